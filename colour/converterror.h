@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/apperror.h"
+
+// A text that is no valid integer: "'<text>' is not a valid integer value".
+class ConvertError : public AppError
+{
+public:
+    using AppError::AppError;
+};

@@ -1,0 +1,7 @@
+#include "platform/apperror.h"
+
+AppError::AppError(const QString &message)
+    : m_message(message)
+    , m_utf8(message.toUtf8())
+{
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "colour/colourvalue.h"
+
+#include <QColor>
+
+#include <array>
+#include <functional>
+
+class QColorDialog;
+class QWidget;
+
+// The colour dialog with its custom colours always open. It starts at black and afterwards opens at
+// the colour last confirmed in it; its sixteen custom colours start unset (white) and keep what
+// the user defined only when the dialog is confirmed.
+class ColourDialog
+{
+public:
+    ColourDialog();
+
+    ColourValue color() const { return m_color; }
+    const std::array<QColor, 16> &customColors() const { return m_customColors; }
+
+    // Shows the modal dialog; true when the user confirmed, color() is then the chosen colour.
+    bool execute(QWidget *parent);
+
+    // Tests: called with the dialog, already placed and preset, instead of running it; returns
+    // whether to take it as confirmed.
+    using Runner = std::function<bool(QColorDialog &)>;
+    static void setRunner(Runner runner);
+
+private:
+    ColourValue m_color = 0;
+    std::array<QColor, 16> m_customColors;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "colour/colourvalue.h"
+
+#include <QImage>
+#include <QWidget>
+
+class PaintBox;
+
+// The drawing surface of a PaintBox: a one-pixel solid pen, moveTo() and lineTo(); a line does not
+// include its end point.
+class Canvas
+{
+public:
+    void setPenColor(ColourValue colour);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+
+private:
+    friend class PaintBox;
+    explicit Canvas(QImage *image) : m_image(image) { }
+    QImage *m_image;
+    QRgb m_pen = 0xFF000000;
+    int m_x = 0;
+    int m_y = 0;
+};
+
+// A box that its owner draws on. paint() asks the owner to redraw it (the box was uncovered or
+// resized); drawing done through a Drawing scope outside paint() is on screen when the scope ends.
+class PaintBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PaintBox(QWidget *parent = nullptr);
+
+    QRect clientRect() const { return rect(); }
+
+    class Drawing
+    {
+    public:
+        explicit Drawing(PaintBox *box);
+        ~Drawing();
+        Drawing(const Drawing &) = delete;
+        Drawing &operator=(const Drawing &) = delete;
+        Canvas &canvas() { return m_canvas; }
+
+    private:
+        PaintBox *m_box;
+        Canvas m_canvas;
+    };
+
+    // What is drawn so far (for tests and for painting).
+    const QImage &image() const { return m_image; }
+
+signals:
+    void paint();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QImage m_image;
+    bool m_inPaintEvent = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "colour/colourvalue.h"
+
+#include <QColor>
+
+// Resolves system colour references through the application palette.
+class SystemColours
+{
+public:
+    // A reference (highest byte 0x80) becomes the current system colour of its index;
+    // any other value is returned unchanged.
+    static ColourValue resolve(ColourValue colour);
+
+    static QColor toQColor(ColourValue colour);
+    static ColourValue fromQColor(const QColor &colour);
+};

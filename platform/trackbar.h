@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSlider>
+
+// A vertical track bar from 0 (top) to 255 (bottom), one step per arrow or page key, Down and
+// PageDown increasing. It raises changed() on every scroll notification of the user (each drag
+// move, each click on the track, each key step and the end of a key movement, the release of the
+// thumb), even when the position stays the same, and on an assignment from code only when the
+// value differs, synchronously inside setPosition().
+class TrackBar : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit TrackBar(QWidget *parent = nullptr);
+
+    int position() const { return value(); }
+    // Clamped to 0..255.
+    void setPosition(int position);
+
+signals:
+    void changed();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/apperror.h"
+
+// The scheme file could not be written: "Unable to write to <full path>".
+class IniFileError : public AppError
+{
+public:
+    using AppError::AppError;
+};

@@ -1,0 +1,19 @@
+#include "testsupport.h"
+
+MessageRecorder::MessageRecorder()
+{
+    m_scope = std::make_unique<ScopedMessageResponder>([this](const AppMessageBox::Request &request) {
+        m_requests.append(request);
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return request.buttons == AppMessageBox::Buttons::Ok ? AppMessageBox::Result::Ok
+                                                             : AppMessageBox::Result::No;
+    });
+}
+
+MessageRecorder::~MessageRecorder() = default;
+
+QString fixturePath(const QString &relative)
+{
+    return QStringLiteral(TINTVANE_FIXTURE_DIR "/") + relative;
+}
