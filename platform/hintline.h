@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
+class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -36,6 +40,14 @@ protected:
 private:
     void setHint(const QString &hint);
     void updateFromPointer();
+    // Recomputes the hint once the current input has been handled; at position, or at the
+    // pointer's position when the event did not carry one.
+    void scheduleUpdate(std::optional<QPoint> position);
+    void watchMenu(QMenu *menu);
+    void showActionHint(const QAction *action);
 
     QString m_hint;
+    QPointer<QMenuBar> m_menuBar;
+    std::optional<QPoint> m_pendingPosition;
+    bool m_updatePending = false;
 };

@@ -1,0 +1,71 @@
+#include "forms/aboutunit.h"
+
+#include "ui_aboutunit.h"
+
+#include "colour/colourvalue.h"
+#include "platform/systemcolours.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+TAboutBox *AboutBox = nullptr;
+
+namespace {
+constexpr int clientWidth = 202;
+constexpr int clientHeight = 183;
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TAboutBox>())
+{
+    ui->setupUi(this);
+    // A dialog frame with a title and a close button only: no help button, no minimise or
+    // maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientWidth, clientHeight);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    setPalette(colours);
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+
+    // The labels size themselves to their captions; the comment keeps its width and wraps.
+    ui->ProductName->adjustSize();
+    ui->Version->adjustSize();
+    ui->Copyright->adjustSize();
+    ui->Comments->setFixedHeight(ui->Comments->heightForWidth(ui->Comments->width()));
+
+    // Only OK is a default button; it takes Enter and starts with the focus.
+    ui->OKButton->setDefault(true);
+    ui->OKButton->setFocus(Qt::OtherFocusReason);
+    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // Window managers may ignore a centring request, so the box places itself.
+    if (const QScreen *where = screen()) {
+        const QRect available = where->availableGeometry();
+        move(available.x() + (available.width() - width()) / 2,
+             available.y() + (available.height() - height()) / 2);
+    }
+    ui->OKButton->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // QDialog closes on Escape; this box must stay open.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
