@@ -20,4 +20,25 @@ public:
 
 signals:
     void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void onValueChanged();
+    void onActionTriggered(int action);
+    void applyUserPosition(int position);
+    template<typename Handler> bool collectNotifications(Handler &&handler);
+
+    // Set while a position chosen by the user is applied, so valueChanged() does not count twice.
+    bool m_applyingUserPosition = false;
+    // Nesting depth of input events whose notifications are collected into one changed().
+    int m_collecting = 0;
+    bool m_notified = false;
 };
