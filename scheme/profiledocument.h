@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The text of a profile (INI) file, read the way the Windows profile functions read it, and edited
+// the way they write it, except that every line an edit does not touch keeps its bytes.
+//
+// Reading rules: a line is cut at "\n" (a "\r" before it belongs to the line break); blanks around
+// the whole line are ignored; a line starting with ";" is a comment; a line starting with "[" that
+// holds a "]" is a section header whose name is everything between the first "[" and the last "]",
+// blanks included; any other line holding "=" is a key, the key being the text before the first "="
+// and the value the text after it, both without surrounding blanks; a value in matching single or
+// double quotes is read without them. Keys before the first header belong to no section. Sections
+// and keys are found without regard to case; for duplicates the first one counts.
+//
+// Encoding: UTF-8; a file that is not valid UTF-8 is Windows-1252 and stays so until a written text
+// needs a character the code page lacks, when the whole file turns into UTF-8 with the same text.
+// A UTF-8 byte order mark is kept. New lines end with the file's first line break, "\n" when it has
+// none.
+//
+// Writing rules: a new section goes after the last line of the file; a new key goes right after the
+// last line of its section that is neither blank nor a comment, so comment and blank lines in front
+// of the next header stay in front of it; a changed value replaces only the value's own bytes.
+// Erasing a section removes its header and its lines up to that same last line.
+//
+// Section names, keys and values must not contain line breaks; keys must not contain "=", start
+// with "[" or ";" or carry surrounding blanks; values with surrounding blanks or quotes read back
+// without them.
+class ProfileDocument
+{
+public:
+    enum class Encoding { Utf8, Windows1252 };
+
+    // An empty, new file.
+    ProfileDocument();
+    explicit ProfileDocument(const QByteArray &bytes);
+
+    const QByteArray &bytes() const { return m_bytes; }
+    Encoding encoding() const { return m_encoding; }
+    bool hasByteOrderMark() const { return m_contentBegin > 0; }
+    QByteArray lineBreak() const { return m_lineBreak; }
+
+    // Every section header's name, in file order, duplicates included.
+    QStringList sectionNames() const;
+    // True when the first section of that name holds at least one key.
+    bool sectionHasKeys(const QString &section) const;
+    // "key=value" for every key line of the first section of that name, in file order; a duplicate
+    // key gives the value of its first line.
+    QStringList sectionEntries(const QString &section) const;
+
+    // Sets the value, adding the section and the key as needed.
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes the first section of that name; false when there is none.
+    bool eraseSection(const QString &section);
+
+private:
+    enum class LineKind : unsigned char { Blank, Comment, Text, Header, Key };
+    struct Line
+    {
+        qsizetype begin; // first byte in m_bytes
+        qsizetype length; // bytes before the line break
+        qsizetype breakLength; // 0 (last line without line break), 1 or 2
+        LineKind kind;
+        // Relative to begin. Header: the name. Key: the key, and the value with its quotes.
+        qsizetype nameBegin;
+        qsizetype nameEnd;
+        qsizetype valueBegin;
+        qsizetype valueEnd;
+    };
+    struct Section
+    {
+        size_t line;
+        QString name;
+    };
+
+    void parse(const QByteArray &bytes);
+    void appendLines(qsizetype from, qsizetype to, std::vector<Line> &lines) const;
+    Line parseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
+    void splice(size_t first, size_t count, const QByteArray &replacement);
+    void insertAfter(size_t line, const QByteArray &newLines);
+
+    QString decode(QByteArrayView bytes) const;
+    QByteArray encode(QStringView text) const;
+    QByteArrayView lineBytes(const Line &line) const;
+    QString keyOf(const Line &line) const;
+    QString valueOf(const Line &line) const;
+
+    int findSection(const QString &name) const;
+    size_t sectionEnd(int section) const;
+    size_t lastContentLine(int section) const;
+    void makeEncodable(const QString &text);
+    void keepEncodingRecognisable();
+    void convertToUtf8();
+
+    QByteArray m_bytes;
+    qsizetype m_contentBegin = 0;
+    Encoding m_encoding = Encoding::Utf8;
+    QByteArray m_lineBreak;
+    std::vector<Line> m_lines;
+    std::vector<Section> m_sections;
+};

@@ -1,0 +1,77 @@
+// Drives SchemeFile from a separate process for the scheme file tests.
+//
+//   helper_schemewriter save PATH PREFIX COUNT   saves the schemes PREFIX0, PREFIX1, ... (COUNT 0:
+//                                                without end), printing "saved NAME" after each
+//   helper_schemewriter write PATH SECTION KEY VALUE
+//   helper_schemewriter erase PATH SECTION       print "ok", or "writeString: MESSAGE" (exit 2)
+//                                                or "updateFile: MESSAGE" (exit 3)
+#include "helper_schemewriter.h"
+
+#include "scheme/inifileerror.h"
+#include "scheme/schemefile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+int save(const QString &path, const QString &prefix, int count)
+{
+    SchemeFile file(path);
+    for (int i = 0; count == 0 || i < count; ++i) {
+        const QString name = prefix + QString::number(i);
+        for (int k = 0; k < 6; ++k)
+            file.writeString(name, SchemeWriterValues::keys[k], SchemeWriterValues::value(i, k));
+        file.updateFile();
+        say(QStringLiteral("saved ") + name);
+    }
+    return 0;
+}
+
+int change(const QStringList &args)
+{
+    SchemeFile file(args.at(2));
+    try {
+        if (args.at(1) == QLatin1String("write"))
+            file.writeString(args.at(3), args.at(4), args.at(5));
+        else
+            file.eraseSection(args.at(3));
+    } catch (const IniFileError &error) {
+        say(QStringLiteral("writeString: ") + error.message());
+        return 2;
+    }
+    try {
+        file.updateFile();
+    } catch (const IniFileError &error) {
+        say(QStringLiteral("updateFile: ") + error.message());
+        return 3;
+    }
+    say(QStringLiteral("ok"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const QString command = args.value(1);
+    if (command == QLatin1String("save") && args.size() == 5)
+        return save(args.at(2), args.at(3), args.at(4).toInt());
+    if ((command == QLatin1String("write") && args.size() == 6)
+        || (command == QLatin1String("erase") && args.size() == 4))
+        return change(args);
+    std::fprintf(stderr, "usage: see the head of helper_schemewriter.cpp\n");
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,178 @@
+#include "scheme/profiledocument.h"
+
+#include <QtTest>
+
+// Edits on the bytes of a profile file: what changes, what stays byte for byte.
+class TestProfileDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void edits_data();
+    void edits();
+    void unchangedBytesSurviveParsing_data();
+    void unchangedBytesSurviveParsing();
+};
+
+namespace {
+
+// An edit of a row: "set|section|key|value" or "erase|section".
+void applyEdit(ProfileDocument &document, const QString &edit)
+{
+    const QStringList parts = edit.split(u'|');
+    if (parts.at(0) == QLatin1String("set"))
+        document.setValue(parts.at(1), parts.at(2), parts.at(3));
+    else
+        document.eraseSection(parts.at(1));
+}
+
+// What a reader gets out of a document: every name with its entries.
+QStringList readBack(const ProfileDocument &document)
+{
+    QStringList result;
+    for (const QString &name : document.sectionNames())
+        result << u'[' + name + u']' << document.sectionEntries(name);
+    return result;
+}
+
+} // namespace
+
+void TestProfileDocument::edits_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QByteArray>("after");
+
+    const QStringList saveTest = {
+        "set|Test|H1|#000001", "set|Test|S1|#000002", "set|Test|H2|#000003",
+        "set|Test|S2|#000004", "set|Test|H3|#000005", "set|Test|S3|#000006",
+    };
+    QTest::newRow("first save creates one section, keys in writing order")
+        << QByteArray() << saveTest
+        << QByteArray("[Test]\nH1=#000001\nS1=#000002\nH2=#000003\nS2=#000004\nH3=#000005\n"
+                      "S3=#000006\n");
+    QTest::newRow("new section goes after the existing ones")
+        << QByteArray("[A]\nH1=#1\n\n[B]\nH1=#2\n") << QStringList { "set|C|H1|#3" }
+        << QByteArray("[A]\nH1=#1\n\n[B]\nH1=#2\n[C]\nH1=#3\n");
+    QTest::newRow("CRLF file gets CRLF lines, other lines untouched")
+        << QByteArray("; Schemes\r\n[A]\r\n  H1 = #1  \r\n\r\n; next\r\n[B]\r\nH1=#2\r\n")
+        << QStringList { "set|A|S1|#9", "set|N|H1|#8" }
+        << QByteArray("; Schemes\r\n[A]\r\n  H1 = #1  \r\nS1=#9\r\n\r\n; next\r\n[B]\r\nH1=#2\r\n"
+                      "[N]\r\nH1=#8\r\n");
+    QTest::newRow("line ending of the first line counts")
+        << QByteArray("[A]\nH1=#1\r\n") << QStringList { "set|B|H1|#2" }
+        << QByteArray("[A]\nH1=#1\r\n[B]\nH1=#2\n");
+    QTest::newRow("no final line break: new section")
+        << QByteArray("[A]\r\nH1=#1") << QStringList { "set|B|H1|#2" }
+        << QByteArray("[A]\r\nH1=#1\r\n[B]\r\nH1=#2\r\n");
+    QTest::newRow("no final line break: new key")
+        << QByteArray("[A]\nH1=#1") << QStringList { "set|a|S1|#2" }
+        << QByteArray("[A]\nH1=#1\nS1=#2\n");
+    QTest::newRow("no final line break: new key after a bare header")
+        << QByteArray("[A]") << QStringList { "set|A|H1|#2" } << QByteArray("[A]\nH1=#2\n");
+    QTest::newRow("rewritten value keeps its place, key spelling and blanks")
+        << QByteArray("[Test]\n h1 =  #1  \nS1=#2\n[B]\nH1=#3\n")
+        << QStringList { "set|TEST|H1|#AAAAAA" }
+        << QByteArray("[Test]\n h1 =  #AAAAAA  \nS1=#2\n[B]\nH1=#3\n");
+    QTest::newRow("quoted value is replaced with its quotes")
+        << QByteArray("[A]\nH1=\"#1\"\nS1=\n") << QStringList { "set|A|H1|#2", "set|A|S1|#3" }
+        << QByteArray("[A]\nH1=#2\nS1=#3\n");
+    QTest::newRow("duplicate key: the first is rewritten")
+        << QByteArray("[A]\nH1=#1\nH1=#2\n") << QStringList { "set|A|H1|#3" }
+        << QByteArray("[A]\nH1=#3\nH1=#2\n");
+    QTest::newRow("duplicate section: the first is written")
+        << QByteArray("[A]\nH1=#1\n[a]\nS1=#2\n") << QStringList { "set|A|S1|#3" }
+        << QByteArray("[A]\nH1=#1\nS1=#3\n[a]\nS1=#2\n");
+    QTest::newRow("new key into an empty section before another")
+        << QByteArray("[Leer]\n[Voll]\nH1=#1\n") << QStringList { "set|Leer|H1|#2" }
+        << QByteArray("[Leer]\nH1=#2\n[Voll]\nH1=#1\n");
+    QTest::newRow("a line without = is no key, a comment is none either")
+        << QByteArray("[A]\nH1\n;H1=#0\n") << QStringList { "set|A|H1|#1" }
+        << QByteArray("[A]\nH1\nH1=#1\n;H1=#0\n");
+    QTest::newRow("keys before the first header belong to no section")
+        << QByteArray("H1=#9\n[A]\nH1=#1\n") << QStringList { "set|A|H1|#2" }
+        << QByteArray("H1=#9\n[A]\nH1=#2\n");
+    QTest::newRow("brackets inside a name") << QByteArray("[a]b]\nH1=#1\n[c[d]\nH1=#2\n")
+                                            << QStringList { "set|A]B|H1|#3", "set|c[d|S1|#4" }
+                                            << QByteArray("[a]b]\nH1=#3\n[c[d]\nH1=#2\nS1=#4\n");
+    QTest::newRow("erase the only section")
+        << QByteArray("[A]\nH1=#1\nS1=#2\n") << QStringList { "erase|a" } << QByteArray();
+    QTest::newRow("erase the first of duplicate sections")
+        << QByteArray("[Eins]\nH1=#1\n[Zwei]\nH1=#2\n[EINS]\nH1=#3\n")
+        << QStringList { "erase|eins" } << QByteArray("[Zwei]\nH1=#2\n[EINS]\nH1=#3\n");
+    QTest::newRow("erase keeps comments in front of the next header")
+        << QByteArray("; top\n[A]\nH1=#1\n; inside\nS1=#2\n\n; B below\n[B]\nH1=#3\n")
+        << QStringList { "erase|A" } << QByteArray("; top\n\n; B below\n[B]\nH1=#3\n");
+    QTest::newRow("erase the last section without final line break")
+        << QByteArray("[A]\nH1=#1\n[B]\nH1=#2") << QStringList { "erase|B" }
+        << QByteArray("[A]\nH1=#1\n");
+    QTest::newRow("erase of a missing section changes nothing")
+        << QByteArray("[A]\nH1=#1") << QStringList { "erase|B" } << QByteArray("[A]\nH1=#1");
+    QTest::newRow("byte order mark stays")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nH1=#1\r\n") << QStringList { "set|B|H1|#2" }
+        << QByteArray("\xEF\xBB\xBF[A]\r\nH1=#1\r\n[B]\r\nH1=#2\r\n");
+    QTest::newRow("UTF-8 file takes UTF-8 names")
+        << QByteArray("[Gr\xC3\xBCn]\nH1=#1\n")
+        << QStringList { QString::fromUtf8("set|GR\xC3\x9CN|H1|#2"), "set|\u65E5\u672C|H1|#3" }
+        << QByteArray("[Gr\xC3\xBCn]\nH1=#2\n[\xE6\x97\xA5\xE6\x9C\xAC]\nH1=#3\n");
+    QTest::newRow("Windows-1252 file stays Windows-1252")
+        << QByteArray("[Gr\xFCn]\nH1=#1\n")
+        << QStringList { QString::fromUtf8("set|GR\xC3\x9CN|H1|#2"),
+                         QString::fromUtf8("set|Bl\xC3\xBC \xE2\x82\xAC|H1|#3") }
+        << QByteArray("[Gr\xFCn]\nH1=#2\n[Bl\xFC \x80]\nH1=#3\n");
+    QTest::newRow("Windows-1252 file turns UTF-8 for a character it lacks")
+        << QByteArray("; F\xFCr alle\r\n[Gr\xFCn]\r\nH1=#1\r\n")
+        << QStringList { QString::fromUtf8("set|\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA|H1|#2") }
+        << QByteArray("; F\xC3\xBCr alle\r\n[Gr\xC3\xBCn]\r\nH1=#1\r\n"
+                      "[\xC5\x81\xC3\xB3"
+                      "d\xC5\xBA]\r\nH1=#2\r\n");
+    // Written as Windows-1252, the new name would be the bytes C3 BC, which read back as UTF-8 "ü".
+    QTest::newRow("Windows-1252 file that would read as UTF-8 turns UTF-8")
+        << QByteArray("[Gr\xFCn]\nH1=#1\n")
+        << QStringList { QString::fromUtf8("erase|Gr\xC3\xBCn"),
+                         QString::fromUtf8("set|\xC3\x83\xC2\xBC|H1|#2") }
+        << QByteArray("[\xC3\x83\xC2\xBC]\nH1=#2\n");
+    QTest::newRow("Windows-1252 bytes the code page leaves undefined survive")
+        << QByteArray("[\x81\x8D\x8F\x90\x9D]\nH1=#1\n")
+        << QStringList { QString::fromUtf8("set|\xE6\x97\xA5|H1|#2") }
+        << QByteArray("[\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D]\nH1=#1\n[\xE6\x97\xA5]\nH1=#2\n");
+}
+
+void TestProfileDocument::edits()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, after);
+
+    ProfileDocument document(before);
+    for (const QString &edit : edits)
+        applyEdit(document, edit);
+    QCOMPARE(document.bytes(), after);
+    // The edited document reads like the same bytes read afresh.
+    QCOMPARE(readBack(document), readBack(ProfileDocument(after)));
+}
+
+void TestProfileDocument::unchangedBytesSurviveParsing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("mixed line endings, lone CR, no final break")
+        << QByteArray("[A]\r\nH1=#1\n\r\n\rx\r\r\n[B]\nH1=#2");
+    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("invalid UTF-8 and NUL bytes") << QByteArray("[\xFF\x00]\nH1=\xC3\n", 10);
+}
+
+void TestProfileDocument::unchangedBytesSurviveParsing()
+{
+    QFETCH(QByteArray, bytes);
+    ProfileDocument document(bytes);
+    QCOMPARE(document.bytes(), bytes);
+    // A rewrite that changes nothing leaves the bytes alone.
+    document.eraseSection(QStringLiteral("not there"));
+    QCOMPARE(document.bytes(), bytes);
+}
+
+QTEST_APPLESS_MAIN(TestProfileDocument)
+
+#include "tst_profiledocument.moc"

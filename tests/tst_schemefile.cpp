@@ -1,0 +1,559 @@
+#include "testsupport.h"
+
+#include "scheme/inifileerror.h"
+#include "scheme/schemefile.h"
+#include "scheme/windows1252codec.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// SchemeFile as the scheme dialog uses it: saves of six keys, listing, reading, erasing, and what
+// happens when the file cannot be written.
+class TestSchemeFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void firstSaveCreatesTheFile();
+    void changesWaitForUpdateFile();
+    void destructorWritesPendingChanges();
+    void saveAgainKeepsPlace();
+    void sameSchemeWithoutRegardToCase_data();
+    void sameSchemeWithoutRegardToCase();
+    void eraseOnlyScheme();
+    void namesRoundTrip_data();
+    void namesRoundTrip();
+    void blanksInNamesAreKept();
+    void handEditedCrlfFile();
+    void windows1252File();
+    void readsSeeOtherWriters();
+    void pendingChangesMergeWithOtherWriters();
+    void symbolicLinkStaysALink();
+    void permissionsAreKept();
+
+    void pathIsADirectory_data();
+    void pathIsADirectory();
+    void failedFlush_data();
+    void failedFlush();
+    void unwritable_data();
+    void unwritable();
+
+private:
+    QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+const QStringList keys = { "H1", "S1", "H2", "S2", "H3", "S3" };
+
+QStringList sixCodes(int seed)
+{
+    QStringList codes;
+    for (int k = 0; k < 6; ++k)
+        codes << QStringLiteral("#%1").arg(seed * 16 + k, 6, 16, QLatin1Char('0')).toUpper();
+    return codes;
+}
+
+// What the dialog does to save a scheme.
+void save(SchemeFile &file, const QString &name, const QStringList &codes)
+{
+    for (int k = 0; k < 6; ++k)
+        file.writeString(name, keys.at(k), codes.at(k));
+    file.updateFile();
+}
+
+QStringList codesOf(SchemeFile &file, const QString &name)
+{
+    const QStringList lines = file.readSection(name);
+    QStringList codes;
+    for (const QString &key : keys)
+        codes << SchemeFile::valueOf(lines, key);
+    return codes;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString writeErrorFor(const QString &path)
+{
+    return QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+void TestSchemeFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSchemeFile::firstSaveCreatesTheFile()
+{
+    SchemeFile file(schemePath());
+    QVERIFY(!file.fileExists());
+    QVERIFY(file.readSections().isEmpty());
+    QVERIFY(!file.sectionExists(QStringLiteral("Test")));
+    QVERIFY(file.readSection(QStringLiteral("Test")).isEmpty());
+
+    save(file, QStringLiteral("Test"), sixCodes(1));
+
+    QVERIFY(file.fileExists());
+    QCOMPARE(readBytes(schemePath()),
+             QByteArray("[Test]\nH1=#000010\nS1=#000011\nH2=#000012\nS2=#000013\nH3=#000014\n"
+                        "S3=#000015\n"));
+    QCOMPARE(file.readSections(), QStringList { "Test" });
+    QCOMPARE(file.readSection(QStringLiteral("Test")),
+             QStringList({ "H1=#000010", "S1=#000011", "H2=#000012", "S2=#000013", "H3=#000014",
+                           "S3=#000015" }));
+    // No temporary file is left behind; the lock file stays.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({ "schema.ini", "schema.ini.lock" }));
+}
+
+void TestSchemeFile::changesWaitForUpdateFile()
+{
+    SchemeFile file(schemePath());
+    save(file, QStringLiteral("Alt"), sixCodes(1));
+    const QByteArray before = readBytes(schemePath());
+
+    for (int k = 0; k < 6; ++k)
+        file.writeString(QStringLiteral("Neu"), keys.at(k), sixCodes(2).at(k));
+    file.eraseSection(QStringLiteral("Alt"));
+    // Nothing is written yet, but the object itself reads its changes already.
+    QCOMPARE(readBytes(schemePath()), before);
+    QCOMPARE(file.readSections(), QStringList { "Neu" });
+    QVERIFY(file.sectionExists(QStringLiteral("neu")));
+
+    file.updateFile();
+    QCOMPARE(SchemeFile(schemePath()).readSections(), QStringList { "Neu" });
+    QCOMPARE(codesOf(file, QStringLiteral("Neu")), sixCodes(2));
+}
+
+void TestSchemeFile::destructorWritesPendingChanges()
+{
+    {
+        SchemeFile file(schemePath());
+        file.writeString(QStringLiteral("Test"), QStringLiteral("H1"), QStringLiteral("#ABCDEF"));
+    }
+    QCOMPARE(readBytes(schemePath()), QByteArray("[Test]\nH1=#ABCDEF\n"));
+}
+
+void TestSchemeFile::saveAgainKeepsPlace()
+{
+    SchemeFile file(schemePath());
+    for (int i = 0; i < 3; ++i)
+        save(file, QStringLiteral("Schema %1").arg(i), sixCodes(i));
+    const QByteArray before = readBytes(schemePath());
+
+    save(file, QStringLiteral("Schema 1"), sixCodes(7));
+
+    SchemeFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList({ "Schema 0", "Schema 1", "Schema 2" }));
+    QCOMPARE(codesOf(reread, QStringLiteral("Schema 0")), sixCodes(0));
+    QCOMPARE(codesOf(reread, QStringLiteral("Schema 1")), sixCodes(7));
+    QCOMPARE(codesOf(reread, QStringLiteral("Schema 2")), sixCodes(2));
+    QCOMPARE(readBytes(schemePath()).size(), before.size());
+}
+
+void TestSchemeFile::sameSchemeWithoutRegardToCase_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("Test/test") << "Test"
+                               << "test";
+    QTest::newRow("umlauts") << QString::fromUtf8("Gr\xC3\xBCn")
+                             << QString::fromUtf8("GR\xC3\x9CN");
+    QTest::newRow("brackets") << "a]b"
+                              << "A]B";
+}
+
+void TestSchemeFile::sameSchemeWithoutRegardToCase()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    SchemeFile file(schemePath());
+    save(file, first, sixCodes(1));
+    QVERIFY(file.sectionExists(second));
+    save(file, second, sixCodes(2));
+
+    SchemeFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList { first });
+    QCOMPARE(codesOf(reread, first), sixCodes(2));
+
+    reread.eraseSection(second);
+    reread.updateFile();
+    QVERIFY(SchemeFile(schemePath()).readSections().isEmpty());
+}
+
+void TestSchemeFile::eraseOnlyScheme()
+{
+    SchemeFile file(schemePath());
+    save(file, QStringLiteral("Test"), sixCodes(1));
+    file.eraseSection(QStringLiteral("Test"));
+    file.updateFile();
+
+    QVERIFY(file.fileExists());
+    QCOMPARE(readBytes(schemePath()), QByteArray());
+    QVERIFY(file.readSections().isEmpty());
+    QVERIFY(!file.sectionExists(QStringLiteral("Test")));
+}
+
+void TestSchemeFile::namesRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("blanks around") << " a ";
+    QTest::newRow("tab in front") << "\tb";
+    QTest::newRow("closing bracket") << "]";
+    QTest::newRow("opening bracket") << "[";
+    QTest::newRow("brackets") << "[x]";
+    QTest::newRow("equals sign") << "=";
+    QTest::newRow("key-like") << "H1=#000000";
+    QTest::newRow("semicolon first") << ";x";
+    QTest::newRow("hash first") << "#x";
+    QTest::newRow("quotes") << "\"q\"";
+    QTest::newRow("umlauts and euro") << QString::fromUtf8("\xC3\x84rger \xE2\x82\xAC");
+    QTest::newRow("CJK") << QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
+    QTest::newRow("no-break space") << QString::fromUtf8("\xC2\xA0x\xC2\xA0");
+    QTest::newRow("byte order mark character") << QString::fromUtf8("\xEF\xBB\xBFy");
+}
+
+void TestSchemeFile::namesRoundTrip()
+{
+    QFETCH(QString, name);
+
+    {
+        SchemeFile file(schemePath());
+        save(file, QStringLiteral("Vorher"), sixCodes(1));
+        QVERIFY(!file.sectionExists(name));
+        save(file, name, sixCodes(2));
+    }
+    SchemeFile file(schemePath());
+    QCOMPARE(file.readSections(), QStringList({ "Vorher", name }));
+    QVERIFY(file.sectionExists(name));
+    QCOMPARE(codesOf(file, name), sixCodes(2));
+
+    file.eraseSection(name);
+    file.updateFile();
+    SchemeFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList { "Vorher" });
+    QCOMPARE(codesOf(reread, QStringLiteral("Vorher")), sixCodes(1));
+}
+
+void TestSchemeFile::blanksInNamesAreKept()
+{
+    SchemeFile file(fixturePath(QStringLiteral("scheme/blanks-in-names.ini")));
+    QCOMPARE(file.readSections(), QStringList({ " Eins ", "   ", "Eins" }));
+    QCOMPARE(file.readSection(QStringLiteral(" Eins ")), QStringList { "H1=#010203" });
+    QCOMPARE(file.readSection(QStringLiteral("   ")), QStringList { "H1=#040506" });
+    QCOMPARE(file.readSection(QStringLiteral("Eins")), QStringList { "H1=#070809" });
+}
+
+void TestSchemeFile::handEditedCrlfFile()
+{
+    const QByteArray original
+        = readBytes(fixturePath(QStringLiteral("scheme/crlf-hand-edited.ini")));
+    QVERIFY(writeBytes(schemePath(), original));
+
+    SchemeFile file(schemePath());
+    QCOMPARE(file.readSections(), QStringList({ "Blau", "Rot" }));
+    QCOMPARE(codesOf(file, QStringLiteral("blau")),
+             QStringList({ "#0000FF", "#FFFFFF", "#000080", "#FFFF00", "#0000C0", "#FFFFFF" }));
+    save(file, QStringLiteral("Rot"), sixCodes(1));
+    save(file, QStringLiteral("Gelb"), sixCodes(2));
+
+    const QList<QByteArray> before = original.split('\n');
+    const QList<QByteArray> after = readBytes(schemePath()).split('\n');
+    // Every old line is still there, byte for byte, except the first key of Rot, rewritten where
+    // it stands; the new lines end with CRLF too.
+    const qsizetype rot = before.size() - 2;
+    QCOMPARE(after.mid(0, rot), before.mid(0, rot));
+    QCOMPARE(before.at(rot), QByteArray("H1=#FF0000\r"));
+    QCOMPARE(after.at(rot), QByteArray("H1=#000010\r"));
+    QCOMPARE(
+        after.mid(rot + 1),
+        QList<QByteArray>({ "S1=#000011\r", "H2=#000012\r", "S2=#000013\r", "H3=#000014\r",
+                            "S3=#000015\r", "[Gelb]\r", "H1=#000020\r", "S1=#000021\r",
+                            "H2=#000022\r", "S2=#000023\r", "H3=#000024\r", "S3=#000025\r", "" }));
+}
+
+void TestSchemeFile::windows1252File()
+{
+    const QByteArray original = readBytes(fixturePath(QStringLiteral("scheme/cp1252.ini")));
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString gruen = QString::fromUtf8("Gr\xC3\xBCn");
+    const QString weiss = QString::fromUtf8("Wei\xC3\x9F");
+
+    SchemeFile file(schemePath());
+    QCOMPARE(file.readSections(), QStringList({ gruen, weiss }));
+    QCOMPARE(codesOf(file, QString::fromUtf8("GR\xC3\x9CN")).first(), QStringLiteral("#00FF00"));
+
+    // Euro sign and umlauts exist in Windows-1252: the file stays in it.
+    const QString euro = QString::fromUtf8("Bl\xC3\xBC \xE2\x82\xAC");
+    save(file, euro, sixCodes(1));
+    const QByteArray written = readBytes(schemePath());
+    QVERIFY(written.startsWith(original));
+    QVERIFY(written.mid(original.size()).startsWith("[Bl\xFC \x80]\n"));
+    QCOMPARE(SchemeFile(schemePath()).readSections(), QStringList({ gruen, weiss, euro }));
+
+    // Polish letters do not: the whole file becomes UTF-8 with the same text.
+    const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA");
+    save(file, lodz, sixCodes(2));
+    const QByteArray utf8 = readBytes(schemePath());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(utf8);
+    QVERIFY(!decoder.hasError());
+    QVERIFY(text.startsWith(Windows1252Codec::decode(written)));
+    QVERIFY(text.mid(Windows1252Codec::decode(written).size())
+                .startsWith(u'[' + lodz + QStringLiteral("]\nH1=#000020\n")));
+    SchemeFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro, lodz }));
+    QCOMPARE(codesOf(reread, weiss).first(), QStringLiteral("#FFFFFF"));
+}
+
+void TestSchemeFile::readsSeeOtherWriters()
+{
+    SchemeFile dialog(schemePath());
+    QVERIFY(dialog.readSections().isEmpty());
+
+    SchemeFile other(schemePath());
+    save(other, QStringLiteral("Fremd"), sixCodes(1));
+    QCOMPARE(dialog.readSections(), QStringList { "Fremd" });
+    QVERIFY(dialog.sectionExists(QStringLiteral("Fremd")));
+
+    save(other, QStringLiteral("Fremd"), sixCodes(2));
+    QCOMPARE(codesOf(dialog, QStringLiteral("Fremd")), sixCodes(2));
+    other.eraseSection(QStringLiteral("Fremd"));
+    other.updateFile();
+    QVERIFY(dialog.readSections().isEmpty());
+}
+
+void TestSchemeFile::pendingChangesMergeWithOtherWriters()
+{
+    SchemeFile dialog(schemePath());
+    SchemeFile other(schemePath());
+    save(other, QStringLiteral("Alt"), sixCodes(1));
+    QCOMPARE(dialog.readSections(), QStringList { "Alt" });
+
+    for (int k = 0; k < 6; ++k)
+        dialog.writeString(QStringLiteral("Mein"), keys.at(k), sixCodes(2).at(k));
+    dialog.eraseSection(QStringLiteral("Alt"));
+    // Another process saves in between.
+    save(other, QStringLiteral("Fremd"), sixCodes(3));
+    QCOMPARE(dialog.readSections(), QStringList({ "Fremd", "Mein" }));
+    dialog.updateFile();
+
+    SchemeFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList({ "Fremd", "Mein" }));
+    QCOMPARE(codesOf(reread, QStringLiteral("Fremd")), sixCodes(3));
+    QCOMPARE(codesOf(reread, QStringLiteral("Mein")), sixCodes(2));
+}
+
+void TestSchemeFile::symbolicLinkStaysALink()
+{
+    const QString real = m_dir->filePath(QStringLiteral("real.ini"));
+    QVERIFY(writeBytes(real, "[Alt]\nH1=#000001\n"));
+    QVERIFY(QFile::link(real, schemePath()));
+
+    SchemeFile file(schemePath());
+    save(file, QStringLiteral("Neu"), sixCodes(1));
+
+    QVERIFY(QFileInfo(schemePath()).isSymLink());
+    QCOMPARE(SchemeFile(real).readSections(), QStringList({ "Alt", "Neu" }));
+}
+
+void TestSchemeFile::permissionsAreKept()
+{
+    QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
+    QCOMPARE(::chmod(QFile::encodeName(schemePath()).constData(), 0640), 0);
+
+    SchemeFile file(schemePath());
+    save(file, QStringLiteral("Neu"), sixCodes(1));
+
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(schemePath()).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+}
+
+void TestSchemeFile::pathIsADirectory_data()
+{
+    QTest::addColumn<bool>("erase");
+    QTest::newRow("write") << false;
+    QTest::newRow("erase") << true;
+}
+
+void TestSchemeFile::pathIsADirectory()
+{
+    QFETCH(bool, erase);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub/schema.ini")));
+    // A relative path: the message names the full one.
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto restore = qScopeGuard([&cwd] { QDir::setCurrent(cwd); });
+
+    SchemeFile file(QStringLiteral("sub/schema.ini"));
+    QVERIFY(!file.fileExists());
+    QVERIFY(file.readSections().isEmpty());
+    try {
+        if (erase)
+            file.eraseSection(QStringLiteral("Test"));
+        else
+            file.writeString(QStringLiteral("Test"), QStringLiteral("H1"),
+                             QStringLiteral("#000000"));
+        QFAIL("no IniFileError");
+    } catch (const IniFileError &error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Unable to write to ") + m_dir->path()
+                     + QStringLiteral("/sub/schema.ini"));
+    }
+    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("sub/schema.ini"))).isDir());
+}
+
+void TestSchemeFile::failedFlush_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("disk full while writing") << true;
+    QTest::newRow("file replaced by a directory") << false;
+}
+
+// Writability passes when the change is made, the write itself fails: updateFile reports it, the
+// file stays as it was, and the change is kept for the next attempt.
+void TestSchemeFile::failedFlush()
+{
+    QFETCH(bool, diskFull);
+    const QByteArray original("[Alt]\nH1=#000001\n");
+    QVERIFY(writeBytes(schemePath(), original));
+
+    SchemeFile file(schemePath());
+    // Far more than the file size limit set below.
+    const QString longValue(100000, u'x');
+    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue);
+
+    rlimit oldLimit {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const QString moved = schemePath() + QStringLiteral(".moved");
+    if (diskFull) {
+        const rlimit small { 4096, oldLimit.rlim_max };
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    } else {
+        QVERIFY(QFile::rename(schemePath(), moved));
+        QVERIFY(QDir().mkpath(schemePath() + QStringLiteral("/inside")));
+    }
+    const auto restore = qScopeGuard([&] {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+    });
+
+    try {
+        file.updateFile();
+        QFAIL("no IniFileError");
+    } catch (const IniFileError &error) {
+        QCOMPARE(error.message(), writeErrorFor(schemePath()));
+    }
+
+    if (diskFull) {
+        QCOMPARE(readBytes(schemePath()), original);
+        // The destructor of an object with changes that cannot be written stays quiet.
+        {
+            SchemeFile doomed(schemePath());
+            doomed.writeString(QStringLiteral("Auch"), QStringLiteral("H1"), longValue);
+        }
+        QCOMPARE(readBytes(schemePath()), original);
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    } else {
+        QVERIFY(QDir(schemePath()).removeRecursively());
+        QVERIFY(QFile::rename(moved, schemePath()));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+             QStringList());
+
+    file.updateFile();
+    SchemeFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList({ "Alt", "Neu" }));
+    QCOMPARE(SchemeFile::valueOf(reread.readSection(QStringLiteral("Neu")), QStringLiteral("H1")),
+             longValue);
+}
+
+void TestSchemeFile::unwritable_data()
+{
+    QTest::addColumn<bool>("readOnlyDirectory");
+    QTest::addColumn<QStringList>("change");
+    const QStringList write = { "write", "Neu", "H1", "#000000" };
+    const QStringList erase = { "erase", "Alt" };
+    QTest::newRow("read-only file, write") << false << write;
+    QTest::newRow("read-only file, erase") << false << erase;
+    QTest::newRow("read-only directory, write") << true << write;
+    QTest::newRow("read-only directory, erase") << true << erase;
+}
+
+// Permission bits do not stop root, so as root the change runs in a helper process as nobody.
+void TestSchemeFile::unwritable()
+{
+    QFETCH(bool, readOnlyDirectory);
+    QFETCH(QStringList, change);
+
+    QString program
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/helper_schemewriter");
+    QStringList arguments = change;
+    arguments.insert(1, schemePath());
+    const bool root = ::geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv: cannot drop privileges for this test");
+        arguments = QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program }
+            + arguments;
+        program = setpriv;
+    }
+
+    const QByteArray original("[Alt]\nH1=#000001\n");
+    QVERIFY(writeBytes(schemePath(), original));
+    const QByteArray dir = QFile::encodeName(m_dir->path());
+    const QByteArray file = QFile::encodeName(schemePath());
+    if (root) {
+        QCOMPARE(::chown(dir.constData(), nobody, nobody), 0);
+        QCOMPARE(::chown(file.constData(), nobody, nobody), 0);
+    }
+    QCOMPARE(::chmod(file.constData(), readOnlyDirectory ? 0644 : 0444), 0);
+    QCOMPARE(::chmod(dir.constData(), readOnlyDirectory ? 0555 : 0755), 0);
+    const auto restore = qScopeGuard([dir] { ::chmod(dir.constData(), 0700); });
+
+    QProcess helper;
+    helper.start(program, arguments);
+    QVERIFY2(helper.waitForFinished(60000), qPrintable(helper.errorString()));
+    const QString output = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
+    QCOMPARE(output, QStringLiteral("writeString: ") + writeErrorFor(schemePath()));
+    QCOMPARE(helper.exitCode(), 2);
+    QCOMPARE(readBytes(schemePath()), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList { "schema.ini" });
+}
+
+QTEST_GUILESS_MAIN(TestSchemeFile)
+
+#include "tst_schemefile.moc"
