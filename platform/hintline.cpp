@@ -94,8 +94,11 @@ bool HintLine::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusOut:
         // The menu bar gives the focus back when it leaves its keyboard mode (Alt, Escape).
-        if (m_menuBar && watched == m_menuBar)
+        // (Opening one of its menus takes the focus away only for the time the menu is open.)
+        if (m_menuBar && watched == m_menuBar
+            && static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
             setHint(QString());
+        }
         break;
     default:
         break;
