@@ -18,7 +18,14 @@ public:
 
 private:
     friend class PaintBox;
-    explicit Canvas(QImage *image) : m_image(image) { }
+    explicit Canvas(QImage *image)
+        : m_image(image)
+    {
+    }
+    void plot(qint64 x, qint64 y);
+    void horizontalLine(int y, qint64 from, qint64 to);
+    void verticalLine(int x, qint64 from, qint64 to);
+
     QImage *m_image;
     QRgb m_pen = 0xFF000000;
     int m_x = 0;
@@ -61,6 +68,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitImageToSize();
+    void showDrawing();
+
     QImage m_image;
     bool m_inPaintEvent = false;
+    // Set while a finished Drawing is put on screen: the image is current, the owner is not asked.
+    bool m_showingDrawing = false;
 };
