@@ -1,5 +1,6 @@
 #include "scheme/atomicfilewriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -73,6 +74,11 @@ public:
     QByteArray path;
 };
 
+QString temporaryPrefix(const QFileInfo &target)
+{
+    return QStringLiteral(".") + target.fileName() + QStringLiteral(".tmp-");
+}
+
 bool fail(QString *error, const char *step)
 {
     if (error)
@@ -97,7 +103,7 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
     }
 
     TemporaryFile temporary;
-    if (!temporary.create(directory + "/." + QFile::encodeName(info.fileName()) + ".tmp-"))
+    if (!temporary.create(directory + '/' + QFile::encodeName(temporaryPrefix(info))))
         return fail(error, "create");
     if (exists) {
         if (::fchmod(temporary.fd, old.st_mode & 07777) != 0)
@@ -124,4 +130,15 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
         ::close(dirFd);
     }
     return true;
+}
+
+void AtomicFileWriter::removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = temporaryPrefix(info);
+    QDir directory = info.absoluteDir();
+    for (const QString &name : directory.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(prefix))
+            directory.remove(name);
+    }
 }

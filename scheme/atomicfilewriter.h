@@ -13,4 +13,7 @@ public:
     // False when the file could not be replaced; it is then left as it was, and error (when
     // given) says why.
     static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    // Removes the temporary files of writes whose process died before the rename. Call it only
+    // while no other process can be writing the same file.
+    static void removeLeftovers(const QString &path);
 };

@@ -300,8 +300,8 @@ QStringList ProfileDocument::sectionEntries(const QString &section) const
 
 void ProfileDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
-    Q_ASSERT_X(!hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value),
-               "ProfileDocument::setValue", "names and values must not contain line breaks");
+    Q_ASSERT_X(!hasLineBreak(key) && !hasLineBreak(value), "ProfileDocument::setValue",
+               "keys and values must not contain line breaks");
     Q_ASSERT_X(!key.isEmpty() && !key.contains(u'=') && !key.startsWith(u'[')
                    && !key.startsWith(u';') && key.trimmed() == key,
                "ProfileDocument::setValue", "not a key that reads back");
@@ -310,6 +310,9 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
     const int index = findSection(section);
     const QByteArray keyLine = encode(QString(key + u'=' + value)) + m_lineBreak;
     if (index < 0) {
+        // The name of a section already in the file may hold anything but "\n".
+        Q_ASSERT_X(!hasLineBreak(section), "ProfileDocument::setValue",
+                   "new section names must not contain line breaks");
         const QByteArray newLines = encode(QString(u'[' + section + u']')) + m_lineBreak + keyLine;
         if (m_lines.empty())
             splice(0, 0, newLines);

@@ -112,6 +112,8 @@ void SchemeFile::updateFile()
     // Never replace a file that could not be read: its schemes would be lost.
     if (!lock.isLocked() || !refresh())
         throwWriteError();
+    // Every writer holds the lock while its temporary file exists, so any found now is an orphan.
+    AtomicFileWriter::removeLeftovers(target);
     if (m_document.bytes() != m_diskBytes) {
         if (!AtomicFileWriter::write(target, m_document.bytes()))
             throwWriteError();

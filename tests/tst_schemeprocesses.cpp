@@ -103,6 +103,13 @@ void TestSchemeProcesses::killedWriterLosesNothingReported()
         }
     }
     QVERIFY(!reported.isEmpty());
+
+    // The next save clears away temporary files of writers killed before their rename.
+    SchemeFile file(schemePath());
+    file.writeString(QStringLiteral("Zuletzt"), QStringLiteral("H1"), QStringLiteral("#000000"));
+    file.updateFile();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({ "schema.ini", "schema.ini.lock" }));
 }
 
 QTEST_GUILESS_MAIN(TestSchemeProcesses)

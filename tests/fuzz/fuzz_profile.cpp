@@ -1,0 +1,93 @@
+// Feeds arbitrary bytes to ProfileDocument: parsing and writing back unchanged must give the same
+// bytes; after an erase and a write the written value must read back, every other section must
+// read as before, and the edited document must read like its bytes parsed afresh.
+#include "scheme/profiledocument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_profile: %s\n", what);
+        std::abort();
+    }
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QString valueOf(const QStringList &entries, const QString &key)
+{
+    for (const QString &entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals >= 0 && sameName(entry.left(equals), key))
+            return entry.mid(equals + 1);
+    }
+    return QString();
+}
+
+// Every name with the entries of its first section.
+QStringList readBack(const ProfileDocument &document)
+{
+    QStringList result;
+    for (const QString &name : document.sectionNames())
+        result << QStringLiteral("[") + name + QStringLiteral("]") << document.sectionEntries(name);
+    return result;
+}
+
+// A section name taken from the input: an existing one, or a new one made of its first bytes.
+QString pickName(const QByteArray &bytes, const QStringList &names, int salt)
+{
+    const auto choice
+        = bytes.isEmpty() ? 0u : static_cast<unsigned char>(bytes.at(0)) + unsigned(salt);
+    QString name = !names.isEmpty() && choice % 3 != 0
+        ? names.at(qsizetype(choice % unsigned(names.size())))
+        : QString::fromUtf8(bytes.left(8 + salt));
+    // A name read from the file may hold a lone "\r"; a name for a new section may not.
+    name.remove(u'\n');
+    name.remove(u'\r');
+    return name;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    ProfileDocument document(bytes);
+    check(document.bytes() == bytes, "bytes changed by parsing");
+    check(readBack(ProfileDocument(document.bytes())) == readBack(document), "unstable parse");
+
+    const QStringList names = document.sectionNames();
+    const QString erased = pickName(bytes, names, 1);
+    const QString written = pickName(bytes, names, 0);
+    const QString key = size % 2 ? QStringLiteral("H1") : QStringLiteral("s3");
+    const QString value = QStringLiteral("#%1").arg(size, 6, 16, QLatin1Char('0'));
+
+    QList<QPair<QString, QStringList>> others;
+    for (const QString &name : names) {
+        if (!sameName(name, erased) && !sameName(name, written))
+            others.append({ name, document.sectionEntries(name) });
+    }
+
+    document.eraseSection(erased);
+    document.setValue(written, key, value);
+
+    const ProfileDocument reread(document.bytes());
+    check(readBack(reread) == readBack(document),
+          "edited document reads differently from its bytes");
+    check(valueOf(reread.sectionEntries(written), key) == value, "written value lost");
+    for (const auto &[name, entries] : std::as_const(others))
+        check(reread.sectionEntries(name) == entries, "another section changed");
+    return 0;
+}
