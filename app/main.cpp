@@ -1,7 +1,26 @@
+#include "forms/aboutunit.h"
+#include "forms/mainunit.h"
+#include "forms/saveunit.h"
+#include "platform/applicationsetup.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    ApplicationSetup::prepare(application);
+
+    // The main window first; the dialogs live hidden beside it until the program ends.
+    TMainForm mainForm;
+    MainForm = &mainForm;
+    AboutBox = new TAboutBox(&mainForm);
+    SaveForm = new TSaveForm(&mainForm);
+
+    mainForm.show();
+    const int result = QApplication::exec();
+
+    SaveForm = nullptr;
+    AboutBox = nullptr;
+    MainForm = nullptr;
+    return result;
 }

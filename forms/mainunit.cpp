@@ -1,0 +1,465 @@
+#include "forms/mainunit.h"
+#include "ui_mainunit.h"
+
+#include "colour/htmlcolour.h"
+#include "forms/aboutunit.h"
+#include "forms/saveunit.h"
+#include "platform/applicationsetup.h"
+#include "platform/guarded.h"
+#include "platform/hintline.h"
+#include "platform/systemcolours.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <cmath>
+
+TMainForm *MainForm = nullptr;
+int CurrentComponent = 1;
+std::array<ColourValue, 6> LoadedScheme = {};
+
+namespace {
+constexpr int clientWidth = 784;
+constexpr int clientHeight = 531;
+constexpr int statusBarHeight = 19;
+constexpr int hintPanelWidth = 670;
+
+// Draws one gradient strip: row i in the colour rowColour(i), each row the box's full width.
+template<typename RowColour> void drawStrip(PaintBox *box, RowColour rowColour)
+{
+    PaintBox::Drawing drawing(box);
+    Canvas &canvas = drawing.canvas();
+    const QRect client = box->clientRect();
+    const int left = client.left();
+    const int right = client.left() + client.width();
+    for (int i = 0; i <= 255; ++i) {
+        canvas.setPenColor(rowColour(i));
+        canvas.moveTo(left, client.top() + i);
+        canvas.lineTo(right, client.top() + i);
+    }
+}
+
+// The nearest web-safe channel value: one of 0, 51, 102, 153, 204, 255.
+int webSafe(int position)
+{
+    return int(std::lround(position / 51.0)) * 51;
+}
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TMainForm>())
+{
+    ui->setupUi(this);
+    setUpWindow();
+    setUpStatusBar();
+    FormCreate();
+    connectHandlers();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::setUpWindow()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    setPalette(colours);
+    setFont(ApplicationSetup::formFont(11));
+
+    const QFont previewFont = ApplicationSetup::formFont(13);
+    for (ColourLabel *label :
+         { ui->LObenH, ui->LObenS, ui->LMitteH, ui->LMitteS, ui->LUntenH, ui->LUntenS }) {
+        label->setFont(previewFont);
+        label->adjustSize();
+    }
+    for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->RedLabel, ui->GreenLabel,
+                           ui->BlueLabel, ui->Label4 })
+        label->adjustSize();
+
+    ui->EditHex->setFont(previewFont);
+    QPalette editColours = ui->EditHex->palette();
+    editColours.setColor(QPalette::Base, SystemColours::toQColor(clBtnFace));
+    ui->EditHex->setPalette(editColours);
+
+    QAction *separator = ui->Datei1->insertSeparator(ui->Beenden1);
+    separator->setObjectName(QStringLiteral("N1"));
+
+    // The client area keeps its size; the menu bar comes on top of it.
+    setFixedSize(clientWidth, clientHeight + ui->MainMenu1->sizeHint().height());
+    centreOnScreen();
+
+    ui->RedBar->setFocus();
+    updateTabStops();
+}
+
+// The window manager may not centre the window, so it is placed here; once the frame is known
+// (after the first show) the placement is corrected for it.
+void TMainForm::centreOnScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(screen.x() + (screen.width() - frame.width()) / 2,
+         screen.y() + (screen.height() - frame.height()) / 2);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred && !event->spontaneous()) {
+        m_centred = true;
+        centreOnScreen();
+    }
+}
+
+void TMainForm::setUpStatusBar()
+{
+    QStatusBar *bar = ui->StatusBar1;
+    bar->setFixedHeight(statusBarHeight);
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        m_statusPanels[i] = new QLabel(bar);
+        m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_statusPanels[i]->setContentsMargins(2, 0, 2, 0);
+    }
+    m_statusPanels[0]->setFixedWidth(hintPanelWidth);
+    bar->addWidget(m_statusPanels[0]);
+    bar->addWidget(m_statusPanels[1], 1);
+    m_statusPanels[1]->setText(QStringLiteral("#DDDDDD"));
+}
+
+void TMainForm::connectHandlers()
+{
+    connect(ui->Farbauswahldialog1, &QAction::triggered, this,
+            guardedSlot(this, &TMainForm::DialogButtonClick));
+    connect(ui->Schemaladenspeichern1, &QAction::triggered, this,
+            guardedSlot(this, &TMainForm::Schemaladenspeichern1Click));
+    connect(ui->Beenden1, &QAction::triggered, this, guardedSlot(this, &TMainForm::Beenden1Click));
+    connect(ui->Farbwertkopieren1, &QAction::triggered, this,
+            guardedSlot(this, &TMainForm::CopyButtonClick));
+    connect(ui->Webfarbeerzwingen1, &QAction::triggered, this,
+            guardedSlot(this, &TMainForm::WebButtonClick));
+    connect(ui->Info1, &QAction::triggered, this, guardedSlot(this, &TMainForm::Info1Click));
+
+    connect(ui->DialogButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TMainForm::DialogButtonClick));
+    connect(ui->WebButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TMainForm::WebButtonClick));
+    connect(ui->CopyButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TMainForm::CopyButtonClick));
+
+    connect(ui->RedBar, &TrackBar::changed, this, guardedSlot(this, &TMainForm::RedBarChange));
+    connect(ui->GreenBar, &TrackBar::changed, this, guardedSlot(this, &TMainForm::GreenBarChange));
+    connect(ui->BlueBar, &TrackBar::changed, this, guardedSlot(this, &TMainForm::BlueBarChange));
+    connect(ui->RedBox, &PaintBox::paint, this, guardedSlot(this, &TMainForm::RedBoxPaint));
+    connect(ui->GreenBox, &PaintBox::paint, this, guardedSlot(this, &TMainForm::GreenBoxPaint));
+    connect(ui->BlueBox, &PaintBox::paint, this, guardedSlot(this, &TMainForm::BlueBoxPaint));
+
+    // A radio button's click comes when it becomes checked, by the user or by the program.
+    const std::pair<QRadioButton *, void (TMainForm::*)()> radios[] = {
+        { ui->RObenH, &TMainForm::RObenHClick },   { ui->RObenS, &TMainForm::RObenSClick },
+        { ui->RMitteH, &TMainForm::RMitteHClick }, { ui->RMitteS, &TMainForm::RMitteSClick },
+        { ui->RUntenH, &TMainForm::RUntenHClick }, { ui->RUntenS, &TMainForm::RUntenSClick },
+    };
+    for (const auto &[button, handler] : radios) {
+        connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
+            updateTabStops();
+            if (checked)
+                guarded([this, handler] { (this->*handler)(); });
+        });
+    }
+
+    const std::pair<ColourLabel *, void (TMainForm::*)()> labels[] = {
+        { ui->LObenH, &TMainForm::LObenHClick },   { ui->LObenS, &TMainForm::LObenSClick },
+        { ui->LMitteH, &TMainForm::LMitteHClick }, { ui->LMitteS, &TMainForm::LMitteSClick },
+        { ui->LUntenH, &TMainForm::LUntenHClick }, { ui->LUntenS, &TMainForm::LUntenSClick },
+    };
+    for (const auto &[label, handler] : labels)
+        connect(label, &ColourLabel::clicked, this, guardedSlot(this, handler));
+}
+
+// Only the checked radio button is reached by Tab; the arrow keys move among them.
+void TMainForm::updateTabStops()
+{
+    for (QRadioButton *button :
+         { ui->RObenH, ui->RObenS, ui->RMitteH, ui->RMitteS, ui->RUntenH, ui->RUntenS })
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TMainForm::FormCreate()
+{
+    m_hintLine = new HintLine(this);
+    m_hintLine->watchMenuBar(ui->MainMenu1);
+    connect(m_hintLine, &HintLine::hintChanged, this,
+            guardedSlot(this, &TMainForm::ApplicationHint));
+    CurrentComponent = 1;
+    LoadedScheme.fill(clBtnFace);
+}
+
+void TMainForm::ApplicationHint()
+{
+    m_statusPanels[0]->setText(m_hintLine->hint());
+}
+
+QString TMainForm::statusPanelText(int panel) const
+{
+    return m_statusPanels[panel]->text();
+}
+
+void TMainForm::Beenden1Click()
+{
+    close();
+}
+
+void TMainForm::Info1Click()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TMainForm::Schemaladenspeichern1Click()
+{
+    if (SaveForm)
+        SaveForm->exec();
+}
+
+void TMainForm::ColorToHTML(ColourValue colour, QString &html) const
+{
+    html = HtmlColour::fromColour(colour);
+}
+
+void TMainForm::ChangeMyColor(ColourValue colour)
+{
+    QString html;
+    ColorToHTML(colour, html);
+    switch (CurrentComponent) {
+    case 1:
+        ui->Oben->setColor(colour);
+        ui->LObenH->setCaption(QStringLiteral("Hintergrund: ") + html);
+        break;
+    case 2:
+        ui->LObenH->setFontColor(colour);
+        ui->LObenS->setFontColor(colour);
+        ui->LObenS->setCaption(QStringLiteral("Schrift: ") + html);
+        break;
+    case 3:
+        ui->Mitte->setColor(colour);
+        ui->LMitteH->setCaption(QStringLiteral("Hintergrund: ") + html);
+        break;
+    case 4:
+        ui->LMitteH->setFontColor(colour);
+        ui->LMitteS->setFontColor(colour);
+        ui->LMitteS->setCaption(QStringLiteral("Schrift: ") + html);
+        break;
+    case 5:
+        ui->Unten->setColor(colour);
+        ui->LUntenH->setCaption(QStringLiteral("Hintergrund: ") + html);
+        break;
+    case 6:
+        ui->LUntenH->setFontColor(colour);
+        ui->LUntenS->setFontColor(colour);
+        ui->LUntenS->setCaption(QStringLiteral("Schrift: ") + html);
+        break;
+    default:
+        break;
+    }
+    ui->EditHex->setText(html);
+    m_statusPanels[1]->setText(ui->EditHex->text());
+}
+
+void TMainForm::SetSliders(ColourValue colour)
+{
+    const ColourValue resolved = SystemColours::resolve(colour);
+    const int red = redOf(resolved);
+    const int green = greenOf(resolved);
+    const int blue = blueOf(resolved);
+    // Each slider that moves runs its change handler before the next one is set.
+    ui->RedBar->setPosition(red);
+    ui->GreenBar->setPosition(green);
+    ui->BlueBar->setPosition(blue);
+    PaintRedBox(green, blue);
+    PaintGreenBox(red, blue);
+    PaintBlueBox(red, green);
+}
+
+void TMainForm::PaintRedBox(int green, int blue)
+{
+    drawStrip(ui->RedBox, [green, blue](int i) { return RGB(i, green, blue); });
+}
+
+void TMainForm::PaintGreenBox(int red, int blue)
+{
+    drawStrip(ui->GreenBox, [red, blue](int i) { return RGB(red, i, blue); });
+}
+
+void TMainForm::PaintBlueBox(int red, int green)
+{
+    drawStrip(ui->BlueBox, [red, green](int i) { return RGB(red, green, i); });
+}
+
+void TMainForm::RedBarChange()
+{
+    const int red = ui->RedBar->position();
+    const int green = ui->GreenBar->position();
+    const int blue = ui->BlueBar->position();
+    ui->RedLabel->setText(QString::number(red));
+    ui->RedLabel->adjustSize();
+    ChangeMyColor(RGB(red, green, blue));
+    PaintGreenBox(red, blue);
+    PaintBlueBox(red, green);
+}
+
+void TMainForm::GreenBarChange()
+{
+    const int red = ui->RedBar->position();
+    const int green = ui->GreenBar->position();
+    const int blue = ui->BlueBar->position();
+    ui->GreenLabel->setText(QString::number(green));
+    ui->GreenLabel->adjustSize();
+    ChangeMyColor(RGB(red, green, blue));
+    PaintRedBox(green, blue);
+    PaintBlueBox(red, green);
+}
+
+void TMainForm::BlueBarChange()
+{
+    const int red = ui->RedBar->position();
+    const int green = ui->GreenBar->position();
+    const int blue = ui->BlueBar->position();
+    ui->BlueLabel->setText(QString::number(blue));
+    ui->BlueLabel->adjustSize();
+    ChangeMyColor(RGB(red, green, blue));
+    PaintRedBox(green, blue);
+    PaintGreenBox(red, blue);
+}
+
+void TMainForm::RedBoxPaint()
+{
+    PaintRedBox(ui->GreenBar->position(), ui->BlueBar->position());
+}
+
+void TMainForm::GreenBoxPaint()
+{
+    PaintGreenBox(ui->RedBar->position(), ui->BlueBar->position());
+}
+
+void TMainForm::BlueBoxPaint()
+{
+    PaintBlueBox(ui->RedBar->position(), ui->GreenBar->position());
+}
+
+void TMainForm::selectComponent(int component, ColourValue colour)
+{
+    CurrentComponent = component;
+    SetSliders(colour);
+}
+
+void TMainForm::RObenHClick()
+{
+    selectComponent(1, ui->Oben->color());
+}
+
+void TMainForm::RObenSClick()
+{
+    selectComponent(2, ui->LObenH->fontColor());
+}
+
+void TMainForm::RMitteHClick()
+{
+    selectComponent(3, ui->Mitte->color());
+}
+
+void TMainForm::RMitteSClick()
+{
+    selectComponent(4, ui->LMitteH->fontColor());
+}
+
+void TMainForm::RUntenHClick()
+{
+    selectComponent(5, ui->Unten->color());
+}
+
+void TMainForm::RUntenSClick()
+{
+    selectComponent(6, ui->LUntenH->fontColor());
+}
+
+void TMainForm::ExecuteLoad()
+{
+    for (int n = 6; n >= 1; --n) {
+        CurrentComponent = n;
+        ChangeMyColor(LoadedScheme[size_t(n - 1)]);
+    }
+    // Checking the button runs its click only when it was not checked yet.
+    ui->RObenH->setChecked(true);
+    SetSliders(LoadedScheme[0]);
+}
+
+void TMainForm::toggleBold(ColourLabel *label)
+{
+    QFont font = label->font();
+    const bool wasBold = font.bold();
+    font.setBold(!wasBold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    label->setFont(font);
+}
+
+void TMainForm::LObenHClick()
+{
+    toggleBold(ui->LObenH);
+}
+
+void TMainForm::LObenSClick()
+{
+    toggleBold(ui->LObenS);
+}
+
+void TMainForm::LMitteHClick()
+{
+    toggleBold(ui->LMitteH);
+}
+
+void TMainForm::LMitteSClick()
+{
+    toggleBold(ui->LMitteS);
+}
+
+void TMainForm::LUntenHClick()
+{
+    toggleBold(ui->LUntenH);
+}
+
+void TMainForm::LUntenSClick()
+{
+    toggleBold(ui->LUntenS);
+}
+
+void TMainForm::DialogButtonClick()
+{
+    if (!ColorDialog1.execute(this))
+        return;
+    SetSliders(ColorDialog1.color());
+    ChangeMyColor(ColorDialog1.color());
+}
+
+void TMainForm::WebButtonClick()
+{
+    const ColourValue colour
+        = RGB(webSafe(ui->RedBar->position()), webSafe(ui->GreenBar->position()),
+              webSafe(ui->BlueBar->position()));
+    SetSliders(colour);
+    ChangeMyColor(colour);
+}
+
+void TMainForm::CopyButtonClick()
+{
+    ui->EditHex->selectAll();
+    ui->EditHex->copy();
+}

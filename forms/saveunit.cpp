@@ -1,0 +1,229 @@
+#include "forms/saveunit.h"
+#include "ui_mainunit.h"
+#include "ui_saveunit.h"
+
+#include "colour/htmlcolour.h"
+#include "forms/mainunit.h"
+#include "platform/applicationsetup.h"
+#include "platform/appmessagebox.h"
+#include "platform/guarded.h"
+#include "platform/systemcolours.h"
+#include "scheme/schemefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+TSaveForm *SaveForm = nullptr;
+
+using IniFile = SchemeFile;
+
+// Open while the dialog is shown.
+static std::unique_ptr<IniFile> SchemeFile;
+
+namespace {
+constexpr int clientWidth = 362;
+constexpr int clientHeight = 442;
+constexpr QPoint placeOnScreen(192, 107);
+
+const QString errorTitle = QStringLiteral("Fehler");
+
+void showError(const QString &text)
+{
+    AppMessageBox::show(text, errorTitle, AppMessageBox::Icon::Error, AppMessageBox::Buttons::Ok);
+}
+
+// A line break in a section name would split its header line in the file.
+bool containsLineBreak(const QString &name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028
+            || u == 0x2029)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+ColourValue HTMLToColor(const QString &text)
+{
+    return HtmlColour::toColour(text);
+}
+
+TSaveForm::TSaveForm(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TSaveForm>())
+    , m_schemeDirectory(QCoreApplication::applicationDirPath())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    setPalette(colours);
+    setFont(ApplicationSetup::formFont(11));
+    setFixedSize(clientWidth, clientHeight);
+    move(QGuiApplication::primaryScreen()->geometry().topLeft() + placeOnScreen);
+
+    // No default button: Enter in the name field presses nothing.
+    for (QPushButton *button :
+         { ui->SaveButton, ui->LoadButton, ui->DeleteButton, ui->CloseButton }) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    ui->NameEdit->setFocus();
+
+    connect(ui->SaveButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TSaveForm::SaveButtonClick));
+    connect(ui->LoadButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TSaveForm::LoadButtonClick));
+    connect(ui->DeleteButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TSaveForm::DeleteButtonClick));
+    connect(ui->CloseButton, &QPushButton::clicked, this,
+            guardedSlot(this, &TSaveForm::CloseButtonClick));
+    connect(ui->ListBox1, &ListBox::userClick, this, guardedSlot(this, &TSaveForm::ListBox1Click));
+    connect(this, &QDialog::finished, this, guardedSlot(this, &TSaveForm::FormClose));
+}
+
+TSaveForm::~TSaveForm() = default;
+
+void TSaveForm::setSchemeDirectory(const QString &directory)
+{
+    m_schemeDirectory = directory;
+}
+
+QString TSaveForm::schemePath() const
+{
+    return QDir(m_schemeDirectory).filePath(QStringLiteral("schema.ini"));
+}
+
+void TSaveForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void TSaveForm::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Escape leaves the dialog open.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSaveForm::fillList()
+{
+    ui->ListBox1->clear();
+    ui->ListBox1->addItems(SchemeFile->readSections());
+}
+
+void TSaveForm::FormShow()
+{
+    SchemeFile = std::make_unique<IniFile>(schemePath());
+    if (SchemeFile->fileExists())
+        fillList();
+    ui->ListBox1->setItemIndex(-1);
+    ui->Panel1->setColor(clBtnFace);
+    ui->Panel2->setColor(clBtnFace);
+    ui->Panel3->setColor(clBtnFace);
+}
+
+void TSaveForm::FormClose()
+{
+    SchemeFile.reset();
+}
+
+void TSaveForm::ListBox1Click()
+{
+    ShowVorschau(ui->ListBox1->itemIndex());
+}
+
+void TSaveForm::ShowVorschau(int index)
+{
+    if (index < 0) {
+        ui->Panel1->setColor(clBtnFace);
+        ui->Panel2->setColor(clBtnFace);
+        ui->Panel3->setColor(clBtnFace);
+        return;
+    }
+    const QStringList scheme = SchemeFile->readSection(ui->ListBox1->item(index)->text());
+    ui->Panel1->setColor(HTMLToColor(IniFile::valueOf(scheme, QStringLiteral("H1"))));
+    ui->Panel2->setColor(HTMLToColor(IniFile::valueOf(scheme, QStringLiteral("H2"))));
+    ui->Panel3->setColor(HTMLToColor(IniFile::valueOf(scheme, QStringLiteral("H3"))));
+}
+
+void TSaveForm::SaveButtonClick()
+{
+    if (ui->NameEdit->text().isEmpty()) {
+        showError(QStringLiteral("Bitte einen Namen eingeben !"));
+        return;
+    }
+    if (containsLineBreak(ui->NameEdit->text())) {
+        showError(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
+        return;
+    }
+    if (SchemeFile->sectionExists(ui->NameEdit->text())) {
+        const auto answer = AppMessageBox::show(
+            QStringLiteral("Ein Schema mit diesem Namen existiert bereits. Soll es "
+                           "überschrieben werden ?"),
+            QStringLiteral("Warnung"), AppMessageBox::Icon::Question,
+            AppMessageBox::Buttons::YesNo);
+        if (answer != AppMessageBox::Result::Yes)
+            return;
+    }
+
+    // The codes come from the page's captions, after "Hintergrund: " and "Schrift: ".
+    const auto &page = MainForm->controls();
+    const std::pair<const char *, QString> values[] = {
+        { "H1", page.LObenH->caption().mid(13, 7) },  { "S1", page.LObenS->caption().mid(9, 7) },
+        { "H2", page.LMitteH->caption().mid(13, 7) }, { "S2", page.LMitteS->caption().mid(9, 7) },
+        { "H3", page.LUntenH->caption().mid(13, 7) }, { "S3", page.LUntenS->caption().mid(9, 7) },
+    };
+    for (const auto &[key, value] : values)
+        SchemeFile->writeString(ui->NameEdit->text(), QLatin1String(key), value);
+    SchemeFile->updateFile();
+
+    ui->NameEdit->clear();
+    fillList();
+    ui->ListBox1->setItemIndex(-1);
+}
+
+void TSaveForm::LoadButtonClick()
+{
+    const int index = ui->ListBox1->itemIndex();
+    if (index < 0) {
+        showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
+        return;
+    }
+    const QStringList scheme = SchemeFile->readSection(ui->ListBox1->item(index)->text());
+    const char *const keys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
+    for (size_t i = 0; i < LoadedScheme.size(); ++i)
+        LoadedScheme[i] = HTMLToColor(IniFile::valueOf(scheme, QLatin1String(keys[i])));
+    MainForm->ExecuteLoad();
+    close();
+}
+
+void TSaveForm::DeleteButtonClick()
+{
+    const int index = ui->ListBox1->itemIndex();
+    if (index < 0) {
+        showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
+        return;
+    }
+    SchemeFile->eraseSection(ui->ListBox1->item(index)->text());
+    SchemeFile->updateFile();
+    fillList();
+    ui->ListBox1->setItemIndex(-1);
+    ShowVorschau(-1);
+}
+
+void TSaveForm::CloseButtonClick()
+{
+    close();
+}

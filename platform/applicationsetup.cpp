@@ -1,0 +1,38 @@
+#include "platform/applicationsetup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+const QString layoutFontFamily = QStringLiteral("MS Sans Serif");
+}
+
+void ApplicationSetup::prepare(QApplication &application)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+
+    // Metric-compatible faces keep the captions inside their places.
+    QFont::insertSubstitutions(layoutFontFamily,
+                               { QStringLiteral("Microsoft Sans Serif"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") });
+    application.setWindowIcon(QIcon(QStringLiteral(":/tintvane.png")));
+}
+
+QFont ApplicationSetup::formFont(int pixelHeight)
+{
+    QFont font(layoutFontFamily);
+    font.setPixelSize(pixelHeight);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}

@@ -1,0 +1,542 @@
+#include "forms/mainunit.h"
+#include "forms/saveunit.h"
+#include "platform/applicationsetup.h"
+#include "platform/colourlabel.h"
+#include "platform/colourpanel.h"
+#include "platform/listbox.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using Result = AppMessageBox::Result;
+
+class TestSaveForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void frame();
+    void noDefaultButtonAndEscapeDoesNothing();
+    void firstFocusAndTabOrder();
+    void firstSaveCreatesTheFile();
+    void saveWithEmptyName();
+    void saveRefusesLineBreaks_data();
+    void saveRefusesLineBreaks();
+    void overwriteAfterYes();
+    void nothingChangesAfterNo();
+    void letterCaseNamesOneScheme();
+    void namesRoundTrip_data();
+    void namesRoundTrip();
+    void previewOnSelection();
+    void previewOfBrokenScheme();
+    void loadAppliesTheSchemeAndCloses();
+    void loadStopsAtConversionError();
+    void deleteRemovesWithoutAsking();
+    void deleteTheOnlyScheme();
+    void loadOrDeleteNeedsSelection_data();
+    void loadOrDeleteNeedsSelection();
+    void everyShowingRereads();
+    void unwritableFileKeepsTheName();
+    void menuOpensTheDialogModally();
+
+private:
+    template<typename T> T *child(const char *name) const
+    {
+        T *widget = m_save->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    ListBox *list() const { return child<ListBox>("ListBox1"); }
+    QStringList listed() const;
+    QByteArray fileBytes() const;
+    void writeFile(const QByteArray &bytes) const;
+    void save(const QString &name);
+    void select(int row);
+    void reopen();
+
+    // Answers boxes that a test does not expect, so none ever waits for a person.
+    std::unique_ptr<MessageRecorder> m_unexpected;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TMainForm> m_main;
+    TSaveForm *m_save = nullptr;
+};
+
+void TestSaveForm::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestSaveForm::init()
+{
+    m_unexpected = std::make_unique<MessageRecorder>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_main = std::make_unique<TMainForm>();
+    MainForm = m_main.get();
+    m_save = new TSaveForm(m_main.get());
+    SaveForm = m_save;
+    m_save->setSchemeDirectory(m_dir->path());
+    m_main->show();
+    m_save->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_save));
+}
+
+void TestSaveForm::cleanup()
+{
+    SaveForm = nullptr;
+    MainForm = nullptr;
+    m_main.reset();
+    m_dir.reset();
+    const auto unexpected = m_unexpected->requests();
+    m_unexpected.reset();
+    for (const AppMessageBox::Request &request : unexpected)
+        qWarning("unexpected message box: %s", qPrintable(request.text));
+    QVERIFY(unexpected.isEmpty());
+}
+
+QStringList TestSaveForm::listed() const
+{
+    QStringList names;
+    for (int i = 0; i < list()->count(); ++i)
+        names << list()->item(i)->text();
+    return names;
+}
+
+QByteArray TestSaveForm::fileBytes() const
+{
+    QFile file(m_save->schemePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void TestSaveForm::writeFile(const QByteArray &bytes) const
+{
+    QFile file(m_save->schemePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void TestSaveForm::save(const QString &name)
+{
+    child<QLineEdit>("NameEdit")->setText(name);
+    QTest::mouseClick(child<QPushButton>("SaveButton"), Qt::LeftButton);
+}
+
+void TestSaveForm::select(int row)
+{
+    QListWidgetItem *item = list()->item(row);
+    QVERIFY(item);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualItemRect(item).center());
+    QCOMPARE(list()->itemIndex(), row);
+}
+
+void TestSaveForm::reopen()
+{
+    m_save->close();
+    m_save->show();
+}
+
+void TestSaveForm::frame()
+{
+    QCOMPARE(m_save->windowTitle(), QStringLiteral("Farbschema laden/speichern"));
+    QCOMPARE(m_save->size(), QSize(362, 442));
+    QCOMPARE(m_save->minimumSize(), m_save->maximumSize());
+    QCOMPARE(m_save->pos(),
+             QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(192, 107));
+    QVERIFY(!(m_save->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!(m_save->windowFlags() & Qt::WindowContextHelpButtonHint));
+    const std::tuple<const char *, QRect, const char *> controls[] = {
+        { "GroupBox1", QRect(8, 8, 345, 81), "Aktuelles Farbschema speichern " },
+        { "NameEdit", QRect(16, 48, 161, 21), "" },
+        { "SaveButton", QRect(224, 48, 105, 25), "Speichern" },
+        { "GroupBox2", QRect(8, 104, 345, 297), "Gespeichertes Farbschema laden " },
+        { "ListBox1", QRect(16, 24, 161, 257), "" },
+        { "LoadButton", QRect(224, 24, 105, 25), "Laden" },
+        { "DeleteButton", QRect(224, 56, 105, 25), "Löschen" },
+        { "GroupBox3", QRect(192, 112, 137, 169), "Vorschau " },
+        { "Panel1", QRect(16, 24, 105, 73), "" },
+        { "Panel2", QRect(48, 40, 41, 33), "" },
+        { "Panel3", QRect(16, 96, 105, 57), "" },
+        { "CloseButton", QRect(232, 412, 105, 25), "Schließen" },
+    };
+    for (const auto &[name, place, text] : controls) {
+        QWidget *widget = child<QWidget>(name);
+        QCOMPARE(widget->geometry(), place);
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            QCOMPARE(button->text(), QString::fromUtf8(text));
+        if (auto *group = qobject_cast<QGroupBox *>(widget))
+            QCOMPARE(group->title(), QString::fromUtf8(text));
+    }
+    QCOMPARE(child<QWidget>("Panel2")->parentWidget(), child<QWidget>("Panel1"));
+    for (const char *name : { "Panel1", "Panel2", "Panel3" })
+        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+}
+
+void TestSaveForm::noDefaultButtonAndEscapeDoesNothing()
+{
+    MessageRecorder recorder;
+    for (QPushButton *button : m_save->findChildren<QPushButton *>()) {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+    auto *name = child<QLineEdit>("NameEdit");
+    name->setFocus();
+    name->setText(QStringLiteral("Blau"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::keyClick(name, Qt::Key_Enter);
+    QCOMPARE(fileBytes(), QByteArray("<missing>"));
+    QCOMPARE(name->text(), QStringLiteral("Blau"));
+    QTest::keyClick(name, Qt::Key_Escape);
+    QVERIFY(m_save->isVisible());
+    QVERIFY(recorder.requests().isEmpty());
+
+    // The system menu's close still closes it.
+    m_save->close();
+    QVERIFY(!m_save->isVisible());
+}
+
+void TestSaveForm::firstFocusAndTabOrder()
+{
+    m_save->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_save));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("NameEdit"));
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order,
+             QStringList({ "SaveButton", "ListBox1", "LoadButton", "DeleteButton", "CloseButton",
+                           "NameEdit" }));
+}
+
+void TestSaveForm::firstSaveCreatesTheFile()
+{
+    QVERIFY(listed().isEmpty());
+    save(QStringLiteral("Blau"));
+    QCOMPARE(fileBytes(),
+             QByteArray("[Blau]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3=#BBBBBB\n"
+                        "S3=#000000\n"));
+    QCOMPARE(listed(), QStringList { "Blau" });
+    QCOMPARE(list()->itemIndex(), -1);
+    QVERIFY(child<QLineEdit>("NameEdit")->text().isEmpty());
+
+    // The codes come from the captions; a second scheme goes after the first.
+    CurrentComponent = 4;
+    MainForm->ChangeMyColor(RGB(0x12, 0xAB, 0xEF));
+    save(QStringLiteral("Zwei"));
+    QCOMPARE(listed(), QStringList({ "Blau", "Zwei" }));
+    QVERIFY(fileBytes().endsWith("[Zwei]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#12ABEF\n"
+                                 "H3=#BBBBBB\nS3=#000000\n"));
+}
+
+void TestSaveForm::saveWithEmptyName()
+{
+    MessageRecorder recorder;
+    save(QString());
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text, QStringLiteral("Bitte einen Namen eingeben !"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(recorder.requests().at(0).icon, AppMessageBox::Icon::Error);
+    QCOMPARE(recorder.requests().at(0).buttons, AppMessageBox::Buttons::Ok);
+    QCOMPARE(fileBytes(), QByteArray("<missing>"));
+}
+
+void TestSaveForm::saveRefusesLineBreaks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("LF") << "a\nb";
+    QTest::newRow("CR LF") << "a\r\n[b]";
+    QTest::newRow("CR") << "a\rb";
+    QTest::newRow("trailing") << "Blau\n";
+    QTest::newRow("line separator") << QString::fromUtf8("a\u2028b");
+}
+
+void TestSaveForm::saveRefusesLineBreaks()
+{
+    QFETCH(QString, name);
+    save(QStringLiteral("Alt"));
+    const QByteArray before = fileBytes();
+    MessageRecorder recorder;
+    child<QLineEdit>("NameEdit")->setText(name);
+    QTest::mouseClick(child<QPushButton>("SaveButton"), Qt::LeftButton);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(fileBytes(), before);
+    QCOMPARE(child<QLineEdit>("NameEdit")->text(), name);
+}
+
+void TestSaveForm::overwriteAfterYes()
+{
+    save(QStringLiteral("Test"));
+    save(QStringLiteral("Andere"));
+    CurrentComponent = 1;
+    MainForm->ChangeMyColor(RGB(1, 2, 3));
+    MessageRecorder recorder;
+    recorder.queueAnswer(Result::Yes);
+    save(QStringLiteral("Test"));
+    QCOMPARE(recorder.requests().size(), 1);
+    const AppMessageBox::Request &question = recorder.requests().at(0);
+    QCOMPARE(question.text,
+             QStringLiteral("Ein Schema mit diesem Namen existiert bereits. Soll es "
+                            "überschrieben werden ?"));
+    QCOMPARE(question.title, QStringLiteral("Warnung"));
+    QCOMPARE(question.icon, AppMessageBox::Icon::Question);
+    QCOMPARE(question.buttons, AppMessageBox::Buttons::YesNo);
+    QCOMPARE(listed(), QStringList({ "Test", "Andere" }));
+    QVERIFY(fileBytes().startsWith("[Test]\nH1=#010203\nS1=#000000\n"));
+    QCOMPARE(fileBytes().count("[Test]"), 1);
+}
+
+void TestSaveForm::nothingChangesAfterNo()
+{
+    save(QStringLiteral("Test"));
+    const QByteArray before = fileBytes();
+    CurrentComponent = 1;
+    MainForm->ChangeMyColor(RGB(1, 2, 3));
+    MessageRecorder recorder;
+    recorder.queueAnswer(Result::No);
+    save(QStringLiteral("Test"));
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(fileBytes(), before);
+    QCOMPARE(listed(), QStringList { "Test" });
+    QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Test"));
+}
+
+void TestSaveForm::letterCaseNamesOneScheme()
+{
+    save(QStringLiteral("Grün"));
+    MessageRecorder recorder;
+    recorder.queueAnswer(Result::Yes);
+    save(QStringLiteral("GRÜN"));
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(listed(), QStringList { "Grün" });
+}
+
+void TestSaveForm::namesRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("leading and trailing blanks") << "  Rot  ";
+    QTest::newRow("closing bracket") << "a]b";
+    QTest::newRow("ends in bracket") << "a]";
+    QTest::newRow("opening bracket") << "[x";
+    QTest::newRow("equals sign") << "H1=#000000";
+    QTest::newRow("semicolon first") << ";Kommentar";
+    QTest::newRow("umlauts") << "Größe ÄÖÜ";
+    QTest::newRow("quotes") << "\"zitiert\"";
+}
+
+void TestSaveForm::namesRoundTrip()
+{
+    QFETCH(QString, name);
+    save(QStringLiteral("Davor"));
+    CurrentComponent = 3;
+    MainForm->ChangeMyColor(RGB(0x0A, 0x0B, 0x0C));
+    save(name);
+    save(QStringLiteral("Danach"));
+    QCOMPARE(listed(), QStringList({ "Davor", name, "Danach" }));
+
+    reopen();
+    QCOMPARE(listed(), QStringList({ "Davor", name, "Danach" }));
+
+    // Found as existing: saving again asks.
+    {
+        MessageRecorder recorder;
+        recorder.queueAnswer(Result::No);
+        save(name);
+        QCOMPARE(recorder.requests().size(), 1);
+    }
+
+    select(1);
+    QCOMPARE(child<ColourPanel>("Panel2")->color(), RGB(0x0A, 0x0B, 0x0C));
+    select(0);
+    QCOMPARE(child<ColourPanel>("Panel2")->color(), ColourValue(0x00999999));
+
+    select(1);
+    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QCOMPARE(listed(), QStringList({ "Davor", "Danach" }));
+    reopen();
+    QCOMPARE(listed(), QStringList({ "Davor", "Danach" }));
+}
+
+void TestSaveForm::previewOnSelection()
+{
+    writeFile("[Eins]\r\nH1=#112233\r\nS1=#000000\r\nH2=#445566\r\nS2=#000000\r\nH3=#778899\r\n"
+              "S3=#000000\r\n");
+    reopen();
+    QCOMPARE(listed(), QStringList { "Eins" });
+    select(0);
+    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("Panel2")->color(), RGB(0x44, 0x55, 0x66));
+    QCOMPARE(child<ColourPanel>("Panel3")->color(), RGB(0x77, 0x88, 0x99));
+    // Selecting from the program shows no preview.
+    list()->setItemIndex(-1);
+    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
+}
+
+void TestSaveForm::previewOfBrokenScheme()
+{
+    writeFile("[Kaputt]\nH1=#112233\nH2=\nH3=#778899\n");
+    reopen();
+    MessageRecorder recorder;
+    select(0);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
+    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("Panel2")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("Panel3")->color(), clBtnFace);
+}
+
+void TestSaveForm::loadAppliesTheSchemeAndCloses()
+{
+    writeFile("; von Hand\n[Alt]\nH1=#FFFFFF\n[Neu]\nh1 = 112233\nS1='#445566'\nH2=#778899\n"
+              "S2=\"#aabbcc\"\nH3=#DDEEFF\nS3=#001122\n");
+    reopen();
+    QCOMPARE(listed(), QStringList({ "Alt", "Neu" }));
+    select(1);
+    QTest::mouseClick(child<QPushButton>("LoadButton"), Qt::LeftButton);
+    QVERIFY(!m_save->isVisible());
+    const std::pair<const char *, const char *> captions[] = {
+        { "LObenH", "Hintergrund: #112233" },  { "LObenS", "Schrift: #445566" },
+        { "LMitteH", "Hintergrund: #778899" }, { "LMitteS", "Schrift: #AABBCC" },
+        { "LUntenH", "Hintergrund: #DDEEFF" }, { "LUntenS", "Schrift: #001122" },
+    };
+    for (const auto &[name, caption] : captions)
+        QCOMPARE(m_main->findChild<ColourLabel *>(name)->caption(), QString::fromUtf8(caption));
+    QCOMPARE(CurrentComponent, 1);
+    QCOMPARE(m_main->findChild<QLineEdit *>("EditHex")->text(), QStringLiteral("#112233"));
+}
+
+void TestSaveForm::loadStopsAtConversionError()
+{
+    writeFile("[Halb]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#000000\nH3=#000000\n");
+    reopen();
+    select(0);
+    MessageRecorder recorder;
+    QTest::mouseClick(child<QPushButton>("LoadButton"), Qt::LeftButton);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
+    QVERIFY(m_save->isVisible());
+    QCOMPARE(m_main->findChild<ColourLabel *>("LObenH")->caption(),
+             QStringLiteral("Hintergrund: #DDDDDD"));
+    QCOMPARE(m_main->findChild<QLineEdit *>("EditHex")->text(), QStringLiteral("#DDDDDD"));
+}
+
+void TestSaveForm::deleteRemovesWithoutAsking()
+{
+    save(QStringLiteral("Eins"));
+    save(QStringLiteral("Zwei"));
+    save(QStringLiteral("Drei"));
+    select(1);
+    QVERIFY(child<ColourPanel>("Panel1")->color() != clBtnFace);
+    MessageRecorder recorder;
+    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QVERIFY(recorder.requests().isEmpty());
+    QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
+    QCOMPARE(list()->itemIndex(), -1);
+    for (const char *name : { "Panel1", "Panel2", "Panel3" })
+        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+    QVERIFY(!fileBytes().contains("Zwei"));
+}
+
+void TestSaveForm::deleteTheOnlyScheme()
+{
+    save(QStringLiteral("Einzig"));
+    select(0);
+    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QVERIFY(listed().isEmpty());
+    QVERIFY(!fileBytes().contains('['));
+    reopen();
+    QVERIFY(listed().isEmpty());
+}
+
+void TestSaveForm::loadOrDeleteNeedsSelection_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("load") << "LoadButton";
+    QTest::newRow("delete") << "DeleteButton";
+}
+
+void TestSaveForm::loadOrDeleteNeedsSelection()
+{
+    QFETCH(QString, button);
+    save(QStringLiteral("Eins"));
+    const QByteArray before = fileBytes();
+    MessageRecorder recorder;
+    QTest::mouseClick(m_save->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text, QStringLiteral("Bitte einen Eintrag auswählen !"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(fileBytes(), before);
+    QVERIFY(m_save->isVisible());
+}
+
+void TestSaveForm::everyShowingRereads()
+{
+    save(QStringLiteral("Eins"));
+    select(0);
+    m_save->close();
+    writeFile("[Eins]\nH1=#000000\n[Fremd]\nH1=#FFFFFF\n");
+    m_save->show();
+    QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
+    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(child<ColourPanel>("Panel1")->color(), clBtnFace);
+
+    // Without a file the list keeps what it showed.
+    m_save->close();
+    QVERIFY(QFile::remove(m_save->schemePath()));
+    m_save->show();
+    QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
+}
+
+void TestSaveForm::unwritableFileKeepsTheName()
+{
+    m_save->close();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("schema.ini")));
+    m_save->show();
+    MessageRecorder recorder;
+    save(QStringLiteral("Blau"));
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
+    QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Blau"));
+    QVERIFY(QFileInfo(m_save->schemePath()).isDir());
+}
+
+void TestSaveForm::menuOpensTheDialogModally()
+{
+    m_save->close();
+    bool wasModal = false;
+    QTimer::singleShot(0, this, [&] {
+        wasModal = QApplication::activeModalWidget() == m_save;
+        QTest::mouseClick(child<QPushButton>("CloseButton"), Qt::LeftButton);
+    });
+    m_main->findChild<QAction *>("Schemaladenspeichern1")->trigger();
+    QVERIFY(wasModal);
+    QVERIFY(!m_save->isVisible());
+}
+
+QTEST_MAIN(TestSaveForm)
+#include "tst_saveform.moc"
