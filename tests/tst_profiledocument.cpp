@@ -173,6 +173,6 @@ void TestProfileDocument::unchangedBytesSurviveParsing()
     QCOMPARE(document.bytes(), bytes);
 }
 
-QTEST_APPLESS_MAIN(TestProfileDocument)
+QTEST_GUILESS_MAIN(TestProfileDocument)
 
 #include "tst_profiledocument.moc"

@@ -72,6 +72,6 @@ void TestProfileReference::reference()
     QCOMPARE(actual, expected);
 }
 
-QTEST_APPLESS_MAIN(TestProfileReference)
+QTEST_GUILESS_MAIN(TestProfileReference)
 
 #include "tst_profilereference.moc"

@@ -524,8 +524,12 @@ void TestSchemeFile::unwritable()
     const uid_t nobody = 65534;
     if (root) {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
-            QSKIP("running as root without setpriv: cannot drop privileges for this test");
+        if (setpriv.isEmpty()) {
+            // QSKIP with a single argument trips clang's -Wgnu-zero-variadic-macro-arguments.
+            QTest::qSkip("running as root without setpriv: cannot drop privileges for this test",
+                         __FILE__, __LINE__);
+            return;
+        }
         arguments = QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program }
             + arguments;
         program = setpriv;
