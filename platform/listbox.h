@@ -6,6 +6,11 @@
 // A single-selection list whose userClick() is raised whenever the user changes the selection by
 // mouse or keyboard, also by typing the start of an entry (letters within half a second extend the
 // prefix), and never when the program changes it.
+//
+// A press on an entry raises userClick() also when that entry was selected already, and so does
+// typing a prefix that finds the entry already selected: both are the user picking that entry. The
+// user can move the selection but not remove it (neither by Ctrl+click nor by a click below the
+// entries).
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -17,6 +22,36 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
+    // Selects the first entry from the top that begins with the letters typed so far (ignoring
+    // case); letters typed within half a second of the previous one extend the prefix.
+    void keyboardSearch(const QString &search) override;
+
+    static constexpr qint64 typeAheadInterval = 500;
+
 signals:
     void userClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
+    // Milliseconds on a steady clock; tests replace it to type without waiting.
+    virtual qint64 typeAheadClock() const { return m_clock.elapsed(); }
+
+private:
+    void beginUserInput();
+    void endUserInput();
+
+    QElapsedTimer m_clock;
+    QString m_prefix;
+    qint64 m_lastLetterAt = 0;
+    // Input events may nest (a key press runs keyboardSearch()); the outermost one raises
+    // userClick() once.
+    int m_inputDepth = 0;
+    int m_indexBefore = -1;
+    bool m_picked = false;
 };
