@@ -233,6 +233,19 @@ int ProfileDocument::findSection(const QString &name) const
     return -1;
 }
 
+// The line of the first key of that name in the section, or sectionEnd() when there is none.
+size_t ProfileDocument::findKey(int section, const QString &key) const
+{
+    const size_t end = sectionEnd(section);
+    for (size_t i = m_sections[size_t(section)].line + 1; i < end; ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == LineKind::Key
+            && QString::compare(keyOf(line), key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return end;
+}
+
 size_t ProfileDocument::sectionEnd(int section) const
 {
     const size_t next = size_t(section) + 1;
@@ -306,8 +319,9 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
                    && !key.startsWith(u';') && key.trimmed() == key,
                "ProfileDocument::setValue", "not a key that reads back");
 
-    makeEncodable(findSection(section) < 0 ? section + key + value : key + value);
-    const int index = findSection(section);
+    int index = findSection(section);
+    if (makeEncodable(index < 0 ? section + key + value : key + value))
+        index = findSection(section);
     const QByteArray keyLine = encode(QString(key + u'=' + value)) + m_lineBreak;
     if (index < 0) {
         // The name of a section already in the file may hold anything but "\n".
@@ -322,19 +336,16 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
         return;
     }
 
-    for (size_t i = m_sections[size_t(index)].line + 1; i < sectionEnd(index); ++i) {
-        const Line &line = m_lines[i];
-        if (line.kind != LineKind::Key
-            || QString::compare(keyOf(line), key, Qt::CaseInsensitive) != 0)
-            continue;
+    const size_t keyLineIndex = findKey(index, key);
+    if (keyLineIndex < sectionEnd(index)) {
+        const Line &line = m_lines[keyLineIndex];
         const QByteArrayView bytes = lineBytes(line);
-        splice(i, 1,
+        splice(keyLineIndex, 1,
                bytes.first(line.valueBegin).toByteArray() + encode(value)
                    + bytes.sliced(line.valueEnd).toByteArray());
-        keepEncodingRecognisable();
-        return;
+    } else {
+        insertAfter(lastContentLine(index), keyLine);
     }
-    insertAfter(lastContentLine(index), keyLine);
     keepEncodingRecognisable();
 }
 
@@ -349,11 +360,14 @@ bool ProfileDocument::eraseSection(const QString &section)
     return true;
 }
 
-// A Windows-1252 file takes new text as long as the code page has its characters.
-void ProfileDocument::makeEncodable(const QString &text)
+// A Windows-1252 file takes new text as long as the code page has its characters. True when the
+// file had to turn into UTF-8 (which parses it anew).
+bool ProfileDocument::makeEncodable(const QString &text)
 {
-    if (m_encoding == Encoding::Windows1252 && !Windows1252Codec::canEncode(text))
-        convertToUtf8();
+    if (m_encoding != Encoding::Windows1252 || Windows1252Codec::canEncode(text))
+        return false;
+    convertToUtf8();
+    return true;
 }
 
 // A Windows-1252 file whose bytes have become valid UTF-8 with other than ASCII characters would

@@ -92,9 +92,10 @@ private:
     QString valueOf(const Line &line) const;
 
     int findSection(const QString &name) const;
+    size_t findKey(int section, const QString &key) const;
     size_t sectionEnd(int section) const;
     size_t lastContentLine(int section) const;
-    void makeEncodable(const QString &text);
+    bool makeEncodable(const QString &text);
     void keepEncodingRecognisable();
     void convertToUtf8();
 
