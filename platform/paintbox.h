@@ -33,7 +33,8 @@ private:
 };
 
 // A box that its owner draws on. paint() asks the owner to redraw it (the box was uncovered or
-// resized); drawing done through a Drawing scope outside paint() is on screen when the scope ends.
+// resized); drawing done through a Drawing scope outside paint() is on screen when the scope ends,
+// painted synchronously and as drawn (paint() is not raised for it).
 class PaintBox : public QWidget
 {
     Q_OBJECT
