@@ -1,0 +1,115 @@
+# shellcheck shell=bash
+# Steps shared by the end-to-end tests; sourced by the e2e_*.sh scripts, which are called as
+# `bash e2e_<name>.sh <path of the tintvane binary>`.
+
+e2e_name=$(basename "$0" .sh)
+program_log=
+pid=
+
+step() { echo "$e2e_name: $*"; }
+
+fail() {
+    echo "$e2e_name: FAILED: $*" >&2
+    if [ -n "$program_log" ] && [ -s "$program_log" ]; then
+        echo "--- output of the program ---" >&2
+        cat "$program_log" >&2
+        echo "---" >&2
+    fi
+    exit 1
+}
+
+# Outside the X server: checks the tools, copies the program into a fresh directory and runs the
+# calling script again inside a virtual X server there. Returns only in that second run.
+enter_virtual_display() {
+    if [ -n "${E2E_WORKDIR:-}" ]; then
+        cd "$E2E_WORKDIR" || fail "cannot enter $E2E_WORKDIR"
+        return
+    fi
+    [ $# -eq 1 ] || fail "usage: $0 <path of the tintvane binary>"
+    [ -x "$1" ] || fail "no executable program at '$1'"
+    local tool
+    for tool in xvfb-run xdotool xauth; do
+        command -v "$tool" >/dev/null || fail "'$tool' is not installed (packages xvfb xauth xdotool)"
+    done
+    local workdir
+    workdir=$(mktemp -d) || fail "mktemp -d failed"
+    # shellcheck disable=SC2064 # the directory is fixed now
+    trap "rm -rf '$workdir'" EXIT
+    cp "$1" "$workdir/tintvane" || fail "cannot copy the program into $workdir"
+    E2E_WORKDIR=$workdir xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$1" \
+        || fail "see the step reported above"
+    step "passed"
+    exit 0
+}
+
+stop_program() {
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null
+    local _
+    for _ in $(seq 1 20); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    return 0
+}
+
+# Starts the copied program; it is ended in any case when the script ends.
+start_program() {
+    program_log=$PWD/program.log
+    # In a sanitizer build, D-Bus (reached by Qt's X11 integration) leaves a buffer behind at
+    # exit; that leak is not the program's.
+    echo "leak:libdbus-1.so" >"$PWD/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$PWD/lsan.supp"
+    ./tintvane >"$program_log" 2>&1 &
+    pid=$!
+    trap stop_program EXIT
+}
+
+visible_windows() {
+    xdotool search --onlyvisible --name '^Tintvane$' 2>/dev/null
+}
+
+# Waits up to $2 seconds until exactly $1 visible windows are named "Tintvane".
+wait_for_windows() {
+    local wanted=$1 seconds=$2 count=0 _
+    for _ in $(seq 1 $((seconds * 10))); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $wanted window(s)"
+        count=$(visible_windows | wc -l)
+        [ "$count" -eq "$wanted" ] && return 0
+        sleep 0.1
+    done
+    fail "timeout: $count instead of $wanted visible window(s) named 'Tintvane' after $seconds s"
+}
+
+# Gives the keyboard focus to the only visible window (there is no window manager to do it).
+focus_main_window() {
+    local window
+    window=$(visible_windows | head -n 1)
+    [ -n "$window" ] || fail "no visible window to focus"
+    # Let the freshly mapped window settle before it gets keys.
+    sleep 0.5
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" \
+        || fail "could not give window $window the keyboard focus"
+}
+
+press() {
+    step "pressing $*"
+    xdotool key --clearmodifiers "$@" || fail "xdotool could not send $*"
+    sleep 0.3
+}
+
+# Waits up to $1 seconds for the program to end and requires exit status 0.
+expect_clean_exit() {
+    local seconds=$1 _ status
+    for _ in $(seq 1 $((seconds * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "timeout: the program is still running after $seconds s"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with exit status $status"
+    step "the program ended with exit status 0"
+}
