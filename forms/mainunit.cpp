@@ -77,14 +77,16 @@ void TMainForm::setUpWindow()
         label->setFont(previewFont);
         label->adjustSize();
     }
-    for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->RedLabel, ui->GreenLabel,
-                           ui->BlueLabel, ui->Label4 })
+    for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->Label4 })
         label->adjustSize();
 
     ui->EditHex->setFont(previewFont);
+    // The field fills its own background, so a new code does not repaint the group box behind it.
     QPalette editColours = ui->EditHex->palette();
     editColours.setColor(QPalette::Base, SystemColours::toQColor(clBtnFace));
+    editColours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
     ui->EditHex->setPalette(editColours);
+    ui->EditHex->setAutoFillBackground(true);
 
     QAction *separator = ui->Datei1->insertSeparator(ui->Beenden1);
     separator->setObjectName(QStringLiteral("N1"));
@@ -308,7 +310,6 @@ void TMainForm::RedBarChange()
     const int green = ui->GreenBar->position();
     const int blue = ui->BlueBar->position();
     ui->RedLabel->setText(QString::number(red));
-    ui->RedLabel->adjustSize();
     ChangeMyColor(RGB(red, green, blue));
     PaintGreenBox(red, blue);
     PaintBlueBox(red, green);
@@ -320,7 +321,6 @@ void TMainForm::GreenBarChange()
     const int green = ui->GreenBar->position();
     const int blue = ui->BlueBar->position();
     ui->GreenLabel->setText(QString::number(green));
-    ui->GreenLabel->adjustSize();
     ChangeMyColor(RGB(red, green, blue));
     PaintRedBox(green, blue);
     PaintBlueBox(red, green);
@@ -332,7 +332,6 @@ void TMainForm::BlueBarChange()
     const int green = ui->GreenBar->position();
     const int blue = ui->BlueBar->position();
     ui->BlueLabel->setText(QString::number(blue));
-    ui->BlueLabel->adjustSize();
     ChangeMyColor(RGB(red, green, blue));
     PaintRedBox(green, blue);
     PaintGreenBox(red, blue);

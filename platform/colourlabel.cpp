@@ -4,23 +4,45 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 ColourLabel::ColourLabel(QWidget *parent)
     : QLabel(parent)
 {
-    applyColour();
+    setTextFormat(Qt::PlainText);
+    m_layout.setTextFormat(Qt::PlainText);
+    m_layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    resolveColour();
 }
 
 void ColourLabel::setFontColor(ColourValue color)
 {
     m_fontColor = color;
-    applyColour();
+    resolveColour();
 }
 
 void ColourLabel::setCaption(const QString &caption)
 {
+    if (caption == text())
+        return;
     setText(caption);
-    adjustSize();
+    m_layoutStale = true;
+    fitToCaption();
+}
+
+void ColourLabel::paintEvent(QPaintEvent *)
+{
+    if (m_layoutStale || m_layout.text() != text()) {
+        m_layout.setText(text());
+        m_layout.prepare(QTransform(), font());
+        m_layoutStale = false;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(m_shown);
+    const QRect area = contentsRect();
+    const qreal top = area.top() + (area.height() - m_layout.size().height()) / 2;
+    painter.drawStaticText(QPointF(area.left(), top), m_layout);
 }
 
 void ColourLabel::mousePressEvent(QMouseEvent *event)
@@ -50,20 +72,28 @@ void ColourLabel::mouseReleaseEvent(QMouseEvent *event)
 void ColourLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        adjustSize();
-    else if ((event->type() == QEvent::PaletteChange
-              || event->type() == QEvent::ApplicationPaletteChange)
-             && isSystemColour(m_fontColor))
-        applyColour();
+    if (event->type() == QEvent::FontChange) {
+        m_layoutStale = true;
+        fitToCaption();
+    } else if (event->type() == QEvent::PaletteChange && isSystemColour(m_fontColor)) {
+        resolveColour();
+    }
 }
 
-void ColourLabel::applyColour()
+// Sizes the label to its one-line caption; cheaper than a full adjustSize() at every new code.
+void ColourLabel::fitToCaption()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QMargins margins = contentsMargins();
+    resize(metrics.horizontalAdvance(text()) + margins.left() + margins.right(),
+           metrics.height() + margins.top() + margins.bottom());
+}
+
+void ColourLabel::resolveColour()
 {
     const QColor shown = SystemColours::toQColor(m_fontColor);
-    if (palette().color(QPalette::WindowText) == shown)
+    if (shown == m_shown)
         return;
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, shown);
-    setPalette(colours);
+    m_shown = shown;
+    update();
 }

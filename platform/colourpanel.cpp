@@ -3,35 +3,43 @@
 #include "platform/systemcolours.h"
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 ColourPanel::ColourPanel(QWidget *parent)
     : QFrame(parent)
 {
-    setAutoFillBackground(true);
-    applyColour();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resolveColour();
 }
 
 void ColourPanel::setColor(ColourValue color)
 {
     m_color = color;
-    applyColour();
+    resolveColour();
+}
+
+void ColourPanel::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), m_shown);
+    }
+    QFrame::paintEvent(event);
 }
 
 void ColourPanel::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
-    if ((event->type() == QEvent::PaletteChange
-         || event->type() == QEvent::ApplicationPaletteChange)
-        && isSystemColour(m_color))
-        applyColour();
+    if (event->type() == QEvent::PaletteChange && isSystemColour(m_color))
+        resolveColour();
 }
 
-void ColourPanel::applyColour()
+void ColourPanel::resolveColour()
 {
     const QColor shown = SystemColours::toQColor(m_color);
-    if (palette().color(QPalette::Window) == shown)
+    if (shown == m_shown)
         return;
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, shown);
-    setPalette(colours);
+    m_shown = shown;
+    update();
 }

@@ -2,10 +2,12 @@
 
 #include "colour/colourvalue.h"
 
+#include <QColor>
 #include <QFrame>
 
 // A panel filled with a colour value. A system colour reference stays stored as a reference and is
-// shown as the current system colour.
+// shown as the current system colour. The panel paints its colour itself instead of going through
+// its palette, so a new colour does not have to be handed down to every child widget.
 class ColourPanel : public QFrame
 {
     Q_OBJECT
@@ -17,11 +19,16 @@ public:
     ColourValue color() const { return m_color; }
     void setColor(ColourValue color);
 
+    // The colour on screen: the resolved colour value.
+    QColor shownColor() const { return m_shown; }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void applyColour();
+    void resolveColour();
 
     ColourValue m_color = clBtnFace;
+    QColor m_shown;
 };

@@ -360,7 +360,8 @@ void TestMainForm::changeMyColorKeepsSystemReference()
     const QString faceCode = face.name(QColor::HexRgb).toUpper();
     QCOMPARE(label("LMitteH")->caption(), QStringLiteral("Hintergrund: ") + faceCode);
     QCOMPARE(code(), faceCode);
-    QCOMPARE(child<ColourPanel>("Mitte")->palette().color(QPalette::Window), face);
+    QCOMPARE(child<ColourPanel>("Mitte")->shownColor(), face);
+    QCOMPARE(QColor(child<ColourPanel>("Mitte")->grab().toImage().pixel(200, 90)), face);
 }
 
 void TestMainForm::changeMyColorOutsideTheComponents()
