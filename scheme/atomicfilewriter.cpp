@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,11 +61,8 @@ public:
     bool syncAndClose()
     {
         const bool synced = ::fsync(fd) == 0;
-        const int saved = errno;
         const bool closed = ::close(fd) == 0;
         fd = -1;
-        if (!synced)
-            errno = saved;
         return synced && closed;
     }
 
@@ -79,17 +75,9 @@ QString temporaryPrefix(const QFileInfo &target)
     return QStringLiteral(".") + target.fileName() + QStringLiteral(".tmp-");
 }
 
-bool fail(QString *error, const char *step)
-{
-    if (error)
-        *error = QString::fromLatin1(step) + QStringLiteral(": ")
-            + QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
 } // namespace
 
-bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QString *error)
+bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
@@ -97,17 +85,15 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
 
     struct stat old;
     const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) {
-        errno = EISDIR;
-        return fail(error, "stat");
-    }
+    if (exists && S_ISDIR(old.st_mode))
+        return false;
 
     TemporaryFile temporary;
     if (!temporary.create(directory + '/' + QFile::encodeName(temporaryPrefix(info))))
-        return fail(error, "create");
+        return false;
     if (exists) {
         if (::fchmod(temporary.fd, old.st_mode & 07777) != 0)
-            return fail(error, "chmod");
+            return false;
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
             if (::fchown(temporary.fd, old.st_uid, old.st_gid) != 0) {
                 // Only a privileged process may hand a file to another owner; it stays ours then.
@@ -115,11 +101,11 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
         }
     }
     if (!temporary.writeAll(bytes))
-        return fail(error, "write");
+        return false;
     if (!temporary.syncAndClose())
-        return fail(error, "fsync");
+        return false;
     if (::rename(temporary.path.constData(), target.constData()) != 0)
-        return fail(error, "rename");
+        return false;
     temporary.path.clear();
 
     // Make the rename itself durable. The new contents are already on disk, and without this

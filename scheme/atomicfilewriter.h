@@ -10,9 +10,8 @@
 class AtomicFileWriter
 {
 public:
-    // False when the file could not be replaced; it is then left as it was, and error (when
-    // given) says why.
-    static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    // False when the file could not be replaced; it is then left as it was.
+    static bool write(const QString &path, const QByteArray &bytes);
     // Removes the temporary files of writes whose process died before the rename. Call it only
     // while no other process can be writing the same file.
     static void removeLeftovers(const QString &path);
