@@ -304,37 +304,36 @@ void TMainForm::PaintBlueBox(int red, int green)
     drawStrip(ui->BlueBox, [red, green](int i) { return RGB(red, green, i); });
 }
 
+// Steps 1 and 2 of a slider's change: its number label, then the current component gets the
+// slider colour. Returns the three positions for redrawing the other strips.
+TMainForm::Channels TMainForm::applySliderChange(QLabel *number, const TrackBar *bar)
+{
+    number->setText(QString::number(bar->position()));
+    const Channels channels { ui->RedBar->position(), ui->GreenBar->position(),
+                              ui->BlueBar->position() };
+    ChangeMyColor(RGB(channels.red, channels.green, channels.blue));
+    return channels;
+}
+
 void TMainForm::RedBarChange()
 {
-    const int red = ui->RedBar->position();
-    const int green = ui->GreenBar->position();
-    const int blue = ui->BlueBar->position();
-    ui->RedLabel->setText(QString::number(red));
-    ChangeMyColor(RGB(red, green, blue));
-    PaintGreenBox(red, blue);
-    PaintBlueBox(red, green);
+    const Channels c = applySliderChange(ui->RedLabel, ui->RedBar);
+    PaintGreenBox(c.red, c.blue);
+    PaintBlueBox(c.red, c.green);
 }
 
 void TMainForm::GreenBarChange()
 {
-    const int red = ui->RedBar->position();
-    const int green = ui->GreenBar->position();
-    const int blue = ui->BlueBar->position();
-    ui->GreenLabel->setText(QString::number(green));
-    ChangeMyColor(RGB(red, green, blue));
-    PaintRedBox(green, blue);
-    PaintBlueBox(red, green);
+    const Channels c = applySliderChange(ui->GreenLabel, ui->GreenBar);
+    PaintRedBox(c.green, c.blue);
+    PaintBlueBox(c.red, c.green);
 }
 
 void TMainForm::BlueBarChange()
 {
-    const int red = ui->RedBar->position();
-    const int green = ui->GreenBar->position();
-    const int blue = ui->BlueBar->position();
-    ui->BlueLabel->setText(QString::number(blue));
-    ChangeMyColor(RGB(red, green, blue));
-    PaintRedBox(green, blue);
-    PaintGreenBox(red, blue);
+    const Channels c = applySliderChange(ui->BlueLabel, ui->BlueBar);
+    PaintRedBox(c.green, c.blue);
+    PaintGreenBox(c.red, c.blue);
 }
 
 void TMainForm::RedBoxPaint()

@@ -13,6 +13,7 @@ class HintLine;
 class PaintBox;
 class QLabel;
 class QRadioButton;
+class TrackBar;
 
 namespace Ui {
 class TMainForm;
@@ -72,6 +73,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct Channels
+    {
+        int red;
+        int green;
+        int blue;
+    };
+    Channels applySliderChange(QLabel *number, const TrackBar *bar);
     void centreOnScreen();
     void setUpWindow();
     void setUpStatusBar();

@@ -1,4 +1,5 @@
 #include "colour/converterror.h"
+#include "platform/applicationsetup.h"
 #include "platform/errordisplay.h"
 #include "platform/guarded.h"
 #include "testsupport.h"
@@ -23,6 +24,7 @@ private slots:
     void guardedShowsAndGoesOn();
     void guardedSlotStopsTheHandler();
     void realBoxIsApplicationModal();
+    void realQuestionHasGermanButtons();
 };
 
 void TestErrorDisplay::fullStop_data()
@@ -149,6 +151,28 @@ void TestErrorDisplay::realBoxIsApplicationModal()
     ErrorDisplay::show(QStringLiteral("Unable to write to /nowhere/schema.ini"));
     QCOMPARE(modality, Qt::ApplicationModal);
     QCOMPARE(text, QStringLiteral("Unable to write to /nowhere/schema.ini."));
+}
+
+void TestErrorDisplay::realQuestionHasGermanButtons()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        box->button(QMessageBox::No)->click();
+    });
+    const auto answer
+        = AppMessageBox::show(QStringLiteral("Überschreiben ?"), QStringLiteral("Warnung"),
+                              AppMessageBox::Icon::Question, AppMessageBox::Buttons::YesNo);
+    QCOMPARE(answer, AppMessageBox::Result::No);
+    QCOMPARE(icon, QMessageBox::Question);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({ "&Ja", "&Nein" }));
 }
 
 QTEST_MAIN(TestErrorDisplay)
