@@ -8,8 +8,7 @@
 
 // Runs one event handler. An error it raises stops the handler, is shown by the general error
 // display and is then discarded, so it never unwinds through Qt's event dispatch.
-template<typename Handler>
-void guarded(Handler &&handler) noexcept
+template<typename Handler> void guarded(Handler &&handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
@@ -23,8 +22,9 @@ void guarded(Handler &&handler) noexcept
 }
 
 // A slot for connect() that runs a member handler through guarded().
-template<typename Object>
-auto guardedSlot(Object *object, void (Object::*handler)())
+template<typename Object> auto guardedSlot(Object *object, void (Object::*handler)())
 {
-    return [object, handler] { guarded([object, handler] { (object->*handler)(); }); };
+    return [object, handler] {
+        guarded([object, handler] { (object->*handler)(); });
+    };
 }
