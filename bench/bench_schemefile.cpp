@@ -3,7 +3,7 @@
 // flush) and erasing one.
 #include "benchharness.h"
 
-#include "scheme/schemefile.h"
+#include "scheme/inifile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,14 +50,14 @@ int main(int argc, char **argv)
     BenchHarness::report(QStringLiteral("list (open + readSections)"),
                          BenchHarness::measure(
                              [&path] {
-                                 SchemeFile scheme(path);
+                                 IniFile scheme(path);
                                  if (scheme.readSections().size() < schemes)
                                      std::abort();
                              },
                              runs));
 
     // The dialog keeps one object open while it is shown.
-    SchemeFile dialog(path);
+    IniFile dialog(path);
     dialog.readSections();
     BenchHarness::report(QStringLiteral("read one (readSection + valueOf)"),
                          BenchHarness::measure(
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
                                  const QStringList lines
                                      = dialog.readSection(QStringLiteral("Schema 5000"));
                                  for (const QString &key : keys) {
-                                     if (SchemeFile::valueOf(lines, key).isEmpty())
+                                     if (IniFile::valueOf(lines, key).isEmpty())
                                          std::abort();
                                  }
                              },

@@ -8,7 +8,7 @@
 #include "platform/appmessagebox.h"
 #include "platform/guarded.h"
 #include "platform/systemcolours.h"
-#include "scheme/schemefile.h"
+#include "scheme/inifile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,12 +18,10 @@
 
 TSaveForm *SaveForm = nullptr;
 
-using IniFile = SchemeFile;
-
-// Open while the dialog is shown.
-static std::unique_ptr<IniFile> SchemeFile;
-
 namespace {
+// The scheme file, open while the dialog is shown.
+std::unique_ptr<IniFile> SchemeFile;
+
 constexpr int clientWidth = 362;
 constexpr int clientHeight = 442;
 constexpr QPoint placeOnScreen(192, 107);

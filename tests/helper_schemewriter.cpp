@@ -1,4 +1,4 @@
-// Drives SchemeFile from a separate process for the scheme file tests.
+// Drives IniFile from a separate process for the scheme file tests.
 //
 //   helper_schemewriter save PATH PREFIX COUNT   saves the schemes PREFIX0, PREFIX1, ... (COUNT 0:
 //                                                without end), printing "saved NAME" after each
@@ -7,8 +7,8 @@
 //                                                or "updateFile: MESSAGE" (exit 3)
 #include "helper_schemewriter.h"
 
+#include "scheme/inifile.h"
 #include "scheme/inifileerror.h"
-#include "scheme/schemefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ void say(const QString &line)
 
 int save(const QString &path, const QString &prefix, int count)
 {
-    SchemeFile file(path);
+    IniFile file(path);
     for (int i = 0; count == 0 || i < count; ++i) {
         const QString name = prefix + QString::number(i);
         for (int k = 0; k < 6; ++k)
@@ -39,7 +39,7 @@ int save(const QString &path, const QString &prefix, int count)
 
 int change(const QStringList &args)
 {
-    SchemeFile file(args.at(2));
+    IniFile file(args.at(2));
     try {
         if (args.at(1) == QLatin1String("write"))
             file.writeString(args.at(3), args.at(4), args.at(5));

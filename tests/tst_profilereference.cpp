@@ -1,10 +1,10 @@
 #include "testsupport.h"
 
-#include "scheme/schemefile.h"
+#include "scheme/inifile.h"
 
 #include <QtTest>
 
-// Runs the hand-edited files of fixtures/profile-reference through SchemeFile and compares with
+// Runs the hand-edited files of fixtures/profile-reference through IniFile and compares with
 // the results recorded for the Windows profile functions. Each .expected file starts with
 // "# ops: ..." (names | keys S | get S K) followed by the result lines.
 //
@@ -50,7 +50,7 @@ void TestProfileReference::reference()
     QVERIFY2(header.startsWith(QLatin1String("# ops: ")), qPrintable(header));
     const QStringList ops = header.mid(7).split(u' ', Qt::SkipEmptyParts);
 
-    SchemeFile file(iniPath);
+    IniFile file(iniPath);
     QVERIFY(file.fileExists());
     QStringList actual;
     for (qsizetype i = 0; i < ops.size(); ++i) {
@@ -63,7 +63,7 @@ void TestProfileReference::reference()
                 actual << QStringLiteral("K:") + entry.section(u'=', 0, 0);
         } else if (op == QLatin1String("get") && i + 2 < ops.size()) {
             const QStringList entries = file.readSection(ops.at(i + 1));
-            actual << QStringLiteral("V:") + SchemeFile::valueOf(entries, ops.at(i + 2));
+            actual << QStringLiteral("V:") + IniFile::valueOf(entries, ops.at(i + 2));
             i += 2;
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown operation: ") + op));

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
+#include "scheme/inifile.h"
 #include "scheme/inifileerror.h"
-#include "scheme/schemefile.h"
 #include "scheme/windows1252codec.h"
 
 #include <QtTest>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// SchemeFile as the scheme dialog uses it: saves of six keys, listing, reading, erasing, and what
+// IniFile as the scheme dialog uses it: saves of six keys, listing, reading, erasing, and what
 // happens when the file cannot be written.
 class TestSchemeFile : public QObject
 {
@@ -64,19 +64,19 @@ QStringList sixCodes(int seed)
 }
 
 // What the dialog does to save a scheme.
-void save(SchemeFile &file, const QString &name, const QStringList &codes)
+void save(IniFile &file, const QString &name, const QStringList &codes)
 {
     for (int k = 0; k < 6; ++k)
         file.writeString(name, keys.at(k), codes.at(k));
     file.updateFile();
 }
 
-QStringList codesOf(SchemeFile &file, const QString &name)
+QStringList codesOf(IniFile &file, const QString &name)
 {
     const QStringList lines = file.readSection(name);
     QStringList codes;
     for (const QString &key : keys)
-        codes << SchemeFile::valueOf(lines, key);
+        codes << IniFile::valueOf(lines, key);
     return codes;
 }
 
@@ -109,7 +109,7 @@ void TestSchemeFile::init()
 
 void TestSchemeFile::firstSaveCreatesTheFile()
 {
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     QVERIFY(!file.fileExists());
     QVERIFY(file.readSections().isEmpty());
     QVERIFY(!file.sectionExists(QStringLiteral("Test")));
@@ -132,7 +132,7 @@ void TestSchemeFile::firstSaveCreatesTheFile()
 
 void TestSchemeFile::changesWaitForUpdateFile()
 {
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     save(file, QStringLiteral("Alt"), sixCodes(1));
     const QByteArray before = readBytes(schemePath());
 
@@ -145,14 +145,14 @@ void TestSchemeFile::changesWaitForUpdateFile()
     QVERIFY(file.sectionExists(QStringLiteral("neu")));
 
     file.updateFile();
-    QCOMPARE(SchemeFile(schemePath()).readSections(), QStringList { "Neu" });
+    QCOMPARE(IniFile(schemePath()).readSections(), QStringList { "Neu" });
     QCOMPARE(codesOf(file, QStringLiteral("Neu")), sixCodes(2));
 }
 
 void TestSchemeFile::destructorWritesPendingChanges()
 {
     {
-        SchemeFile file(schemePath());
+        IniFile file(schemePath());
         file.writeString(QStringLiteral("Test"), QStringLiteral("H1"), QStringLiteral("#ABCDEF"));
     }
     QCOMPARE(readBytes(schemePath()), QByteArray("[Test]\nH1=#ABCDEF\n"));
@@ -160,14 +160,14 @@ void TestSchemeFile::destructorWritesPendingChanges()
 
 void TestSchemeFile::saveAgainKeepsPlace()
 {
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     for (int i = 0; i < 3; ++i)
         save(file, QStringLiteral("Schema %1").arg(i), sixCodes(i));
     const QByteArray before = readBytes(schemePath());
 
     save(file, QStringLiteral("Schema 1"), sixCodes(7));
 
-    SchemeFile reread(schemePath());
+    IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ "Schema 0", "Schema 1", "Schema 2" }));
     QCOMPARE(codesOf(reread, QStringLiteral("Schema 0")), sixCodes(0));
     QCOMPARE(codesOf(reread, QStringLiteral("Schema 1")), sixCodes(7));
@@ -192,23 +192,23 @@ void TestSchemeFile::sameSchemeWithoutRegardToCase()
     QFETCH(QString, first);
     QFETCH(QString, second);
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     save(file, first, sixCodes(1));
     QVERIFY(file.sectionExists(second));
     save(file, second, sixCodes(2));
 
-    SchemeFile reread(schemePath());
+    IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList { first });
     QCOMPARE(codesOf(reread, first), sixCodes(2));
 
     reread.eraseSection(second);
     reread.updateFile();
-    QVERIFY(SchemeFile(schemePath()).readSections().isEmpty());
+    QVERIFY(IniFile(schemePath()).readSections().isEmpty());
 }
 
 void TestSchemeFile::eraseOnlyScheme()
 {
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     save(file, QStringLiteral("Test"), sixCodes(1));
     file.eraseSection(QStringLiteral("Test"));
     file.updateFile();
@@ -245,26 +245,26 @@ void TestSchemeFile::namesRoundTrip()
     QFETCH(QString, name);
 
     {
-        SchemeFile file(schemePath());
+        IniFile file(schemePath());
         save(file, QStringLiteral("Vorher"), sixCodes(1));
         QVERIFY(!file.sectionExists(name));
         save(file, name, sixCodes(2));
     }
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     QCOMPARE(file.readSections(), QStringList({ "Vorher", name }));
     QVERIFY(file.sectionExists(name));
     QCOMPARE(codesOf(file, name), sixCodes(2));
 
     file.eraseSection(name);
     file.updateFile();
-    SchemeFile reread(schemePath());
+    IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList { "Vorher" });
     QCOMPARE(codesOf(reread, QStringLiteral("Vorher")), sixCodes(1));
 }
 
 void TestSchemeFile::blanksInNamesAreKept()
 {
-    SchemeFile file(fixturePath(QStringLiteral("scheme/blanks-in-names.ini")));
+    IniFile file(fixturePath(QStringLiteral("scheme/blanks-in-names.ini")));
     QCOMPARE(file.readSections(), QStringList({ " Eins ", "   ", "Eins" }));
     QCOMPARE(file.readSection(QStringLiteral(" Eins ")), QStringList { "H1=#010203" });
     QCOMPARE(file.readSection(QStringLiteral("   ")), QStringList { "H1=#040506" });
@@ -277,7 +277,7 @@ void TestSchemeFile::handEditedCrlfFile()
         = readBytes(fixturePath(QStringLiteral("scheme/crlf-hand-edited.ini")));
     QVERIFY(writeBytes(schemePath(), original));
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     QCOMPARE(file.readSections(), QStringList({ "Blau", "Rot" }));
     QCOMPARE(codesOf(file, QStringLiteral("blau")),
              QStringList({ "#0000FF", "#FFFFFF", "#000080", "#FFFF00", "#0000C0", "#FFFFFF" }));
@@ -306,7 +306,7 @@ void TestSchemeFile::windows1252File()
     const QString gruen = QString::fromUtf8("Gr\xC3\xBCn");
     const QString weiss = QString::fromUtf8("Wei\xC3\x9F");
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     QCOMPARE(file.readSections(), QStringList({ gruen, weiss }));
     QCOMPARE(codesOf(file, QString::fromUtf8("GR\xC3\x9CN")).first(), QStringLiteral("#00FF00"));
 
@@ -316,7 +316,7 @@ void TestSchemeFile::windows1252File()
     const QByteArray written = readBytes(schemePath());
     QVERIFY(written.startsWith(original));
     QVERIFY(written.mid(original.size()).startsWith("[Bl\xFC \x80]\n"));
-    QCOMPARE(SchemeFile(schemePath()).readSections(), QStringList({ gruen, weiss, euro }));
+    QCOMPARE(IniFile(schemePath()).readSections(), QStringList({ gruen, weiss, euro }));
 
     // Polish letters do not: the whole file becomes UTF-8 with the same text.
     const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3"
@@ -329,17 +329,17 @@ void TestSchemeFile::windows1252File()
     QVERIFY(text.startsWith(Windows1252Codec::decode(written)));
     QVERIFY(text.mid(Windows1252Codec::decode(written).size())
                 .startsWith(u'[' + lodz + QStringLiteral("]\nH1=#000020\n")));
-    SchemeFile reread(schemePath());
+    IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro, lodz }));
     QCOMPARE(codesOf(reread, weiss).first(), QStringLiteral("#FFFFFF"));
 }
 
 void TestSchemeFile::readsSeeOtherWriters()
 {
-    SchemeFile dialog(schemePath());
+    IniFile dialog(schemePath());
     QVERIFY(dialog.readSections().isEmpty());
 
-    SchemeFile other(schemePath());
+    IniFile other(schemePath());
     save(other, QStringLiteral("Fremd"), sixCodes(1));
     QCOMPARE(dialog.readSections(), QStringList { "Fremd" });
     QVERIFY(dialog.sectionExists(QStringLiteral("Fremd")));
@@ -353,8 +353,8 @@ void TestSchemeFile::readsSeeOtherWriters()
 
 void TestSchemeFile::pendingChangesMergeWithOtherWriters()
 {
-    SchemeFile dialog(schemePath());
-    SchemeFile other(schemePath());
+    IniFile dialog(schemePath());
+    IniFile other(schemePath());
     save(other, QStringLiteral("Alt"), sixCodes(1));
     QCOMPARE(dialog.readSections(), QStringList { "Alt" });
 
@@ -366,7 +366,7 @@ void TestSchemeFile::pendingChangesMergeWithOtherWriters()
     QCOMPARE(dialog.readSections(), QStringList({ "Fremd", "Mein" }));
     dialog.updateFile();
 
-    SchemeFile reread(schemePath());
+    IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ "Fremd", "Mein" }));
     QCOMPARE(codesOf(reread, QStringLiteral("Fremd")), sixCodes(3));
     QCOMPARE(codesOf(reread, QStringLiteral("Mein")), sixCodes(2));
@@ -378,11 +378,11 @@ void TestSchemeFile::symbolicLinkStaysALink()
     QVERIFY(writeBytes(real, "[Alt]\nH1=#000001\n"));
     QVERIFY(QFile::link(real, schemePath()));
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     save(file, QStringLiteral("Neu"), sixCodes(1));
 
     QVERIFY(QFileInfo(schemePath()).isSymLink());
-    QCOMPARE(SchemeFile(real).readSections(), QStringList({ "Alt", "Neu" }));
+    QCOMPARE(IniFile(real).readSections(), QStringList({ "Alt", "Neu" }));
 }
 
 void TestSchemeFile::permissionsAreKept()
@@ -390,7 +390,7 @@ void TestSchemeFile::permissionsAreKept()
     QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
     QCOMPARE(::chmod(QFile::encodeName(schemePath()).constData(), 0640), 0);
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     save(file, QStringLiteral("Neu"), sixCodes(1));
 
     struct stat info;
@@ -414,7 +414,7 @@ void TestSchemeFile::pathIsADirectory()
     QVERIFY(QDir::setCurrent(m_dir->path()));
     const auto restore = qScopeGuard([&cwd] { QDir::setCurrent(cwd); });
 
-    SchemeFile file(QStringLiteral("sub/schema.ini"));
+    IniFile file(QStringLiteral("sub/schema.ini"));
     QVERIFY(!file.fileExists());
     QVERIFY(file.readSections().isEmpty());
     try {
@@ -447,7 +447,7 @@ void TestSchemeFile::failedFlush()
     const QByteArray original("[Alt]\nH1=#000001\n");
     QVERIFY(writeBytes(schemePath(), original));
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     // Far more than the file size limit set below.
     const QString longValue(100000, u'x');
     file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue);
@@ -479,7 +479,7 @@ void TestSchemeFile::failedFlush()
         QCOMPARE(readBytes(schemePath()), original);
         // The destructor of an object with changes that cannot be written stays quiet.
         {
-            SchemeFile doomed(schemePath());
+            IniFile doomed(schemePath());
             doomed.writeString(QStringLiteral("Auch"), QStringLiteral("H1"), longValue);
         }
         QCOMPARE(readBytes(schemePath()), original);
@@ -492,9 +492,9 @@ void TestSchemeFile::failedFlush()
              QStringList());
 
     file.updateFile();
-    SchemeFile reread(schemePath());
+    IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ "Alt", "Neu" }));
-    QCOMPARE(SchemeFile::valueOf(reread.readSection(QStringLiteral("Neu")), QStringLiteral("H1")),
+    QCOMPARE(IniFile::valueOf(reread.readSection(QStringLiteral("Neu")), QStringLiteral("H1")),
              longValue);
 }
 

@@ -1,6 +1,6 @@
 #include "helper_schemewriter.h"
 
-#include "scheme/schemefile.h"
+#include "scheme/inifile.h"
 
 #include <QtTest>
 
@@ -24,11 +24,11 @@ private:
 namespace {
 
 // Checks that the scheme saved by the writer as number i under name holds its six values.
-bool holdsScheme(SchemeFile &file, const QString &name, int i)
+bool holdsScheme(IniFile &file, const QString &name, int i)
 {
     const QStringList lines = file.readSection(name);
     for (int k = 0; k < 6; ++k) {
-        if (SchemeFile::valueOf(lines, SchemeWriterValues::keys[size_t(k)])
+        if (IniFile::valueOf(lines, SchemeWriterValues::keys[size_t(k)])
             != SchemeWriterValues::value(i, k))
             return false;
     }
@@ -61,7 +61,7 @@ void TestSchemeProcesses::concurrentSavesKeepEveryScheme()
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
 
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     const QStringList names = file.readSections();
     QCOMPARE(names.size(), 2 * count);
     for (const QString &prefix : { QStringLiteral("A"), QStringLiteral("B") }) {
@@ -95,7 +95,7 @@ void TestSchemeProcesses::killedWriterLosesNothingReported()
             reported.append({ name, name.mid(prefix.size()).toInt() });
         }
 
-        SchemeFile file(schemePath());
+        IniFile file(schemePath());
         const QStringList names = file.readSections();
         for (const auto &[name, i] : std::as_const(reported)) {
             QVERIFY2(names.count(name) == 1, qPrintable(name));
@@ -105,7 +105,7 @@ void TestSchemeProcesses::killedWriterLosesNothingReported()
     QVERIFY(!reported.isEmpty());
 
     // The next save clears away temporary files of writers killed before their rename.
-    SchemeFile file(schemePath());
+    IniFile file(schemePath());
     file.writeString(QStringLiteral("Zuletzt"), QStringLiteral("H1"), QStringLiteral("#000000"));
     file.updateFile();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),

@@ -1,4 +1,4 @@
-#include "scheme/schemefile.h"
+#include "scheme/inifile.h"
 
 #include "scheme/atomicfilewriter.h"
 #include "scheme/inifileerror.h"
@@ -33,12 +33,12 @@ ReadResult readWholeFile(const QString &path, QByteArray &bytes)
 
 } // namespace
 
-SchemeFile::SchemeFile(const QString &path)
+IniFile::IniFile(const QString &path)
     : m_path(path)
 {
 }
 
-SchemeFile::~SchemeFile()
+IniFile::~IniFile()
 {
     try {
         updateFile();
@@ -47,36 +47,36 @@ SchemeFile::~SchemeFile()
     }
 }
 
-QString SchemeFile::defaultPath()
+QString IniFile::defaultPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/schema.ini");
 }
 
-bool SchemeFile::fileExists() const
+bool IniFile::fileExists() const
 {
     struct stat info;
     return ::stat(QFile::encodeName(m_path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-QStringList SchemeFile::readSections()
+QStringList IniFile::readSections()
 {
     refresh();
     return m_document.sectionNames();
 }
 
-bool SchemeFile::sectionExists(const QString &section)
+bool IniFile::sectionExists(const QString &section)
 {
     refresh();
     return m_document.sectionHasKeys(section);
 }
 
-QStringList SchemeFile::readSection(const QString &section)
+QStringList IniFile::readSection(const QString &section)
 {
     refresh();
     return m_document.sectionEntries(section);
 }
 
-QString SchemeFile::valueOf(const QStringList &lines, const QString &key)
+QString IniFile::valueOf(const QStringList &lines, const QString &key)
 {
     for (const QString &line : lines) {
         const qsizetype equals = line.indexOf(u'=');
@@ -87,7 +87,7 @@ QString SchemeFile::valueOf(const QStringList &lines, const QString &key)
     return QString();
 }
 
-void SchemeFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     checkWritable();
     m_pending.push_back({ section, key, value });
@@ -95,7 +95,7 @@ void SchemeFile::writeString(const QString &section, const QString &key, const Q
         apply(m_pending.back());
 }
 
-void SchemeFile::eraseSection(const QString &section)
+void IniFile::eraseSection(const QString &section)
 {
     checkWritable();
     m_pending.push_back({ section, QString(), QString() });
@@ -103,7 +103,7 @@ void SchemeFile::eraseSection(const QString &section)
         apply(m_pending.back());
 }
 
-void SchemeFile::updateFile()
+void IniFile::updateFile()
 {
     if (m_pending.empty())
         return;
@@ -123,14 +123,14 @@ void SchemeFile::updateFile()
 }
 
 // The file that is really written: a symbolic link is followed, so it stays a link.
-QString SchemeFile::targetPath() const
+QString IniFile::targetPath() const
 {
     const QFileInfo info(m_path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-void SchemeFile::throwWriteError() const
+void IniFile::throwWriteError() const
 {
     throw IniFileError(QStringLiteral("Unable to write to ")
                        + QFileInfo(m_path).absoluteFilePath());
@@ -138,7 +138,7 @@ void SchemeFile::throwWriteError() const
 
 // A write must be able to create its temporary file beside the file and to replace the file; a
 // file without write permission is not replaced even though its directory would allow it.
-void SchemeFile::checkWritable() const
+void IniFile::checkWritable() const
 {
     const QString target = targetPath();
     struct stat info;
@@ -154,7 +154,7 @@ void SchemeFile::checkWritable() const
 
 // Reads the file again and, when it changed since the last read, rebuilds the document from it
 // with the kept changes applied on top. False when the file exists but cannot be read.
-bool SchemeFile::refresh()
+bool IniFile::refresh()
 {
     QByteArray bytes;
     const ReadResult result = readWholeFile(targetPath(), bytes);
@@ -170,7 +170,7 @@ bool SchemeFile::refresh()
     return true;
 }
 
-void SchemeFile::apply(const Change &change)
+void IniFile::apply(const Change &change)
 {
     if (change.key.isEmpty())
         m_document.eraseSection(change.section);

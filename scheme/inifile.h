@@ -16,15 +16,15 @@
 // destructor) applies them in one go: under ProfileLock it reads the file afresh, applies the kept
 // changes to what it read and replaces the file atomically (AtomicFileWriter). So a save costs one
 // file write, and a scheme that another process saved in between is never lost.
-class SchemeFile
+class IniFile
 {
 public:
     // No file access here; the file need not exist.
-    explicit SchemeFile(const QString &path);
+    explicit IniFile(const QString &path);
     // Writes the changes not yet written; a failure is dropped silently.
-    ~SchemeFile();
-    SchemeFile(const SchemeFile &) = delete;
-    SchemeFile &operator=(const SchemeFile &) = delete;
+    ~IniFile();
+    IniFile(const IniFile &) = delete;
+    IniFile &operator=(const IniFile &) = delete;
 
     // schema.ini in the directory of the program file.
     static QString defaultPath();
