@@ -63,6 +63,7 @@ TSaveForm::TSaveForm(QWidget *parent)
     colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
     setPalette(colours);
     setFont(ApplicationSetup::formFont(11));
+    ui->Label1->adjustSize();
     setFixedSize(clientWidth, clientHeight);
     move(QGuiApplication::primaryScreen()->geometry().topLeft() + placeOnScreen);
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -184,6 +185,10 @@ void TestSaveForm::frame()
             QCOMPARE(group->title(), QString::fromUtf8(text));
     }
     QCOMPARE(child<QWidget>("Panel2")->parentWidget(), child<QWidget>("Panel1"));
+    auto *prompt = child<QLabel>("Label1");
+    QCOMPARE(prompt->text(), QStringLiteral("Bitte geben Sie einen Namen ein:"));
+    QCOMPARE(prompt->pos(), QPoint(16, 24));
+    QVERIFY(prompt->width() >= prompt->sizeHint().width());
     for (const char *name : { "Panel1", "Panel2", "Panel3" })
         QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
 }
