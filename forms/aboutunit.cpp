@@ -1,9 +1,7 @@
 #include "forms/aboutunit.h"
-
 #include "ui_aboutunit.h"
 
-#include "colour/colourvalue.h"
-#include "platform/systemcolours.h"
+#include "platform/applicationsetup.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,12 +25,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
 
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
-    setPalette(colours);
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
+    ApplicationSetup::applyFormLook(this);
 
     // The labels size themselves to their captions; the comment keeps its width and wraps.
     ui->ProductName->adjustSize();

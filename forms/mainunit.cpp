@@ -66,10 +66,7 @@ void TMainForm::setUpWindow()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
-    setPalette(colours);
-    setFont(ApplicationSetup::formFont(11));
+    ApplicationSetup::applyFormLook(this);
 
     const QFont previewFont = ApplicationSetup::formFont(13);
     for (ColourLabel *label :

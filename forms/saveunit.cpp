@@ -59,10 +59,7 @@ TSaveForm::TSaveForm(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
-    setPalette(colours);
-    setFont(ApplicationSetup::formFont(11));
+    ApplicationSetup::applyFormLook(this);
     ui->Label1->adjustSize();
     setFixedSize(clientWidth, clientHeight);
     move(QGuiApplication::primaryScreen()->geometry().topLeft() + placeOnScreen);
@@ -122,15 +119,20 @@ void TSaveForm::fillList()
     ui->ListBox1->addItems(SchemeFile->readSections());
 }
 
+void TSaveForm::clearPreview()
+{
+    ui->Panel1->setColor(clBtnFace);
+    ui->Panel2->setColor(clBtnFace);
+    ui->Panel3->setColor(clBtnFace);
+}
+
 void TSaveForm::FormShow()
 {
     SchemeFile = std::make_unique<IniFile>(schemePath());
     if (SchemeFile->fileExists())
         fillList();
     ui->ListBox1->setItemIndex(-1);
-    ui->Panel1->setColor(clBtnFace);
-    ui->Panel2->setColor(clBtnFace);
-    ui->Panel3->setColor(clBtnFace);
+    clearPreview();
 }
 
 void TSaveForm::FormClose()
@@ -146,9 +148,7 @@ void TSaveForm::ListBox1Click()
 void TSaveForm::ShowVorschau(int index)
 {
     if (index < 0) {
-        ui->Panel1->setColor(clBtnFace);
-        ui->Panel2->setColor(clBtnFace);
-        ui->Panel3->setColor(clBtnFace);
+        clearPreview();
         return;
     }
     const QStringList scheme = SchemeFile->readSection(ui->ListBox1->item(index)->text());

@@ -45,6 +45,7 @@ protected:
 
 private:
     void fillList();
+    void clearPreview();
 
     std::unique_ptr<Ui::TSaveForm> ui;
     QString m_schemeDirectory;

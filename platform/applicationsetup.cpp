@@ -1,10 +1,13 @@
 #include "platform/applicationsetup.h"
 
+#include "platform/systemcolours.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 namespace {
 const QString layoutFontFamily = QStringLiteral("MS Sans Serif");
@@ -35,4 +38,12 @@ QFont ApplicationSetup::formFont(int pixelHeight)
     font.setPixelSize(pixelHeight);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void ApplicationSetup::applyFormLook(QWidget *form)
+{
+    QPalette colours = form->palette();
+    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    form->setPalette(colours);
+    form->setFont(formFont(11));
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 
 class QApplication;
+class QWidget;
 
 // What the program sets up once before it creates its windows: Qt's own German texts (standard
 // buttons, colour dialog), the font substitutes for the layout's font, the window icon.
@@ -13,4 +14,7 @@ public:
 
     // The layout's narrow sans serif at a height in pixels.
     static QFont formFont(int pixelHeight);
+
+    // The look every window of the program shares: button-face colour, the 11-pixel form font.
+    static void applyFormLook(QWidget *form);
 };
