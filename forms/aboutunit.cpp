@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 TAboutBox *AboutBox = nullptr;
 
@@ -43,12 +42,7 @@ TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    // Window managers may ignore a centring request, so the box places itself.
-    if (const QScreen *where = screen()) {
-        const QRect available = where->availableGeometry();
-        move(available.x() + (available.width() - width()) / 2,
-             available.y() + (available.height() - height()) / 2);
-    }
+    ApplicationSetup::centreOnScreen(this);
     ui->OKButton->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }

@@ -9,8 +9,6 @@
 #include "platform/hintline.h"
 #include "platform/systemcolours.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <cmath>
@@ -90,28 +88,19 @@ void TMainForm::setUpWindow()
 
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(clientWidth, clientHeight + ui->MainMenu1->sizeHint().height());
-    centreOnScreen();
+    ApplicationSetup::centreOnScreen(this);
 
     ui->RedBar->setFocus();
     updateTabStops();
 }
 
-// The window manager may not centre the window, so it is placed here; once the frame is known
-// (after the first show) the placement is corrected for it.
-void TMainForm::centreOnScreen()
-{
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize frame = frameGeometry().size();
-    move(screen.x() + (screen.width() - frame.width()) / 2,
-         screen.y() + (screen.height() - frame.height()) / 2);
-}
-
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Once the frame is known (after the first show) the placement is corrected for it.
     if (!m_centred && !event->spontaneous()) {
         m_centred = true;
-        centreOnScreen();
+        ApplicationSetup::centreOnScreen(this);
     }
 }
 

@@ -80,7 +80,6 @@ private:
         int blue;
     };
     Channels applySliderChange(QLabel *number, const TrackBar *bar);
-    void centreOnScreen();
     void setUpWindow();
     void setUpStatusBar();
     void connectHandlers();

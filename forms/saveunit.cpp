@@ -7,7 +7,6 @@
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
 #include "platform/guarded.h"
-#include "platform/systemcolours.h"
 #include "scheme/inifile.h"
 
 #include <QCoreApplication>

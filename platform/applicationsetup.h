@@ -17,4 +17,8 @@ public:
 
     // The look every window of the program shares: button-face colour, the 11-pixel form font.
     static void applyFormLook(QWidget *form);
+
+    // Window managers may ignore a centring request, so windows place themselves: the frame in
+    // the middle of the available area of the window's screen.
+    static void centreOnScreen(QWidget *window);
 };

@@ -38,12 +38,17 @@ void ColourDialog::setRunner(Runner runner)
     ::runner() = std::move(runner);
 }
 
+void ColourDialog::installCustomColors() const
+{
+    for (int i = 0; i < int(m_customColors.size()); ++i)
+        QColorDialog::setCustomColor(i, m_customColors[size_t(i)]);
+}
+
 bool ColourDialog::execute(QWidget *parent)
 {
     // Qt keeps the custom colours of its dialog in one global table; ours are per dialog object.
     // Set them before the dialog is built, so its wells show them from the start.
-    for (int i = 0; i < int(m_customColors.size()); ++i)
-        QColorDialog::setCustomColor(i, m_customColors[size_t(i)]);
+    installCustomColors();
 
     QColorDialog dialog(parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -67,10 +72,8 @@ bool ColourDialog::execute(QWidget *parent)
     bool confirmed = false;
     // The user may have changed the global custom colours in a dialog that is then cancelled.
     const auto restoreCustomColors = qScopeGuard([this, &confirmed] {
-        if (confirmed)
-            return;
-        for (int i = 0; i < int(m_customColors.size()); ++i)
-            QColorDialog::setCustomColor(i, m_customColors[size_t(i)]);
+        if (!confirmed)
+            installCustomColors();
     });
 
     if (runner())

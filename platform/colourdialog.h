@@ -30,6 +30,8 @@ public:
     static void setRunner(Runner runner);
 
 private:
+    void installCustomColors() const;
+
     ColourValue m_color = 0;
     std::array<QColor, 16> m_customColors;
 };
