@@ -38,6 +38,16 @@ template<typename RowColour> void drawStrip(PaintBox *box, RowColour rowColour)
     }
 }
 
+// The captions of the preview labels: a prefix, then the component's code.
+const QString backgroundPrefix = QStringLiteral("Hintergrund: ");
+const QString textPrefix = QStringLiteral("Schrift: ");
+
+// The code a caption shows after its prefix.
+QString codeOf(const ColourLabel *label, const QString &prefix)
+{
+    return label->caption().mid(prefix.size(), 7);
+}
+
 // The nearest web-safe channel value: one of 0, 51, 102, 153, 204, 255.
 int webSafe(int position)
 {
@@ -228,36 +238,43 @@ void TMainForm::ChangeMyColor(ColourValue colour)
     switch (CurrentComponent) {
     case 1:
         ui->Oben->setColor(colour);
-        ui->LObenH->setCaption(QStringLiteral("Hintergrund: ") + html);
+        ui->LObenH->setCaption(backgroundPrefix + html);
         break;
     case 2:
         ui->LObenH->setFontColor(colour);
         ui->LObenS->setFontColor(colour);
-        ui->LObenS->setCaption(QStringLiteral("Schrift: ") + html);
+        ui->LObenS->setCaption(textPrefix + html);
         break;
     case 3:
         ui->Mitte->setColor(colour);
-        ui->LMitteH->setCaption(QStringLiteral("Hintergrund: ") + html);
+        ui->LMitteH->setCaption(backgroundPrefix + html);
         break;
     case 4:
         ui->LMitteH->setFontColor(colour);
         ui->LMitteS->setFontColor(colour);
-        ui->LMitteS->setCaption(QStringLiteral("Schrift: ") + html);
+        ui->LMitteS->setCaption(textPrefix + html);
         break;
     case 5:
         ui->Unten->setColor(colour);
-        ui->LUntenH->setCaption(QStringLiteral("Hintergrund: ") + html);
+        ui->LUntenH->setCaption(backgroundPrefix + html);
         break;
     case 6:
         ui->LUntenH->setFontColor(colour);
         ui->LUntenS->setFontColor(colour);
-        ui->LUntenS->setCaption(QStringLiteral("Schrift: ") + html);
+        ui->LUntenS->setCaption(textPrefix + html);
         break;
     default:
         break;
     }
     ui->EditHex->setText(html);
     m_statusPanels[1]->setText(ui->EditHex->text());
+}
+
+std::array<QString, 6> TMainForm::schemeCodes() const
+{
+    return { codeOf(ui->LObenH, backgroundPrefix),  codeOf(ui->LObenS, textPrefix),
+             codeOf(ui->LMitteH, backgroundPrefix), codeOf(ui->LMitteS, textPrefix),
+             codeOf(ui->LUntenH, backgroundPrefix), codeOf(ui->LUntenS, textPrefix) };
 }
 
 void TMainForm::SetSliders(ColourValue colour)

@@ -67,7 +67,9 @@ public:
     // The text of a status bar panel (0: hint line, 1: current code).
     QString statusPanelText(int panel) const;
     ColourDialog &colorDialog() { return ColorDialog1; }
-    const Ui::TMainForm &controls() const { return *ui; }
+    // The six codes a save stores, in the order H1, S1, H2, S2, H3, S3: read from the captions, so
+    // a text colour that was never changed gives the caption's "#000000".
+    std::array<QString, 6> schemeCodes() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,4 @@
 #include "forms/saveunit.h"
-#include "ui_mainunit.h"
 #include "ui_saveunit.h"
 
 #include "colour/htmlcolour.h"
@@ -24,6 +23,9 @@ std::unique_ptr<IniFile> SchemeFile;
 constexpr int clientWidth = 362;
 constexpr int clientHeight = 442;
 constexpr QPoint placeOnScreen(192, 107);
+
+// The keys of a scheme's six codes, in component order.
+constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
 
 const QString errorTitle = QStringLiteral("Fehler");
 
@@ -61,7 +63,10 @@ TSaveForm::TSaveForm(QWidget *parent)
     ApplicationSetup::applyFormLook(this);
     ui->Label1->adjustSize();
     setFixedSize(clientWidth, clientHeight);
-    move(QGuiApplication::primaryScreen()->geometry().topLeft() + placeOnScreen);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().topLeft() + placeOnScreen);
+    else
+        move(placeOnScreen);
 
     // No default button: Enter in the name field presses nothing.
     for (QPushButton *button :
@@ -176,15 +181,9 @@ void TSaveForm::SaveButtonClick()
             return;
     }
 
-    // The codes come from the page's captions, after "Hintergrund: " and "Schrift: ".
-    const auto &page = MainForm->controls();
-    const std::pair<const char *, QString> values[] = {
-        { "H1", page.LObenH->caption().mid(13, 7) },  { "S1", page.LObenS->caption().mid(9, 7) },
-        { "H2", page.LMitteH->caption().mid(13, 7) }, { "S2", page.LMitteS->caption().mid(9, 7) },
-        { "H3", page.LUntenH->caption().mid(13, 7) }, { "S3", page.LUntenS->caption().mid(9, 7) },
-    };
-    for (const auto &[key, value] : values)
-        SchemeFile->writeString(ui->NameEdit->text(), QLatin1String(key), value);
+    const std::array<QString, 6> codes = MainForm->schemeCodes();
+    for (size_t i = 0; i < codes.size(); ++i)
+        SchemeFile->writeString(ui->NameEdit->text(), QLatin1String(schemeKeys[i]), codes[i]);
     SchemeFile->updateFile();
 
     ui->NameEdit->clear();
@@ -200,9 +199,8 @@ void TSaveForm::LoadButtonClick()
         return;
     }
     const QStringList scheme = SchemeFile->readSection(ui->ListBox1->item(index)->text());
-    const char *const keys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
     for (size_t i = 0; i < LoadedScheme.size(); ++i)
-        LoadedScheme[i] = HTMLToColor(IniFile::valueOf(scheme, QLatin1String(keys[i])));
+        LoadedScheme[i] = HTMLToColor(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
     MainForm->ExecuteLoad();
     close();
 }
