@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/apperror.h"
+#include "colour/apperror.h"
 
 // A text that is no valid integer: "'<text>' is not a valid integer value".
 class ConvertError : public AppError

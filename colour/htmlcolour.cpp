@@ -1,7 +1,7 @@
 #include "colour/htmlcolour.h"
 
 #include "colour/converterror.h"
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 namespace {
 // The value of a hexadecimal digit, -1 for any other character.

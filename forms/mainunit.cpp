@@ -2,12 +2,12 @@
 #include "ui_mainunit.h"
 
 #include "colour/htmlcolour.h"
+#include "colour/systemcolours.h"
 #include "forms/aboutunit.h"
 #include "forms/saveunit.h"
 #include "platform/applicationsetup.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
-#include "platform/systemcolours.h"
 
 #include <QShowEvent>
 

@@ -1,6 +1,6 @@
 #include "platform/applicationsetup.h"
 
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "platform/colourdialog.h"
 
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 #include <QApplication>
 #include <QColorDialog>

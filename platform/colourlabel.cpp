@@ -1,6 +1,6 @@
 #include "platform/colourlabel.h"
 
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 #include <QEvent>
 #include <QMouseEvent>

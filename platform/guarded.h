@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/apperror.h"
+#include "colour/apperror.h"
 #include "platform/errordisplay.h"
 
 #include <exception>

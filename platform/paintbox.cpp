@@ -1,6 +1,6 @@
 #include "platform/paintbox.h"
 
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 #include <QPaintEvent>
 #include <QPainter>

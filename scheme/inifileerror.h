@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/apperror.h"
+#include "colour/apperror.h"
 
 // The scheme file could not be written: "Unable to write to <full path>".
 class IniFileError : public AppError

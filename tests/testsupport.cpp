@@ -13,8 +13,3 @@ MessageRecorder::MessageRecorder()
 }
 
 MessageRecorder::~MessageRecorder() = default;
-
-QString fixturePath(const QString &relative)
-{
-    return QStringLiteral(TINTVANE_FIXTURE_DIR "/") + relative;
-}

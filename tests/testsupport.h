@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures.h"
 #include "platform/appmessagebox.h"
 
 #include <QList>
@@ -26,6 +27,3 @@ private:
     QList<AppMessageBox::Result> m_answers;
     std::unique_ptr<ScopedMessageResponder> m_scope;
 };
-
-// Directory of the test fixtures.
-QString fixturePath(const QString &relative);

@@ -1,9 +1,8 @@
 #include "colour/converterror.h"
 #include "colour/htmlcolour.h"
-#include "forms/saveunit.h"
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QtTest>
 
@@ -27,10 +26,10 @@ private slots:
 
 void TestHtmlColour::initTestCase()
 {
-    QPalette palette = QApplication::palette();
+    QPalette palette = QGuiApplication::palette();
     palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
     palette.setColor(QPalette::WindowText, QColor(0x01, 0x02, 0x03));
-    QApplication::setPalette(palette);
+    QGuiApplication::setPalette(palette);
 }
 
 void TestHtmlColour::composeCutsChannels()
@@ -73,7 +72,7 @@ void TestHtmlColour::systemColourIsResolved()
     QFETCH(ColourValue, colour);
     QFETCH(QString, html);
     QCOMPARE(HtmlColour::fromColour(colour), html);
-    QCOMPARE(SystemColours::resolve(colour), HTMLToColor(html));
+    QCOMPARE(SystemColours::resolve(colour), HtmlColour::toColour(html));
 }
 
 void TestHtmlColour::fromHtml_data()
@@ -97,7 +96,7 @@ void TestHtmlColour::fromHtml()
 {
     QFETCH(QString, text);
     QFETCH(ColourValue, colour);
-    QCOMPARE(HTMLToColor(text), colour);
+    QCOMPARE(HtmlColour::toColour(text), colour);
 }
 
 void TestHtmlColour::fromHtmlRejects_data()
@@ -123,7 +122,7 @@ void TestHtmlColour::fromHtmlRejects()
     QFETCH(QString, text);
     QFETCH(QString, message);
     try {
-        HTMLToColor(text);
+        HtmlColour::toColour(text);
         QFAIL("no error raised");
     } catch (const ConvertError &error) {
         QCOMPARE(error.message(), message);
@@ -133,7 +132,7 @@ void TestHtmlColour::fromHtmlRejects()
 void TestHtmlColour::roundTrip()
 {
     for (ColourValue colour : { 0x00000000u, 0x00FFFFFFu, 0x00010203u, 0x00FEDCBAu, 0x0080FF7Fu })
-        QCOMPARE(HTMLToColor(HtmlColour::fromColour(colour)), colour);
+        QCOMPARE(HtmlColour::toColour(HtmlColour::fromColour(colour)), colour);
 }
 
 QTEST_MAIN(TestHtmlColour)

@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "fixtures.h"
 
 #include "scheme/inifile.h"
 #include "scheme/inifileerror.h"

@@ -1,4 +1,4 @@
-#include "platform/apperror.h"
+#include "colour/apperror.h"
 
 AppError::AppError(const QString &message)
     : m_message(message)

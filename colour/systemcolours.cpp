@@ -1,4 +1,4 @@
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

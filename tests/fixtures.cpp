@@ -1,0 +1,6 @@
+#include "fixtures.h"
+
+QString fixturePath(const QString &relative)
+{
+    return QStringLiteral(TINTVANE_FIXTURE_DIR "/") + relative;
+}
