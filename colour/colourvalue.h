@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 // A 32-bit colour: red in the lowest byte, then green, then blue, highest byte zero.
-// A value whose highest byte is 0x80 refers to a system colour by the index in its lowest byte.
+// A value with its highest bit set refers to a system colour by the index in its lowest byte
+// (0x8000000F is the button face); the bits in between are not looked at.
 using ColourValue = quint32;
 
 constexpr ColourValue clBtnFace = 0x8000000F;

@@ -8,7 +8,7 @@
 class SystemColours
 {
 public:
-    // A reference (highest byte 0x80) becomes the current system colour of its index;
+    // A reference (highest bit set) becomes the current system colour of its index;
     // any other value is returned unchanged.
     static ColourValue resolve(ColourValue colour);
 

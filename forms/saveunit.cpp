@@ -7,6 +7,7 @@
 #include "platform/appmessagebox.h"
 #include "platform/guarded.h"
 #include "scheme/inifile.h"
+#include "scheme/profiledocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,18 +33,6 @@ const QString errorTitle = QStringLiteral("Fehler");
 void showError(const QString &text)
 {
     AppMessageBox::show(text, errorTitle, AppMessageBox::Icon::Error, AppMessageBox::Buttons::Ok);
-}
-
-// A line break in a section name would split its header line in the file.
-bool containsLineBreak(const QString &name)
-{
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028
-            || u == 0x2029)
-            return true;
-    }
-    return false;
 }
 } // namespace
 
@@ -167,7 +156,7 @@ void TSaveForm::SaveButtonClick()
         showError(QStringLiteral("Bitte einen Namen eingeben !"));
         return;
     }
-    if (containsLineBreak(ui->NameEdit->text())) {
+    if (ProfileDocument::containsLineBreak(ui->NameEdit->text())) {
         showError(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
         return;
     }

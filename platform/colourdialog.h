@@ -10,7 +10,8 @@
 class QColorDialog;
 class QWidget;
 
-// The colour dialog with its custom colours always open. It starts at black and afterwards opens at
+// Qt's colour dialog (its own widgets, not the desktop's), which always shows its sixteen custom
+// colours. It starts at black and afterwards opens at
 // the colour last confirmed in it; its sixteen custom colours start unset (white) and keep what
 // the user defined only when the dialog is confirmed.
 class ColourDialog

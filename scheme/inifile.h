@@ -44,7 +44,7 @@ public:
     static QString valueOf(const QStringList &lines, const QString &key);
 
     // Throw IniFileError "Unable to write to <full path>" when the file cannot be written.
-    // Names and values must not contain line breaks.
+    // Names and values must not contain line breaks (ProfileDocument::isLineBreak()).
     void writeString(const QString &section, const QString &key, const QString &value);
     void eraseSection(const QString &section);
     // Writes the kept changes; throws IniFileError when that fails, and keeps them then.

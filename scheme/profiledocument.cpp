@@ -31,11 +31,6 @@ bool isValidUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
-bool hasLineBreak(QStringView text)
-{
-    return text.contains(u'\n') || text.contains(u'\r');
-}
-
 QString unquoted(const QString &value)
 {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
@@ -311,9 +306,30 @@ QStringList ProfileDocument::sectionEntries(const QString &section) const
     return entries;
 }
 
+bool ProfileDocument::isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ProfileDocument::containsLineBreak(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isLineBreak);
+}
+
 void ProfileDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
-    Q_ASSERT_X(!hasLineBreak(key) && !hasLineBreak(value), "ProfileDocument::setValue",
+    Q_ASSERT_X(!containsLineBreak(key) && !containsLineBreak(value), "ProfileDocument::setValue",
                "keys and values must not contain line breaks");
     Q_ASSERT_X(!key.isEmpty() && !key.contains(u'=') && !key.startsWith(u'[')
                    && !key.startsWith(u';') && key.trimmed() == key,
@@ -324,8 +340,9 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
         index = findSection(section);
     const QByteArray keyLine = encode(QString(key + u'=' + value)) + m_lineBreak;
     if (index < 0) {
-        // The name of a section already in the file may hold anything but "\n".
-        Q_ASSERT_X(!hasLineBreak(section), "ProfileDocument::setValue",
+        // The name of a section already in the file may hold anything but "\n"; a new one must
+        // fit on its header line.
+        Q_ASSERT_X(!containsLineBreak(section), "ProfileDocument::setValue",
                    "new section names must not contain line breaks");
         const QByteArray newLines = encode(QString(u'[' + section + u']')) + m_lineBreak + keyLine;
         if (m_lines.empty())

@@ -29,9 +29,9 @@
 // of the next header stay in front of it; a changed value replaces only the value's own bytes.
 // Erasing a section removes its header and its lines up to that same last line.
 //
-// Section names, keys and values must not contain line breaks; keys must not contain "=", start
-// with "[" or ";" or carry surrounding blanks; values with surrounding blanks or quotes read back
-// without them.
+// Section names, keys and values must not contain line breaks (isLineBreak()); keys must not
+// contain "=", start with "[" or ";" or carry surrounding blanks; values with surrounding blanks or
+// quotes read back without them.
 class ProfileDocument
 {
 public:
@@ -53,6 +53,12 @@ public:
     // "key=value" for every key line of the first section of that name, in file order; a duplicate
     // key gives the value of its first line.
     QStringList sectionEntries(const QString &section) const;
+
+    // What counts as a line break in a name, key or value: "\n" and "\r", which end a line here,
+    // and VT, FF, NEL, U+2028 and U+2029, which other editors of the file show as one. A text
+    // holding any of them cannot stand on one line of the file.
+    static bool isLineBreak(QChar c);
+    static bool containsLineBreak(QStringView text);
 
     // Sets the value, adding the section and the key as needed.
     void setValue(const QString &section, const QString &key, const QString &value);

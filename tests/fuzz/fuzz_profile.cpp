@@ -54,8 +54,7 @@ QString pickName(const QByteArray &bytes, const QStringList &names, int salt)
         ? names.at(qsizetype(choice % unsigned(names.size())))
         : QString::fromUtf8(bytes.left(8 + salt));
     // A name read from the file may hold a lone "\r"; a name for a new section may not.
-    name.remove(u'\n');
-    name.remove(u'\r');
+    name.removeIf(ProfileDocument::isLineBreak);
     return name;
 }
 
