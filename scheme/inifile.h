@@ -16,12 +16,19 @@
 // destructor) applies them in one go: under ProfileLock it reads the file afresh, applies the kept
 // changes to what it read and replaces the file atomically (AtomicFileWriter). So a save costs one
 // file write, and a scheme that another process saved in between is never lost.
+//
+// A change is tried once: when a write, an erase or updateFile() fails, every kept change is
+// dropped and the object reads the file as it is on the disk again. Only a regular file is read
+// or written (a named pipe, a device or a link to one counts as a file that cannot be read), and
+// none larger than maximumFileSize.
 class IniFile
 {
 public:
+    static constexpr qint64 maximumFileSize = qint64(256) * 1024 * 1024;
+
     // No file access here; the file need not exist.
     explicit IniFile(const QString &path);
-    // Writes the changes not yet written; a failure is dropped silently.
+    // Writes the changes not yet tried; a failure is dropped silently.
     ~IniFile();
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
@@ -43,11 +50,13 @@ public:
     // when there is none.
     static QString valueOf(const QStringList &lines, const QString &key);
 
-    // Throw IniFileError "Unable to write to <full path>" when the file cannot be written.
-    // Names and values must not contain line breaks (ProfileDocument::isLineBreak()).
+    // Throw IniFileError "Unable to write to <full path>" when the file cannot be written, and
+    // drop the changes kept so far. Names and values must not contain line breaks
+    // (ProfileDocument::isLineBreak()).
     void writeString(const QString &section, const QString &key, const QString &value);
     void eraseSection(const QString &section);
-    // Writes the kept changes; throws IniFileError when that fails, and keeps them then.
+    // Writes the kept changes; throws IniFileError when that fails, and drops them then. The
+    // reason of a failure goes to standard error.
     void updateFile();
 
 private:
@@ -60,8 +69,10 @@ private:
 
     QString targetPath() const;
     [[noreturn]] void throwWriteError() const;
-    void checkWritable() const;
-    bool refresh();
+    bool isWritable() const;
+    bool writePending(QString &failure);
+    void discardChanges();
+    bool refresh(QString *failure = nullptr);
     void apply(const Change &change);
 
     QString m_path;

@@ -6,18 +6,37 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-ProfileLock::ProfileLock(const QString &filePath, int timeoutMs)
+namespace {
+
+QString systemError(int error)
 {
-    const QByteArray lockPath = QFile::encodeName(filePath + QStringLiteral(".lock"));
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+ProfileLock::ProfileLock(const QString &filePath, int timeoutMs)
+    : m_lockPath(filePath + QStringLiteral(".lock"))
+{
     // Read access is enough for flock(), so a lock file of another user still serves.
-    m_fd = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
+    m_fd = ::open(QFile::encodeName(m_lockPath).constData(),
+                  O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_failure = systemError(errno);
         return;
+    }
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_failure = QStringLiteral("not a regular file");
+        return;
+    }
     const QDeadlineTimer deadline(timeoutMs);
     unsigned long pauseMs = 1;
     for (;;) {
@@ -25,8 +44,16 @@ ProfileLock::ProfileLock(const QString &filePath, int timeoutMs)
             m_locked = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) {
+            m_failure = systemError(error);
             return;
+        }
+        if (deadline.hasExpired()) {
+            m_failure
+                = QStringLiteral("held by another process for more than %1 ms").arg(timeoutMs);
+            return;
+        }
         QThread::msleep(pauseMs);
         pauseMs = std::min(pauseMs * 2, 20ul);
     }

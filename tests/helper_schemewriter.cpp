@@ -5,6 +5,8 @@
 //   helper_schemewriter write PATH SECTION KEY VALUE
 //   helper_schemewriter erase PATH SECTION       print "ok", or "writeString: MESSAGE" (exit 2)
 //                                                or "updateFile: MESSAGE" (exit 3)
+//   helper_schemewriter list PATH                prints "exists" or "missing", then one line per
+//                                                section name
 #include "helper_schemewriter.h"
 
 #include "scheme/inifile.h"
@@ -59,6 +61,15 @@ int change(const QStringList &args)
     return 0;
 }
 
+int list(const QString &path)
+{
+    IniFile file(path);
+    say(file.fileExists() ? QStringLiteral("exists") : QStringLiteral("missing"));
+    for (const QString &name : file.readSections())
+        say(name);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,6 +83,8 @@ int main(int argc, char **argv)
     if ((command == QLatin1String("write") && args.size() == 6)
         || (command == QLatin1String("erase") && args.size() == 4))
         return change(args);
+    if (command == QLatin1String("list") && args.size() == 3)
+        return list(args.at(2));
     std::fprintf(stderr, "usage: see the head of helper_schemewriter.cpp\n");
     return EXIT_FAILURE;
 }

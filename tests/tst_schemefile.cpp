@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "heldschemelock.h"
 
 #include "scheme/inifile.h"
 #include "scheme/inifileerror.h"
@@ -8,6 +9,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +46,12 @@ private slots:
     void failedFlush();
     void unwritable_data();
     void unwritable();
+    void onlyRegularFilesAreUsed_data();
+    void onlyRegularFilesAreUsed();
+    void heldLockIsReported();
+    void failedUpdateIsNotCarriedOutLater_data();
+    void failedUpdateIsNotCarriedOutLater();
+    void failedWriteDropsTheUnfinishedSave();
 
 private:
     QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
@@ -97,6 +105,51 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 QString writeErrorFor(const QString &path)
 {
     return QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath();
+}
+
+bool throwsWriteError(const std::function<void()> &change)
+{
+    try {
+        change();
+    } catch (const IniFileError &) {
+        return true;
+    }
+    return false;
+}
+
+struct HelperRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QStringList output;
+    QString errors;
+};
+
+// Runs helper_schemewriter; one that does not end within half a minute is killed, so a hang
+// fails the test instead of blocking it.
+HelperRun runHelper(const QStringList &arguments)
+{
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/helper_schemewriter"),
+                 arguments);
+    HelperRun run;
+    run.finished = helper.waitForFinished(30000);
+    if (!run.finished) {
+        helper.kill();
+        helper.waitForFinished();
+    }
+    run.exitCode = helper.exitCode();
+    run.output = QString::fromUtf8(helper.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(helper.readAllStandardError());
+    return run;
+}
+
+mode_t fileType(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
 }
 
 } // namespace
@@ -440,7 +493,7 @@ void TestSchemeFile::failedFlush_data()
 }
 
 // Writability passes when the change is made, the write itself fails: updateFile reports it, the
-// file stays as it was, and the change is kept for the next attempt.
+// file stays as it was, and the change is dropped: nothing tries it again.
 void TestSchemeFile::failedFlush()
 {
     QFETCH(bool, diskFull);
@@ -491,6 +544,11 @@ void TestSchemeFile::failedFlush()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
              QStringList());
 
+    QCOMPARE(file.readSections(), QStringList { "Alt" });
+    file.updateFile();
+    QCOMPARE(readBytes(schemePath()), original);
+
+    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue);
     file.updateFile();
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ "Alt", "Neu" }));
@@ -556,6 +614,154 @@ void TestSchemeFile::unwritable()
     QCOMPARE(readBytes(schemePath()), original);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList { "schema.ini" });
+}
+
+void TestSchemeFile::onlyRegularFilesAreUsed_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("named pipe") << "fifo" << QStringList { "exists" };
+    QTest::newRow("link to a named pipe") << "link to fifo" << QStringList { "exists" };
+    QTest::newRow("link to a device") << "link to /dev/zero" << QStringList { "exists" };
+    QTest::newRow("named pipe as lock file") << "fifo lock" << QStringList { "exists", "Alt" };
+    QTest::newRow("file above the size limit") << "too large" << QStringList { "exists" };
+}
+
+// Nothing but a regular file is read or written, and nothing blocks on the way: a named pipe or a
+// device counts as a file that cannot be read or written, and so does a file too large to hold.
+void TestSchemeFile::onlyRegularFilesAreUsed()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, listed);
+
+    const QByteArray path = QFile::encodeName(schemePath());
+    const QByteArray pipe = QFile::encodeName(m_dir->filePath(QStringLiteral("pipe")));
+    QString special = schemePath();
+    mode_t type = S_IFIFO;
+    if (setup == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (setup == QLatin1String("link to fifo")) {
+        QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+        QCOMPARE(::symlink(pipe.constData(), path.constData()), 0);
+        special = QFile::decodeName(pipe);
+    } else if (setup == QLatin1String("link to /dev/zero")) {
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        special = QStringLiteral("/dev/zero");
+        type = S_IFCHR;
+    } else if (setup == QLatin1String("fifo lock")) {
+        QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
+        special = schemePath() + QStringLiteral(".lock");
+        QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0644), 0);
+    } else {
+        QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
+        const int fd = ::open(path.constData(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, off_t(256) * 1024 * 1024 + 1), 0);
+        ::close(fd);
+        type = S_IFREG;
+    }
+
+    const HelperRun list = runHelper({ "list", schemePath() });
+    QVERIFY2(list.finished, "listing hangs");
+    QCOMPARE(list.output, listed);
+
+    for (const QStringList &change :
+         { QStringList { "write", schemePath(), "Neu", "H1", "#000000" },
+           QStringList { "erase", schemePath(), "Alt" } }) {
+        const HelperRun run = runHelper(change);
+        QVERIFY2(run.finished, qPrintable(change.first() + QStringLiteral(" hangs")));
+        QCOMPARE(run.output.size(), 1);
+        QCOMPARE(run.output.first().section(QStringLiteral(": "), 1), writeErrorFor(schemePath()));
+        QVERIFY(run.exitCode == 2 || run.exitCode == 3);
+    }
+    QCOMPARE(fileType(special), type);
+    if (setup == QLatin1String("too large"))
+        QCOMPARE(QFileInfo(schemePath()).size(), qint64(256) * 1024 * 1024 + 1);
+    if (setup == QLatin1String("fifo lock"))
+        QCOMPARE(readBytes(schemePath()), QByteArray("[Alt]\nH1=#000001\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+             QStringList());
+}
+
+// A lock held elsewhere fails the write after a short wait; the message names the scheme file,
+// standard error names the lock file and the reason.
+void TestSchemeFile::heldLockIsReported()
+{
+    QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
+    HeldSchemeLock lock(schemePath());
+    QVERIFY(lock.isHeld());
+
+    const HelperRun run = runHelper({ "erase", schemePath(), "Alt" });
+    QVERIFY(run.finished);
+    QCOMPARE(run.output, QStringList { "updateFile: " + writeErrorFor(schemePath()) });
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.errors.contains(schemePath() + QStringLiteral(".lock")), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("another process")), qPrintable(run.errors));
+    QCOMPARE(readBytes(schemePath()), QByteArray("[Alt]\nH1=#000001\n"));
+}
+
+void TestSchemeFile::failedUpdateIsNotCarriedOutLater_data()
+{
+    QTest::addColumn<bool>("erase");
+    QTest::newRow("erase") << true;
+    QTest::newRow("save") << false;
+}
+
+// A change whose write failed is dropped: the object reads what is on the disk, and neither the
+// next write nor the destructor carries it out after all.
+void TestSchemeFile::failedUpdateIsNotCarriedOutLater()
+{
+    QFETCH(bool, erase);
+    const QByteArray original("[Alt]\nH1=#000001\n");
+    QVERIFY(writeBytes(schemePath(), original));
+    {
+        IniFile file(schemePath());
+        QCOMPARE(file.readSections(), QStringList { "Alt" });
+        auto lock = std::make_unique<HeldSchemeLock>(schemePath());
+        QVERIFY(lock->isHeld());
+        if (erase) {
+            file.eraseSection(QStringLiteral("Alt"));
+        } else {
+            for (int k = 0; k < 6; ++k)
+                file.writeString(QStringLiteral("Neu"), keys.at(k), sixCodes(1).at(k));
+        }
+        QVERIFY(throwsWriteError([&file] { file.updateFile(); }));
+        lock.reset();
+
+        QCOMPARE(readBytes(schemePath()), original);
+        QCOMPARE(file.readSections(), QStringList { "Alt" });
+        QVERIFY(!file.sectionExists(QStringLiteral("Neu")));
+
+        save(file, QStringLiteral("Danach"), sixCodes(2));
+        QCOMPARE(IniFile(schemePath()).readSections(), QStringList({ "Alt", "Danach" }));
+        QCOMPARE(file.readSections(), QStringList({ "Alt", "Danach" }));
+    }
+    IniFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList({ "Alt", "Danach" }));
+    QCOMPARE(codesOf(reread, QStringLiteral("Alt")).first(), QStringLiteral("#000001"));
+}
+
+// A write that fails part-way through a save drops the values written before it too, so no half
+// scheme reaches the file later.
+void TestSchemeFile::failedWriteDropsTheUnfinishedSave()
+{
+    const QByteArray original("[Alt]\nH1=#000001\n");
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString moved = schemePath() + QStringLiteral(".moved");
+    {
+        IniFile file(schemePath());
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000002"));
+        QVERIFY(QFile::rename(schemePath(), moved));
+        QVERIFY(QDir().mkdir(schemePath()));
+        QVERIFY(throwsWriteError([&file] {
+            file.writeString(QStringLiteral("Neu"), QStringLiteral("S1"),
+                             QStringLiteral("#000003"));
+        }));
+        QVERIFY(QDir().rmdir(schemePath()));
+        QVERIFY(QFile::rename(moved, schemePath()));
+        QCOMPARE(file.readSections(), QStringList { "Alt" });
+    }
+    QCOMPARE(readBytes(schemePath()), original);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeFile)
