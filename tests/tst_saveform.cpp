@@ -1,5 +1,6 @@
 #include "forms/mainunit.h"
 #include "forms/saveunit.h"
+#include "heldschemelock.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
@@ -51,6 +52,8 @@ private slots:
     void loadOrDeleteNeedsSelection();
     void everyShowingRereads();
     void unwritableFileKeepsTheName();
+    void failedChangeIsNotCarriedOutLater_data();
+    void failedChangeIsNotCarriedOutLater();
     void menuOpensTheDialogModally();
 
 private:
@@ -528,6 +531,50 @@ void TestSaveForm::unwritableFileKeepsTheName()
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
     QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Blau"));
     QVERIFY(QFileInfo(m_save->schemePath()).isDir());
+}
+
+void TestSaveForm::failedChangeIsNotCarriedOutLater_data()
+{
+    QTest::addColumn<bool>("erase");
+    QTest::newRow("delete") << true;
+    QTest::newRow("save") << false;
+}
+
+// Another process holds the scheme file while a delete or a save runs: the error is shown, the
+// list keeps showing what the file holds, and neither the next save nor closing the dialog carries
+// the failed change out after all.
+void TestSaveForm::failedChangeIsNotCarriedOutLater()
+{
+    QFETCH(bool, erase);
+    save(QStringLiteral("Eins"));
+    save(QStringLiteral("Zwei"));
+    const QByteArray before = fileBytes();
+    {
+        HeldSchemeLock lock(m_save->schemePath());
+        QVERIFY(lock.isHeld());
+        MessageRecorder recorder;
+        if (erase) {
+            select(0);
+            QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+        } else {
+            save(QStringLiteral("Neu"));
+            QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Neu"));
+        }
+        QCOMPARE(recorder.requests().size(), 1);
+        QCOMPARE(recorder.requests().at(0).text,
+                 QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
+    }
+    QCOMPARE(fileBytes(), before);
+    QCOMPARE(listed(), QStringList({ "Eins", "Zwei" }));
+
+    save(QStringLiteral("Drei"));
+    QCOMPARE(listed(), QStringList({ "Eins", "Zwei", "Drei" }));
+    reopen();
+    m_save->close();
+    QVERIFY(fileBytes().contains("[Eins]"));
+    QVERIFY(!fileBytes().contains("[Neu]"));
+    m_save->show();
+    QCOMPARE(listed(), QStringList({ "Eins", "Zwei", "Drei" }));
 }
 
 void TestSaveForm::menuOpensTheDialogModally()
