@@ -318,7 +318,7 @@ bool IniFile::isWritable() const
 
 // Reads the file again and, when it changed since the last read, rebuilds the document from it
 // with the kept changes applied on top. False, with the reason, when the file exists but cannot
-// be read; the document then stays as it was.
+// be read or is not understood; the document then stays as it was.
 bool IniFile::refresh(QString *failure)
 {
     QByteArray bytes;
@@ -334,6 +334,12 @@ bool IniFile::refresh(QString *failure)
     case ReadResult::Missing:
     case ReadResult::Read:
         break;
+    }
+    // Written into, a file that is not read as what it is would end in mixed encodings.
+    if (!ProfileDocument::canRead(bytes)) {
+        if (failure)
+            *failure = QStringLiteral("broken UTF-16");
+        return false;
     }
     if (m_read && bytes == m_diskBytes)
         return true;

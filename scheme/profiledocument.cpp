@@ -39,6 +39,55 @@ QString unquoted(const QString &value)
     return value;
 }
 
+// Decodes UTF-16 after its byte order mark; false when it is no valid UTF-16 (an odd number of
+// bytes, or a surrogate without its partner), which could not be written back unchanged.
+bool decodeUtf16(QByteArrayView bytes, bool bigEndian, QString &text)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    text.resize(bytes.size() / 2);
+    QChar *out = text.data();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    bool expectLow = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned char first = in[2 * i];
+        const unsigned char second = in[2 * i + 1];
+        const auto unit = char16_t(bigEndian ? (first << 8) | second : (second << 8) | first);
+        if (QChar::isLowSurrogate(unit) != expectLow)
+            return false;
+        expectLow = QChar::isHighSurrogate(unit);
+        out[i] = QChar(unit);
+    }
+    return !expectLow;
+}
+
+QByteArray encodeUtf16(QStringView text, bool bigEndian)
+{
+    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto put = [&out, bigEndian](char16_t unit) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        *out++ = bigEndian ? high : low;
+        *out++ = bigEndian ? low : high;
+    };
+    put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return bytes;
+}
+
+// True when bytes start with a UTF-16 byte order mark; bigEndian tells which.
+bool hasUtf16Mark(QByteArrayView bytes, bool &bigEndian)
+{
+    if (bytes.size() < 2)
+        return false;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    bigEndian = first == 0xFE && second == 0xFF;
+    return bigEndian || (first == 0xFF && second == 0xFE);
+}
+
 } // namespace
 
 ProfileDocument::ProfileDocument()
@@ -51,47 +100,80 @@ ProfileDocument::ProfileDocument(const QByteArray &bytes)
     parse(bytes);
 }
 
+bool ProfileDocument::canRead(QByteArrayView bytes)
+{
+    bool bigEndian = false;
+    QString text;
+    return !hasUtf16Mark(bytes, bigEndian) || decodeUtf16(bytes.sliced(2), bigEndian, text);
+}
+
+const QByteArray &ProfileDocument::bytes() const
+{
+    if (!isUtf16())
+        return m_bytes;
+    if (!m_fileBytesValid) {
+        m_fileBytes
+            = encodeUtf16(QString::fromUtf8(m_bytes), m_encoding == Encoding::Utf16BigEndian);
+        m_fileBytesValid = true;
+    }
+    return m_fileBytes;
+}
+
 void ProfileDocument::parse(const QByteArray &bytes)
 {
-    m_bytes = bytes;
-    m_contentBegin = m_bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
-    m_encoding = isValidUtf8(QByteArrayView(m_bytes).sliced(m_contentBegin))
-        ? Encoding::Utf8
-        : Encoding::Windows1252;
-    m_lines.clear();
-    appendLines(m_contentBegin, m_bytes.size(), m_lines);
     m_sections.clear();
+    m_fileBytes.clear();
+    m_fileBytesValid = false;
+    bool bigEndian = false;
+    QString wideText;
+    if (hasUtf16Mark(bytes, bigEndian)
+        && decodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian, wideText)) {
+        m_encoding = bigEndian ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
+        m_bytes = wideText.toUtf8();
+        m_contentBegin = 0;
+        m_fileBytes = bytes;
+        m_fileBytesValid = true;
+    } else {
+        m_bytes = bytes;
+        m_contentBegin = m_bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+        m_encoding = isValidUtf8(QByteArrayView(m_bytes).sliced(m_contentBegin))
+            ? Encoding::Utf8
+            : Encoding::Windows1252;
+    }
     m_lineBreak = "\n";
     bool breakSeen = false;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
+    for (qsizetype at = m_contentBegin; at < m_bytes.size();) {
+        const Line line = lineAt(at);
         if (!breakSeen && line.breakLength > 0) {
             breakSeen = true;
             if (line.breakLength == 2)
                 m_lineBreak = "\r\n";
         }
         if (line.kind == LineKind::Header)
-            m_sections.push_back(
-                { i,
-                  decode(lineBytes(line).sliced(line.nameBegin, line.nameEnd - line.nameBegin)) });
+            m_sections.push_back({ at, nameOf(line) });
+        at = line.end();
     }
 }
 
-void ProfileDocument::appendLines(qsizetype from, qsizetype to, std::vector<Line> &lines) const
+// The line that starts at begin, which must lie before the end of the text.
+ProfileDocument::Line ProfileDocument::lineAt(qsizetype begin) const
 {
     const char *data = m_bytes.constData();
-    qsizetype begin = from;
-    while (begin < to) {
-        const void *found = std::memchr(data + begin, '\n', size_t(to - begin));
-        if (!found) {
-            lines.push_back(parseLine(begin, to - begin, 0));
-            break;
-        }
-        const qsizetype newline = static_cast<const char *>(found) - data;
-        const qsizetype breakLength = newline > begin && data[newline - 1] == '\r' ? 2 : 1;
-        lines.push_back(parseLine(begin, newline + 1 - breakLength - begin, breakLength));
-        begin = newline + 1;
-    }
+    const void *found = std::memchr(data + begin, '\n', size_t(m_bytes.size() - begin));
+    if (!found)
+        return parseLine(begin, m_bytes.size() - begin, 0);
+    const qsizetype newline = static_cast<const char *>(found) - data;
+    const qsizetype breakLength = newline > begin && data[newline - 1] == '\r' ? 2 : 1;
+    return parseLine(begin, newline + 1 - breakLength - begin, breakLength);
+}
+
+// The last line of a text that is not empty.
+ProfileDocument::Line ProfileDocument::lastLine() const
+{
+    qsizetype begin = m_bytes.size() - 1;
+    while (begin > m_contentBegin && m_bytes.at(begin - 1) != '\n')
+        --begin;
+    return lineAt(begin);
 }
 
 ProfileDocument::Line ProfileDocument::parseLine(qsizetype begin, qsizetype length,
@@ -139,52 +221,41 @@ ProfileDocument::Line ProfileDocument::parseLine(qsizetype begin, qsizetype leng
     return line;
 }
 
-// Replaces `count` whole lines from `first` on with `replacement`, which holds whole lines (the
-// last one without a line break only at the end of the file), and brings the index up to date.
-void ProfileDocument::splice(size_t first, size_t count, const QByteArray &replacement)
+// Replaces the bytes from `from` to `to`, both at the start of a line or at the end of the text,
+// with `replacement`, which holds whole lines (the last one without a line break only at the end
+// of the text), and brings the section index up to date.
+void ProfileDocument::splice(qsizetype from, qsizetype to, const QByteArray &replacement)
 {
-    const auto lineStart = [this](size_t index) {
-        return index < m_lines.size() ? m_lines[index].begin : m_bytes.size();
-    };
-    const qsizetype from = lineStart(first);
-    const qsizetype to = lineStart(first + count);
     Q_ASSERT(to == m_bytes.size() || replacement.isEmpty() || replacement.endsWith('\n'));
     m_bytes.replace(from, to - from, replacement);
+    m_fileBytesValid = false;
 
-    std::vector<Line> fresh;
-    appendLines(from, from + replacement.size(), fresh);
-    const qsizetype byteShift = replacement.size() - (to - from);
-    for (size_t i = first + count; i < m_lines.size(); ++i)
-        m_lines[i].begin += byteShift;
-    m_lines.erase(m_lines.begin() + qsizetype(first), m_lines.begin() + qsizetype(first + count));
-    m_lines.insert(m_lines.begin() + qsizetype(first), fresh.begin(), fresh.end());
-
-    auto at = std::lower_bound(m_sections.begin(), m_sections.end(), first,
-                               [](const Section &s, size_t line) { return s.line < line; });
-    auto past = std::lower_bound(at, m_sections.end(), first + count,
-                                 [](const Section &s, size_t line) { return s.line < line; });
+    const auto before = [](const Section &s, qsizetype offset) {
+        return s.begin < offset;
+    };
+    auto at = std::lower_bound(m_sections.begin(), m_sections.end(), from, before);
+    auto past = std::lower_bound(at, m_sections.end(), to, before);
+    const qsizetype shift = replacement.size() - (to - from);
     for (auto s = past; s != m_sections.end(); ++s)
-        s->line = s->line - count + fresh.size();
+        s->begin += shift;
     at = m_sections.erase(at, past);
     std::vector<Section> added;
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        const Line &line = fresh[i];
+    for (qsizetype begin = from; begin < from + replacement.size();) {
+        const Line line = lineAt(begin);
         if (line.kind == LineKind::Header)
-            added.push_back(
-                { first + i,
-                  decode(lineBytes(line).sliced(line.nameBegin, line.nameEnd - line.nameBegin)) });
+            added.push_back({ begin, nameOf(line) });
+        begin = line.end();
     }
     m_sections.insert(at, added.begin(), added.end());
 }
 
-void ProfileDocument::insertAfter(size_t line, const QByteArray &newLines)
+void ProfileDocument::insertAfter(const Line &line, const QByteArray &newLines)
 {
-    const Line &previous = m_lines[line];
-    if (previous.breakLength > 0) {
-        splice(line + 1, 0, newLines);
+    if (line.breakLength > 0) {
+        splice(line.end(), line.end(), newLines);
         return;
     }
-    splice(line, 1, lineBytes(previous).toByteArray() + m_lineBreak + newLines);
+    splice(line.begin, line.end(), lineBytes(line).toByteArray() + m_lineBreak + newLines);
 }
 
 QString ProfileDocument::decode(QByteArrayView bytes) const
@@ -208,6 +279,11 @@ QByteArrayView ProfileDocument::lineBytes(const Line &line) const
     return QByteArrayView(m_bytes).sliced(line.begin, line.length + line.breakLength);
 }
 
+QString ProfileDocument::nameOf(const Line &line) const
+{
+    return decode(lineBytes(line).sliced(line.nameBegin, line.nameEnd - line.nameBegin));
+}
+
 QString ProfileDocument::keyOf(const Line &line) const
 {
     return decode(lineBytes(line).sliced(line.nameBegin, line.nameEnd - line.nameBegin));
@@ -228,34 +304,41 @@ int ProfileDocument::findSection(const QString &name) const
     return -1;
 }
 
-// The line of the first key of that name in the section, or sectionEnd() when there is none.
-size_t ProfileDocument::findKey(int section, const QString &key) const
+// The line of the first key of that name in the section; false when there is none.
+bool ProfileDocument::findKey(int section, const QString &key, Line &found) const
 {
-    const size_t end = sectionEnd(section);
-    for (size_t i = m_sections[size_t(section)].line + 1; i < end; ++i) {
-        const Line &line = m_lines[i];
+    const qsizetype end = sectionEnd(section);
+    for (qsizetype at = lineAt(m_sections[size_t(section)].begin).end(); at < end;) {
+        const Line line = lineAt(at);
         if (line.kind == LineKind::Key
-            && QString::compare(keyOf(line), key, Qt::CaseInsensitive) == 0)
-            return i;
+            && QString::compare(keyOf(line), key, Qt::CaseInsensitive) == 0) {
+            found = line;
+            return true;
+        }
+        at = line.end();
     }
-    return end;
+    return false;
 }
 
-size_t ProfileDocument::sectionEnd(int section) const
+// Where the section's last line ends: at the next header or at the end of the text.
+qsizetype ProfileDocument::sectionEnd(int section) const
 {
     const size_t next = size_t(section) + 1;
-    return next < m_sections.size() ? m_sections[next].line : m_lines.size();
+    return next < m_sections.size() ? m_sections[next].begin : m_bytes.size();
 }
 
-size_t ProfileDocument::lastContentLine(int section) const
+// The section's last line that is neither blank nor a comment; its header when it has none.
+ProfileDocument::Line ProfileDocument::lastContentLine(int section) const
 {
-    const size_t header = m_sections[size_t(section)].line;
-    for (size_t i = sectionEnd(section); i > header + 1; --i) {
-        const LineKind kind = m_lines[i - 1].kind;
-        if (kind != LineKind::Blank && kind != LineKind::Comment)
-            return i - 1;
+    const qsizetype end = sectionEnd(section);
+    Line last = lineAt(m_sections[size_t(section)].begin);
+    for (qsizetype at = last.end(); at < end;) {
+        const Line line = lineAt(at);
+        if (line.kind != LineKind::Blank && line.kind != LineKind::Comment)
+            last = line;
+        at = line.end();
     }
-    return header;
+    return last;
 }
 
 QStringList ProfileDocument::sectionNames() const
@@ -272,9 +355,14 @@ bool ProfileDocument::sectionHasKeys(const QString &section) const
     const int index = findSection(section);
     if (index < 0)
         return false;
-    const auto begin = m_lines.begin() + qsizetype(m_sections[size_t(index)].line);
-    const auto end = m_lines.begin() + qsizetype(sectionEnd(index));
-    return std::any_of(begin, end, [](const Line &line) { return line.kind == LineKind::Key; });
+    const qsizetype end = sectionEnd(index);
+    for (qsizetype at = lineAt(m_sections[size_t(index)].begin).end(); at < end;) {
+        const Line line = lineAt(at);
+        if (line.kind == LineKind::Key)
+            return true;
+        at = line.end();
+    }
+    return false;
 }
 
 QStringList ProfileDocument::sectionEntries(const QString &section) const
@@ -285,8 +373,10 @@ QStringList ProfileDocument::sectionEntries(const QString &section) const
         return entries;
     QStringList keys;
     QStringList values;
-    for (size_t i = m_sections[size_t(index)].line + 1; i < sectionEnd(index); ++i) {
-        const Line &line = m_lines[i];
+    const qsizetype end = sectionEnd(index);
+    for (qsizetype at = lineAt(m_sections[size_t(index)].begin).end(); at < end;) {
+        const Line line = lineAt(at);
+        at = line.end();
         if (line.kind != LineKind::Key)
             continue;
         const QString key = keyOf(line);
@@ -345,19 +435,18 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
         Q_ASSERT_X(!containsLineBreak(section), "ProfileDocument::setValue",
                    "new section names must not contain line breaks");
         const QByteArray newLines = encode(QString(u'[' + section + u']')) + m_lineBreak + keyLine;
-        if (m_lines.empty())
-            splice(0, 0, newLines);
+        if (m_bytes.size() == m_contentBegin)
+            splice(m_contentBegin, m_contentBegin, newLines);
         else
-            insertAfter(m_lines.size() - 1, newLines);
+            insertAfter(lastLine(), newLines);
         keepEncodingRecognisable();
         return;
     }
 
-    const size_t keyLineIndex = findKey(index, key);
-    if (keyLineIndex < sectionEnd(index)) {
-        const Line &line = m_lines[keyLineIndex];
+    Line line {};
+    if (findKey(index, key, line)) {
         const QByteArrayView bytes = lineBytes(line);
-        splice(keyLineIndex, 1,
+        splice(line.begin, line.end(),
                bytes.first(line.valueBegin).toByteArray() + encode(value)
                    + bytes.sliced(line.valueEnd).toByteArray());
     } else {
@@ -371,8 +460,7 @@ bool ProfileDocument::eraseSection(const QString &section)
     const int index = findSection(section);
     if (index < 0)
         return false;
-    const size_t header = m_sections[size_t(index)].line;
-    splice(header, lastContentLine(index) - header + 1, QByteArray());
+    splice(m_sections[size_t(index)].begin, lastContentLine(index).end(), QByteArray());
     keepEncodingRecognisable();
     return true;
 }

@@ -21,8 +21,10 @@
 //
 // Encoding: UTF-8; a file that is not valid UTF-8 is Windows-1252 and stays so until a written text
 // needs a character the code page lacks, when the whole file turns into UTF-8 with the same text.
-// A UTF-8 byte order mark is kept. New lines end with the file's first line break, "\n" when it has
-// none.
+// A UTF-8 byte order mark is kept. A file that starts with a UTF-16 byte order mark (little or big
+// endian) is UTF-16 and stays so, mark included; when what follows the mark is no valid UTF-16,
+// canRead() says so, and the bytes are taken as 8-bit text (so that they survive unchanged). New
+// lines end with the file's first line break, "\n" when it has none.
 //
 // Writing rules: a new section goes after the last line of the file; a new key goes right after the
 // last line of its section that is neither blank nor a comment, so comment and blank lines in front
@@ -32,18 +34,25 @@
 // Section names, keys and values must not contain line breaks (isLineBreak()); keys must not
 // contain "=", start with "[" or ";" or carry surrounding blanks; values with surrounding blanks or
 // quotes read back without them.
+//
+// Memory: besides the text itself the document keeps only where each section starts and its name;
+// the lines of a section are found again in the text when they are needed.
 class ProfileDocument
 {
 public:
-    enum class Encoding { Utf8, Windows1252 };
+    enum class Encoding { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
 
     // An empty, new file.
     ProfileDocument();
     explicit ProfileDocument(const QByteArray &bytes);
 
-    const QByteArray &bytes() const { return m_bytes; }
+    // False for bytes that start with a UTF-16 byte order mark but are no valid UTF-16.
+    static bool canRead(QByteArrayView bytes);
+
+    // The bytes of the file.
+    const QByteArray &bytes() const;
     Encoding encoding() const { return m_encoding; }
-    bool hasByteOrderMark() const { return m_contentBegin > 0; }
+    bool hasByteOrderMark() const { return m_contentBegin > 0 || isUtf16(); }
     QByteArray lineBreak() const { return m_lineBreak; }
 
     // Every section header's name, in file order, duplicates included.
@@ -67,6 +76,7 @@ public:
 
 private:
     enum class LineKind : unsigned char { Blank, Comment, Text, Header, Key };
+    // One line of m_bytes, parsed when it is needed.
     struct Line
     {
         qsizetype begin; // first byte in m_bytes
@@ -78,37 +88,48 @@ private:
         qsizetype nameEnd;
         qsizetype valueBegin;
         qsizetype valueEnd;
+
+        qsizetype end() const { return begin + length + breakLength; }
     };
     struct Section
     {
-        size_t line;
+        qsizetype begin; // first byte of the header line in m_bytes
         QString name;
     };
 
+    bool isUtf16() const
+    {
+        return m_encoding == Encoding::Utf16LittleEndian || m_encoding == Encoding::Utf16BigEndian;
+    }
     void parse(const QByteArray &bytes);
-    void appendLines(qsizetype from, qsizetype to, std::vector<Line> &lines) const;
+    Line lineAt(qsizetype begin) const;
     Line parseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
-    void splice(size_t first, size_t count, const QByteArray &replacement);
-    void insertAfter(size_t line, const QByteArray &newLines);
+    Line lastLine() const;
+    void splice(qsizetype from, qsizetype to, const QByteArray &replacement);
+    void insertAfter(const Line &line, const QByteArray &newLines);
 
     QString decode(QByteArrayView bytes) const;
     QByteArray encode(QStringView text) const;
     QByteArrayView lineBytes(const Line &line) const;
+    QString nameOf(const Line &line) const;
     QString keyOf(const Line &line) const;
     QString valueOf(const Line &line) const;
 
     int findSection(const QString &name) const;
-    size_t findKey(int section, const QString &key) const;
-    size_t sectionEnd(int section) const;
-    size_t lastContentLine(int section) const;
+    bool findKey(int section, const QString &key, Line &found) const;
+    qsizetype sectionEnd(int section) const;
+    Line lastContentLine(int section) const;
     bool makeEncodable(const QString &text);
     void keepEncodingRecognisable();
     void convertToUtf8();
 
+    // The text: the file's bytes, or for a UTF-16 file its text in UTF-8.
     QByteArray m_bytes;
+    // A UTF-16 file's bytes, made again from m_bytes after an edit.
+    mutable QByteArray m_fileBytes;
+    mutable bool m_fileBytesValid = false;
     qsizetype m_contentBegin = 0;
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_lineBreak;
-    std::vector<Line> m_lines;
     std::vector<Section> m_sections;
 };

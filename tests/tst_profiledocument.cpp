@@ -12,6 +12,8 @@ private slots:
     void edits();
     void unchangedBytesSurviveParsing_data();
     void unchangedBytesSurviveParsing();
+    void brokenUtf16IsNotRead_data();
+    void brokenUtf16IsNotRead();
 };
 
 namespace {
@@ -33,6 +35,19 @@ QStringList readBack(const ProfileDocument &document)
     for (const QString &name : document.sectionNames())
         result << u'[' + name + u']' << document.sectionEntries(name);
     return result;
+}
+
+// The bytes of text in UTF-16 with its byte order mark.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : QString(QChar(0xFEFF) + text)) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -137,6 +152,26 @@ void TestProfileDocument::edits_data()
         << QByteArray("[\x81\x8D\x8F\x90\x9D]\nH1=#1\n")
         << QStringList { QString::fromUtf8("set|\xE6\x97\xA5|H1|#2") }
         << QByteArray("[\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D]\nH1=#1\n[\xE6\x97\xA5]\nH1=#2\n");
+    for (const bool bigEndian : { false, true }) {
+        const QString order = bigEndian ? QStringLiteral("big") : QStringLiteral("little");
+        const QString gruen = QString::fromUtf8("Gr\xC3\xBCn");
+        QTest::addRow("UTF-16 %s endian file stays so", qPrintable(order))
+            << utf16(QStringLiteral("; top\r\n[") + gruen + QStringLiteral("]\r\nH1=#1\r\n"),
+                     bigEndian)
+            << QStringList { QString::fromUtf8("set|GR\xC3\x9CN|H1|#2"),
+                             QString::fromUtf8("set|\xE6\x97\xA5 \xF0\x9F\x8E\xA8|S1|#3") }
+            << utf16(QStringLiteral("; top\r\n[") + gruen
+                         + QString::fromUtf8(
+                             "]\r\nH1=#2\r\n[\xE6\x97\xA5 \xF0\x9F\x8E\xA8]\r\nS1=#3\r\n"),
+                     bigEndian);
+        QTest::addRow("UTF-16 %s endian file, erase", qPrintable(order))
+            << utf16(QStringLiteral("[A]\nH1=#1\n[B]\nH1=#2"), bigEndian)
+            << QStringList { "erase|a", "set|b|S1|#3" }
+            << utf16(QStringLiteral("[B]\nH1=#2\nS1=#3\n"), bigEndian);
+        QTest::addRow("UTF-16 %s endian mark only", qPrintable(order))
+            << utf16(QString(), bigEndian) << QStringList { "set|A|H1|#1" }
+            << utf16(QStringLiteral("[A]\nH1=#1\n"), bigEndian);
+    }
 }
 
 void TestProfileDocument::edits()
@@ -161,6 +196,26 @@ void TestProfileDocument::unchangedBytesSurviveParsing_data()
         << QByteArray("[A]\r\nH1=#1\n\r\n\rx\r\r\n[B]\nH1=#2");
     QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("invalid UTF-8 and NUL bytes") << QByteArray("[\xFF\x00]\nH1=\xC3\n", 10);
+}
+
+void TestProfileDocument::brokenUtf16IsNotRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("odd number of bytes") << QByteArray("\xFF\xFE[\0A\0]\0\n", 9);
+    QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE[\0\x00\xD8]\0", 8);
+    QTest::newRow("lone low surrogate") << QByteArray("\xFE\xFF\0[\xDC\x00\0]", 8);
+    QTest::newRow("high surrogate at the end") << QByteArray("\xFE\xFF\0A\xD8\x00", 6);
+}
+
+// Such a file cannot be written back unchanged as UTF-16: it is not read as such, and its bytes
+// survive as they are.
+void TestProfileDocument::brokenUtf16IsNotRead()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!ProfileDocument::canRead(bytes));
+    ProfileDocument document(bytes);
+    QCOMPARE(document.bytes(), bytes);
+    QVERIFY(ProfileDocument::canRead(QByteArray("\xFF\xFE[\0A\0]\0", 8)));
 }
 
 void TestProfileDocument::unchangedBytesSurviveParsing()

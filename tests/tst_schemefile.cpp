@@ -35,6 +35,9 @@ private slots:
     void blanksInNamesAreKept();
     void handEditedCrlfFile();
     void windows1252File();
+    void utf16File_data();
+    void utf16File();
+    void brokenUtf16FileIsLeftAlone();
     void readsSeeOtherWriters();
     void pendingChangesMergeWithOtherWriters();
     void symbolicLinkStaysALink();
@@ -385,6 +388,65 @@ void TestSchemeFile::windows1252File()
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro, lodz }));
     QCOMPARE(codesOf(reread, weiss).first(), QStringLiteral("#FFFFFF"));
+}
+
+void TestSchemeFile::utf16File_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("little endian") << "scheme/utf16le.ini"
+                                   << "UTF-16LE";
+    QTest::newRow("big endian") << "scheme/utf16be.ini"
+                                << "UTF-16BE";
+}
+
+// A UTF-16 file is read as such and stays UTF-16, with its byte order mark, when saved to.
+void TestSchemeFile::utf16File()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, encoding);
+    const QByteArray original = readBytes(fixturePath(fixture));
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString gruen = QString::fromUtf8("Gr\xC3\xBCn");
+    const QString weiss = QString::fromUtf8("Wei\xC3\x9F");
+
+    IniFile file(schemePath());
+    QCOMPARE(file.readSections(), QStringList({ gruen, weiss }));
+    QCOMPARE(codesOf(file, QString::fromUtf8("GR\xC3\x9CN")),
+             QStringList({ "#00FF00", "#000000", "#008000", "#FFFFFF", "#00C000", "#000000" }));
+
+    const QString blau = QString::fromUtf8("Blau \xE2\x82\xAC \xE6\x97\xA5");
+    save(file, blau, sixCodes(1));
+    const QByteArray written = readBytes(schemePath());
+    QVERIFY(written.startsWith(original));
+    QStringDecoder decoder(qPrintable(encoding));
+    QVERIFY(decoder.isValid());
+    QCOMPARE(decoder.decode(written.mid(original.size())),
+             u'[' + blau
+                 + QStringLiteral("]\r\nH1=#000010\r\nS1=#000011\r\nH2=#000012\r\nS2=#000013\r\n"
+                                  "H3=#000014\r\nS3=#000015\r\n"));
+
+    save(file, weiss, sixCodes(2));
+    file.eraseSection(gruen);
+    file.updateFile();
+    IniFile reread(schemePath());
+    QCOMPARE(reread.readSections(), QStringList({ weiss, blau }));
+    QCOMPARE(codesOf(reread, weiss), sixCodes(2));
+    QVERIFY(readBytes(schemePath()).startsWith(original.first(2)));
+}
+
+// Bytes after a UTF-16 byte order mark that are no valid UTF-16 are not understood: nothing is
+// listed and nothing is written into them.
+void TestSchemeFile::brokenUtf16FileIsLeftAlone()
+{
+    const QByteArray broken("\xFF\xFE[\0A\0]\0\n\0H\0001\0=\0#\0\x00\xD8\n\0", 22);
+    QVERIFY(writeBytes(schemePath(), broken));
+    IniFile file(schemePath());
+    QVERIFY(file.fileExists());
+    QVERIFY(file.readSections().isEmpty());
+    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
+    QVERIFY(throwsWriteError([&file] { file.updateFile(); }));
+    QCOMPARE(readBytes(schemePath()), broken);
 }
 
 void TestSchemeFile::readsSeeOtherWriters()
