@@ -46,7 +46,8 @@ public:
     ProfileDocument();
     explicit ProfileDocument(const QByteArray &bytes);
 
-    // False for bytes that start with a UTF-16 byte order mark but are no valid UTF-16.
+    // False for bytes that start with a UTF-16 byte order mark but are no valid UTF-16. Such bytes
+    // are only kept: an edit may turn them into valid UTF-16, which then reads otherwise.
     static bool canRead(QByteArrayView bytes);
 
     // The bytes of the file.

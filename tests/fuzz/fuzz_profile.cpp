@@ -1,11 +1,21 @@
 // Feeds arbitrary bytes to ProfileDocument: parsing and writing back unchanged must give the same
 // bytes; after an erase and a write the written value must read back, every other section must
 // read as before, and the edited document must read like its bytes parsed afresh.
+//
+// Then the same bytes go into a schema.ini on disk and through IniFile (open, lock, read, write,
+// replace): it must list what the document lists, and the same erase and write must leave the
+// edited document's bytes on the disk, or, for a file it does not understand, fail and leave the
+// file alone.
+#include "scheme/inifile.h"
+#include "scheme/inifileerror.h"
 #include "scheme/profiledocument.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +68,64 @@ QString pickName(const QByteArray &bytes, const QStringList &names, int salt)
     return name;
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly), "cannot read the scheme file back");
+    return file.readAll();
+}
+
+// A directory for the scheme file, in memory where possible: every save syncs the disk.
+const QTemporaryDir &schemeDirectory()
+{
+    static const QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                       ? QStringLiteral("/dev/shm/fuzz_profile-XXXXXX")
+                                       : QDir::tempPath() + QStringLiteral("/fuzz_profile-XXXXXX"));
+    check(dir.isValid(), "no temporary directory");
+    return dir;
+}
+
+void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, const QString &erased,
+                     const QString &written, const QString &key, const QString &value)
+{
+    const QString path = schemeDirectory().filePath(QStringLiteral("schema.ini"));
+    {
+        QFile file(path);
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                  && file.write(bytes) == bytes.size(),
+              "cannot write the scheme file");
+    }
+    const bool understood = ProfileDocument::canRead(bytes);
+    const ProfileDocument original(bytes);
+
+    IniFile file(path);
+    check(file.fileExists(), "scheme file missing");
+    const QStringList names = file.readSections();
+    check(names == (understood ? original.sectionNames() : QStringList()),
+          "IniFile lists otherwise");
+    check(file.readSection(written)
+              == (understood ? original.sectionEntries(written) : QStringList()),
+          "IniFile reads a section otherwise");
+
+    bool failed = false;
+    try {
+        file.eraseSection(erased);
+        file.writeString(written, key, value);
+        file.updateFile();
+    } catch (const IniFileError &) {
+        failed = true;
+    }
+    check(failed == !understood, understood ? "write failed" : "foreign file written");
+    if (failed) {
+        check(readBytes(path) == bytes, "failed write changed the file");
+        check(file.readSections().isEmpty(), "failed write left changes");
+        return;
+    }
+    check(readBytes(path) == edited.bytes(), "IniFile wrote otherwise than the document");
+    check(file.readSections() == edited.sectionNames(), "IniFile lists otherwise after writing");
+    check(IniFile::valueOf(file.readSection(written), key) == value, "written value lost on disk");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -81,6 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     document.eraseSection(erased);
     document.setValue(written, key, value);
+    // Bytes the reader does not understand are only kept, never written into.
+    if (!ProfileDocument::canRead(bytes)) {
+        checkSchemeFile(bytes, document, erased, written, key, value);
+        return 0;
+    }
 
     const ProfileDocument reread(document.bytes());
     check(readBack(reread) == readBack(document),
@@ -88,5 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(valueOf(reread.sectionEntries(written), key) == value, "written value lost");
     for (const auto &[name, entries] : std::as_const(others))
         check(reread.sectionEntries(name) == entries, "another section changed");
+
+    checkSchemeFile(bytes, document, erased, written, key, value);
     return 0;
 }
