@@ -1,6 +1,7 @@
 #include "forms/aboutunit.h"
 #include "ui_aboutunit.h"
 
+#include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
+    AccessibleNames::apply({
+        { ui->ProgramIcon, QStringLiteral("Programmsymbol") },
+    });
     // A dialog frame with a title and a close button only: no help button, no minimise or
     // maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

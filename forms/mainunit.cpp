@@ -5,6 +5,7 @@
 #include "colour/systemcolours.h"
 #include "forms/aboutunit.h"
 #include "forms/saveunit.h"
+#include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
@@ -48,6 +49,83 @@ QString codeOf(const ColourLabel *label, const QString &prefix)
     return label->caption().mid(prefix.size(), 7);
 }
 
+// What a screen reader says for a preview area: its background and text captions.
+void describeArea(ColourPanel *area, const ColourLabel *background, const ColourLabel *text)
+{
+    area->setAccessibleDescription(background->caption() + QLatin1String(", ") + text->caption());
+}
+
+// Describes the area that holds a component (1-6) anew after one of its captions changed.
+void describeAreaOf(Ui::TMainForm &ui, int component)
+{
+    switch (component) {
+    case 1:
+    case 2:
+        describeArea(ui.Oben, ui.LObenH, ui.LObenS);
+        break;
+    case 3:
+    case 4:
+        describeArea(ui.Mitte, ui.LMitteH, ui.LMitteS);
+        break;
+    case 5:
+    case 6:
+        describeArea(ui.Unten, ui.LUntenH, ui.LUntenS);
+        break;
+    default:
+        break;
+    }
+}
+
+// The window's accessible names. A slider's number label labels its slider. A label's accessible
+// name replaces its text for a screen reader, so the status panels repeat their text in their
+// descriptions.
+void nameControls(Ui::TMainForm &ui, QLabel *const statusPanels[2])
+{
+    const QString chooseHint = ui.ChoosePanel->statusTip();
+    const QString labelHint = ui.LObenH->statusTip();
+    AccessibleNames::apply({
+        { ui.TrackPanel, QStringLiteral("Farbanteile") },
+        { ui.RedBar, QStringLiteral("Rot"), ui.RedBar->statusTip() },
+        { ui.GreenBar, QStringLiteral("Grün"), ui.GreenBar->statusTip() },
+        { ui.BlueBar, QStringLiteral("Blau"), ui.BlueBar->statusTip() },
+        { ui.RedBox, QStringLiteral("Verlauf Rot") },
+        { ui.GreenBox, QStringLiteral("Verlauf Grün") },
+        { ui.BlueBox, QStringLiteral("Verlauf Blau") },
+        { ui.DialogButton, {}, ui.DialogButton->statusTip() },
+        { ui.WebButton, {}, ui.WebButton->statusTip() },
+        { ui.GroupBox1, QStringLiteral("HTML-Farbe") },
+        { ui.EditHex, QStringLiteral("HTML-Farbe") },
+        { ui.CopyButton, {}, ui.CopyButton->statusTip() },
+        { ui.ChoosePanel, QStringLiteral("Farbauswahl") },
+        { ui.Bevel1, QStringLiteral("Oben") },
+        { ui.Bevel2, QStringLiteral("Mitte") },
+        { ui.Bevel3, QStringLiteral("Unten") },
+        { ui.RObenH, QStringLiteral("Oben: Hintergrund"), chooseHint },
+        { ui.RObenS, QStringLiteral("Oben: Schrift"), chooseHint },
+        { ui.RMitteH, QStringLiteral("Mitte: Hintergrund"), chooseHint },
+        { ui.RMitteS, QStringLiteral("Mitte: Schrift"), chooseHint },
+        { ui.RUntenH, QStringLiteral("Unten: Hintergrund"), chooseHint },
+        { ui.RUntenS, QStringLiteral("Unten: Schrift"), chooseHint },
+        { ui.ShowPanel, QStringLiteral("Vorschau") },
+        { ui.Oben, QStringLiteral("Oben") },
+        { ui.Mitte, QStringLiteral("Mitte") },
+        { ui.Unten, QStringLiteral("Unten") },
+        { ui.LObenH, {}, labelHint },
+        { ui.LObenS, {}, labelHint },
+        { ui.LMitteH, {}, labelHint },
+        { ui.LMitteS, {}, labelHint },
+        { ui.LUntenH, {}, labelHint },
+        { ui.LUntenS, {}, labelHint },
+        { statusPanels[0], QStringLiteral("Hinweis"), statusPanels[0]->text() },
+        { statusPanels[1], QStringLiteral("Farbwert"), statusPanels[1]->text() },
+    });
+    ui.RedLabel->setBuddy(ui.RedBar);
+    ui.GreenLabel->setBuddy(ui.GreenBar);
+    ui.BlueLabel->setBuddy(ui.BlueBar);
+    for (int component : { 1, 3, 5 })
+        describeAreaOf(ui, component);
+}
+
 // The nearest web-safe channel value: one of 0, 51, 102, 153, 204, 255.
 int webSafe(int position)
 {
@@ -62,6 +140,7 @@ TMainForm::TMainForm(QWidget *parent)
     ui->setupUi(this);
     setUpWindow();
     setUpStatusBar();
+    nameControls(*ui, m_statusPanels);
     FormCreate();
     connectHandlers();
 }
@@ -202,6 +281,7 @@ void TMainForm::FormCreate()
 void TMainForm::ApplicationHint()
 {
     m_statusPanels[0]->setText(m_hintLine->hint());
+    m_statusPanels[0]->setAccessibleDescription(m_statusPanels[0]->text());
 }
 
 QString TMainForm::statusPanelText(int panel) const
@@ -266,8 +346,10 @@ void TMainForm::ChangeMyColor(ColourValue colour)
     default:
         break;
     }
+    describeAreaOf(*ui, CurrentComponent);
     ui->EditHex->setText(html);
     m_statusPanels[1]->setText(ui->EditHex->text());
+    m_statusPanels[1]->setAccessibleDescription(m_statusPanels[1]->text());
 }
 
 std::array<QString, 6> TMainForm::schemeCodes() const

@@ -3,6 +3,7 @@
 
 #include "colour/htmlcolour.h"
 #include "forms/mainunit.h"
+#include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
 #include "platform/guarded.h"
@@ -34,6 +35,22 @@ void showError(const QString &text)
 {
     AppMessageBox::show(text, errorTitle, AppMessageBox::Icon::Error, AppMessageBox::Buttons::Ok);
 }
+
+// The dialog's accessible names; the name field is labelled by the prompt above it.
+void nameControls(Ui::TSaveForm &ui)
+{
+    AccessibleNames::apply({
+        { ui.GroupBox1, QStringLiteral("Aktuelles Farbschema speichern") },
+        { ui.NameEdit, ui.Label1->text() },
+        { ui.GroupBox2, QStringLiteral("Gespeichertes Farbschema laden") },
+        { ui.ListBox1, QStringLiteral("Gespeicherte Farbschemata") },
+        { ui.GroupBox3, QStringLiteral("Vorschau") },
+        { ui.Panel1, QStringLiteral("Vorschau oben") },
+        { ui.Panel2, QStringLiteral("Vorschau Mitte") },
+        { ui.Panel3, QStringLiteral("Vorschau unten") },
+    });
+    ui.Label1->setBuddy(ui.NameEdit);
+}
 } // namespace
 
 ColourValue HTMLToColor(const QString &text)
@@ -47,6 +64,7 @@ TSaveForm::TSaveForm(QWidget *parent)
     , m_schemeDirectory(QCoreApplication::applicationDirPath())
 {
     ui->setupUi(this);
+    nameControls(*ui);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ApplicationSetup::applyFormLook(this);
