@@ -1,0 +1,252 @@
+#include "colour/colourvalue.h"
+#include "forms/aboutunit.h"
+#include "forms/mainunit.h"
+#include "forms/saveunit.h"
+#include "platform/applicationsetup.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+// What a screen reader is told about the controls, read through Qt's accessibility interfaces
+// (the same ones the AT-SPI bridge serves).
+class TestAccessibleNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void names_data();
+    void names();
+    void focusableControlsAreNamed_data();
+    void focusableControlsAreNamed();
+    void stripsAreGraphics_data();
+    void stripsAreGraphics();
+    void labelledBy_data();
+    void labelledBy();
+    void previewDescriptionsFollowTheColours();
+    void statusPanelsRepeatTheirText();
+
+private:
+    QWidget *window(const QString &name) const;
+    QWidget *control(const QString &window, const QString &name) const;
+
+    std::unique_ptr<TMainForm> m_main;
+    TSaveForm *m_save = nullptr;
+    TAboutBox *m_about = nullptr;
+};
+
+namespace {
+QAccessibleInterface *interfaceOf(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        qFatal("no accessibility interface for %s", qPrintable(widget->objectName()));
+    return iface;
+}
+} // namespace
+
+void TestAccessibleNames::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestAccessibleNames::init()
+{
+    m_main = std::make_unique<TMainForm>();
+    MainForm = m_main.get();
+    m_save = new TSaveForm(m_main.get());
+    m_about = new TAboutBox(m_main.get());
+    SaveForm = m_save;
+    AboutBox = m_about;
+}
+
+void TestAccessibleNames::cleanup()
+{
+    SaveForm = nullptr;
+    AboutBox = nullptr;
+    MainForm = nullptr;
+    m_main.reset();
+}
+
+QWidget *TestAccessibleNames::window(const QString &name) const
+{
+    if (name == QLatin1String("TMainForm"))
+        return m_main.get();
+    if (name == QLatin1String("TSaveForm"))
+        return m_save;
+    return m_about;
+}
+
+QWidget *TestAccessibleNames::control(const QString &windowName, const QString &name) const
+{
+    QWidget *widget = window(windowName)->findChild<QWidget *>(name);
+    if (!widget)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(windowName));
+    return widget;
+}
+
+void TestAccessibleNames::names_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char *window, const char *control, const QString &name) {
+        QTest::addRow("%s %s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control) << name;
+    };
+    row("TMainForm", "RedBar", QStringLiteral("Rot"));
+    row("TMainForm", "GreenBar", QStringLiteral("Grün"));
+    row("TMainForm", "BlueBar", QStringLiteral("Blau"));
+    row("TMainForm", "RedBox", QStringLiteral("Verlauf Rot"));
+    row("TMainForm", "GreenBox", QStringLiteral("Verlauf Grün"));
+    row("TMainForm", "BlueBox", QStringLiteral("Verlauf Blau"));
+    row("TMainForm", "Oben", QStringLiteral("Oben"));
+    row("TMainForm", "Mitte", QStringLiteral("Mitte"));
+    row("TMainForm", "Unten", QStringLiteral("Unten"));
+    row("TMainForm", "LObenH", QStringLiteral("Hintergrund: #DDDDDD"));
+    row("TMainForm", "LObenS", QStringLiteral("Schrift: #000000"));
+    row("TMainForm", "LMitteH", QStringLiteral("Hintergrund: #999999"));
+    row("TMainForm", "LMitteS", QStringLiteral("Schrift: #000000"));
+    row("TMainForm", "LUntenH", QStringLiteral("Hintergrund: #BBBBBB"));
+    row("TMainForm", "LUntenS", QStringLiteral("Schrift: #000000"));
+    row("TMainForm", "RObenH", QStringLiteral("Oben: Hintergrund"));
+    row("TMainForm", "RObenS", QStringLiteral("Oben: Schrift"));
+    row("TMainForm", "RMitteH", QStringLiteral("Mitte: Hintergrund"));
+    row("TMainForm", "RMitteS", QStringLiteral("Mitte: Schrift"));
+    row("TMainForm", "RUntenH", QStringLiteral("Unten: Hintergrund"));
+    row("TMainForm", "RUntenS", QStringLiteral("Unten: Schrift"));
+    row("TMainForm", "Bevel1", QStringLiteral("Oben"));
+    row("TMainForm", "Bevel2", QStringLiteral("Mitte"));
+    row("TMainForm", "Bevel3", QStringLiteral("Unten"));
+    row("TMainForm", "EditHex", QStringLiteral("HTML-Farbe"));
+    row("TMainForm", "StatusPanel0", QStringLiteral("Hinweis"));
+    row("TMainForm", "StatusPanel1", QStringLiteral("Farbwert"));
+    row("TSaveForm", "NameEdit", QStringLiteral("Bitte geben Sie einen Namen ein:"));
+    row("TSaveForm", "ListBox1", QStringLiteral("Gespeicherte Farbschemata"));
+    row("TSaveForm", "Panel1", QStringLiteral("Vorschau oben"));
+    row("TSaveForm", "Panel2", QStringLiteral("Vorschau Mitte"));
+    row("TSaveForm", "Panel3", QStringLiteral("Vorschau unten"));
+    row("TAboutBox", "ProgramIcon", QStringLiteral("Programmsymbol"));
+}
+
+void TestAccessibleNames::names()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QCOMPARE(interfaceOf(this->control(window, control))->text(QAccessible::Name), name);
+}
+
+void TestAccessibleNames::focusableControlsAreNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << QStringLiteral("TMainForm");
+    QTest::newRow("scheme dialog") << QStringLiteral("TSaveForm");
+    QTest::newRow("about box") << QStringLiteral("TAboutBox");
+}
+
+void TestAccessibleNames::focusableControlsAreNamed()
+{
+    QFETCH(QString, window);
+    int focusable = 0;
+    QWidget *form = this->window(window);
+    const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        // The dialogs are children of the main window but windows of their own.
+        if (widget->focusPolicy() == Qt::NoFocus || widget->window() != form)
+            continue;
+        ++focusable;
+        QVERIFY2(!interfaceOf(widget)->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(widget->objectName()));
+    }
+    QVERIFY(focusable > 0);
+}
+
+void TestAccessibleNames::stripsAreGraphics_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("RedBox") << QStringLiteral("TMainForm") << QStringLiteral("RedBox");
+    QTest::newRow("GreenBox") << QStringLiteral("TMainForm") << QStringLiteral("GreenBox");
+    QTest::newRow("BlueBox") << QStringLiteral("TMainForm") << QStringLiteral("BlueBox");
+    QTest::newRow("ProgramIcon") << QStringLiteral("TAboutBox") << QStringLiteral("ProgramIcon");
+}
+
+void TestAccessibleNames::stripsAreGraphics()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QCOMPARE(interfaceOf(this->control(window, control))->role(), QAccessible::Graphic);
+}
+
+void TestAccessibleNames::labelledBy_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("RedBar") << QStringLiteral("TMainForm") << QStringLiteral("RedBar")
+                            << QStringLiteral("RedLabel");
+    QTest::newRow("GreenBar") << QStringLiteral("TMainForm") << QStringLiteral("GreenBar")
+                              << QStringLiteral("GreenLabel");
+    QTest::newRow("BlueBar") << QStringLiteral("TMainForm") << QStringLiteral("BlueBar")
+                             << QStringLiteral("BlueLabel");
+    QTest::newRow("NameEdit") << QStringLiteral("TSaveForm") << QStringLiteral("NameEdit")
+                              << QStringLiteral("Label1");
+}
+
+void TestAccessibleNames::labelledBy()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, label);
+    const auto relations
+        = interfaceOf(this->control(window, control))->relations(QAccessible::Label);
+    QStringList labels;
+    for (const auto &relation : relations)
+        labels << relation.first->object()->objectName();
+    QVERIFY2(labels.contains(label), qPrintable(labels.join(QLatin1Char(','))));
+}
+
+void TestAccessibleNames::previewDescriptionsFollowTheColours()
+{
+    const auto description = [this](const char *area) {
+        return interfaceOf(control(QStringLiteral("TMainForm"), QLatin1String(area)))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
+    QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #999999, Schrift: #000000"));
+    QCOMPARE(description("Unten"), QStringLiteral("Hintergrund: #BBBBBB, Schrift: #000000"));
+
+    CurrentComponent = 4;
+    m_main->ChangeMyColor(RGB(0x12, 0x34, 0x56));
+    QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #999999, Schrift: #123456"));
+    QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
+
+    LoadedScheme = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                     RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
+    m_main->ExecuteLoad();
+    QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #112233, Schrift: #445566"));
+    QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #778899, Schrift: #AABBCC"));
+    QCOMPARE(description("Unten"), QStringLiteral("Hintergrund: #DDEEFF, Schrift: #001122"));
+}
+
+void TestAccessibleNames::statusPanelsRepeatTheirText()
+{
+    QAccessibleInterface *code
+        = interfaceOf(control(QStringLiteral("TMainForm"), QStringLiteral("StatusPanel1")));
+    QCOMPARE(code->text(QAccessible::Description), QStringLiteral("#DDDDDD"));
+    m_main->ChangeMyColor(RGB(0xAB, 0xCD, 0xEF));
+    QCOMPARE(code->text(QAccessible::Description), QStringLiteral("#ABCDEF"));
+    QCOMPARE(code->text(QAccessible::Name), QStringLiteral("Farbwert"));
+}
+
+QTEST_MAIN(TestAccessibleNames)
+#include "tst_accessiblenames.moc"
