@@ -1,0 +1,503 @@
+"""Reads Tintvane through the AT-SPI accessibility tree, as a screen reader would.
+
+Called by e2e_accessibility.sh with the process id of a running program, inside a virtual X
+server with a private accessibility bus. Keys go through xdotool; every result is read from the
+tree. Hidden windows stay in the tree, so whether a window is open is asked of the X server.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+NAME = os.path.basename(sys.argv[0])
+PID = int(sys.argv[1])
+MAIN_TITLE = "Tintvane"
+DIALOG_TITLE = "Farbschema laden/speichern"
+PROMPT = "Bitte geben Sie einen Namen ein:"
+SCHEME = "Barrierefrei"
+TIMEOUT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def step(text):
+    print(f"{NAME}: {text}", flush=True)
+
+
+def poll(what, probe, timeout=TIMEOUT):
+    """Calls probe() until it returns something true and returns that; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            result = probe()
+            if result:
+                return result
+        except Exception as error:  # the tree may change while it is read
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise Failure(f"timeout after {timeout:.0f} s: {what}{detail}")
+        time.sleep(0.1)
+
+
+# --- the X server ------------------------------------------------------------------------------
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=False, capture_output=True, text=True)
+
+
+def mapped_windows(title):
+    found = xdotool("search", "--all", "--onlyvisible", "--pid", str(PID), "--name", f"^{title}$")
+    return [line for line in found.stdout.split() if line]
+
+
+def wait_mapped(title, count):
+    return poll(f"{count} visible window(s) named '{title}'",
+                lambda: (lambda w: w if len(w) == count else None)(mapped_windows(title)))
+
+
+def focus(window):
+    # No window manager: nobody else gives a new window the keyboard focus.
+    if xdotool("windowfocus", "--sync", window).returncode != 0:
+        xdotool("windowfocus", window)
+
+
+def press(*keys):
+    step("pressing " + " ".join(keys))
+    if xdotool("key", "--clearmodifiers", *keys).returncode != 0:
+        raise Failure(f"xdotool could not send {keys}")
+
+
+def type_text(text):
+    step(f"typing '{text}'")
+    if xdotool("type", "--delay", "50", text).returncode != 0:
+        raise Failure("xdotool could not type")
+
+
+# --- the accessibility tree --------------------------------------------------------------------
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == PID:
+            # Drop what the client library remembers, so every read is current.
+            app.clear_cache()
+            return app
+    return None
+
+
+def descendants(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from descendants(child)
+
+
+def states(node):
+    return node.getState()
+
+
+def top_window(role, name):
+    """The window of that role and name that is shown (a hidden one keeps its place in the tree)."""
+    app = application()
+    if app is None:
+        return None
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if (window is not None and window.getRole() == role and window.name == name
+                and states(window).contains(pyatspi.STATE_SHOWING)):
+            return window
+    return None
+
+
+def wait_window(role, name):
+    return poll(f"the {Atspi.role_get_name(role)} '{name}' in the tree", lambda: top_window(role, name))
+
+
+def find_all(root, role=None, name=None):
+    return [node for node in descendants(root)
+            if (role is None or node.getRole() == role) and (name is None or node.name == name)]
+
+
+def find(root, role, name):
+    nodes = find_all(root, role, name)
+    if len(nodes) != 1:
+        raise Failure(f"{len(nodes)} instead of one {Atspi.role_get_name(role)} named '{name}'")
+    return nodes[0]
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def value_of(node):
+    return int(round(node.queryValue().currentValue))
+
+
+def labelled_by(node):
+    targets = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            targets += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return targets
+
+
+def focused(root):
+    """The control with the keyboard focus; for a list's current entry, the list.
+
+    Qt marks a list's current entry as focused also after the list has lost the focus, so a
+    focused control elsewhere wins over a list entry.
+    """
+    entries = []
+    for node in descendants(root):
+        if not states(node).contains(pyatspi.STATE_FOCUSED) or node.getRole() in (
+                pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG):
+            continue
+        if node.getRole() != pyatspi.ROLE_LIST_ITEM:
+            return node
+        entries.append(node)
+    for node in entries:
+        while node.getRole() == pyatspi.ROLE_LIST_ITEM and node.parent is not None:
+            node = node.parent
+        return node
+    return None
+
+
+def wait_focus(window_of, role, name):
+    def probe():
+        window = window_of()
+        node = focused(window) if window else None
+        return node if node is not None and node.getRole() == role and node.name == name else None
+    try:
+        return poll(f"the focus on the {Atspi.role_get_name(role)} '{name}'", probe)
+    except Failure as failure:
+        window = window_of()
+        node = focused(window) if window else None
+        where = f"{node.getRoleName()} '{node.name}'" if node else "nothing"
+        raise Failure(f"{failure}; the focus is on {where}") from None
+
+
+def describe(node):
+    return f"{node.getRoleName()} '{node.name}'" if node is not None else "nothing"
+
+
+def tab_to(window_of, role, name, most=10):
+    """Presses Tab until the focus is on that control, reading each stop from the tree."""
+    for _ in range(most):
+        node = focused(window_of())
+        if node is not None and node.getRole() == role and node.name == name:
+            return node
+        before = describe(node)
+        press("Tab")
+        poll("the focus to move on", lambda: describe(focused(window_of())) != before, timeout=5)
+        step(f"the focus is on {describe(focused(window_of()))}")
+    return wait_focus(window_of, role, name)
+
+
+def require(condition, text):
+    if not condition:
+        raise Failure(text)
+
+
+def unnamed_focusable(window):
+    return [f"{node.getRoleName()} in '{node.parent.name if node.parent else ''}'"
+            for node in descendants(window)
+            if states(node).contains(pyatspi.STATE_FOCUSABLE) and not node.name.strip()]
+
+
+# --- the windows ---------------------------------------------------------------------------------
+
+def main_window():
+    return top_window(pyatspi.ROLE_FRAME, MAIN_TITLE)
+
+
+def scheme_dialog():
+    return top_window(pyatspi.ROLE_DIALOG, DIALOG_TITLE)
+
+
+def caption_code(caption):
+    return caption.split(": ", 1)[1]
+
+
+class Page:
+    """What the main window shows, as read from the tree."""
+
+    def __init__(self, window):
+        preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
+        self.areas = {}
+        self.captions = {}
+        for area in ("Oben", "Mitte", "Unten"):
+            frame = find(preview, pyatspi.ROLE_FRAME, area)
+            labels = [child for child in (frame.getChildAtIndex(i) for i in range(frame.childCount))
+                      if child.getRole() == pyatspi.ROLE_LABEL]
+            require(len(labels) == 2, f"{len(labels)} labels in the area '{area}'")
+            self.areas[area] = frame.description
+            self.captions[area] = (labels[0].name, labels[1].name)
+        self.code = text_of(find(window, pyatspi.ROLE_TEXT, "HTML-Farbe"))
+        self.sliders = tuple(value_of(find(window, pyatspi.ROLE_SLIDER, name))
+                             for name in ("Rot", "Grün", "Blau"))
+        status = find_all(window, pyatspi.ROLE_STATUS_BAR)[0]
+        self.status_code = find(status, pyatspi.ROLE_LABEL, "Farbwert").description
+        self.checked = [node.name for node in find_all(window, pyatspi.ROLE_RADIO_BUTTON)
+                        if states(node).contains(pyatspi.STATE_CHECKED)]
+
+    def code_of(self, component):
+        area, part = component.split(": ")
+        background, text = self.captions[area]
+        return caption_code(background if part == "Hintergrund" else text)
+
+    def slider_code(self):
+        return "#%02X%02X%02X" % self.sliders
+
+
+def page():
+    return Page(main_window())
+
+
+def check_main_window_names(window):
+    step("checking the names of the main window")
+    for colour in ("Rot", "Grün", "Blau"):
+        slider = find(window, pyatspi.ROLE_SLIDER, colour)
+        labels = labelled_by(slider)
+        require(any(label.getRole() == pyatspi.ROLE_LABEL and label.name == str(value_of(slider))
+                    for label in labels),
+                f"the slider '{colour}' is not labelled by its number label: "
+                f"{[label.name for label in labels]}")
+        find(window, pyatspi.ROLE_IMAGE, f"Verlauf {colour}")
+    preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
+    expected = {"Oben": ("Hintergrund: #DDDDDD", "Schrift: #000000"),
+                "Mitte": ("Hintergrund: #999999", "Schrift: #000000"),
+                "Unten": ("Hintergrund: #BBBBBB", "Schrift: #000000")}
+    for area, captions in expected.items():
+        frame = find(preview, pyatspi.ROLE_FRAME, area)
+        require(frame.description == ", ".join(captions),
+                f"the area '{area}' is described as '{frame.description}'")
+        for caption in captions:
+            require(find_all(frame, pyatspi.ROLE_LABEL, caption),
+                    f"no label '{caption}' in the area '{area}'")
+    selection = find(window, pyatspi.ROLE_FRAME, "Farbauswahl")
+    for area in ("Oben", "Mitte", "Unten"):
+        find(selection, pyatspi.ROLE_FRAME, area)
+        for part in ("Hintergrund", "Schrift"):
+            find(selection, pyatspi.ROLE_RADIO_BUTTON, f"{area}: {part}")
+    require(text_of(find(window, pyatspi.ROLE_TEXT, "HTML-Farbe")) == "#DDDDDD",
+            "the code field does not read #DDDDDD")
+    status = find_all(window, pyatspi.ROLE_STATUS_BAR)
+    require(len(status) == 1, "no status bar")
+    find(status[0], pyatspi.ROLE_LABEL, "Hinweis")
+    require(find(status[0], pyatspi.ROLE_LABEL, "Farbwert").description == "#DDDDDD",
+            "the status panel 'Farbwert' does not tell #DDDDDD")
+    missing = unnamed_focusable(window)
+    require(not missing, f"focusable controls without a name: {missing}")
+
+
+def check_scheme_dialog_names(dialog):
+    step("checking the names of the scheme dialog")
+    field = find(dialog, pyatspi.ROLE_TEXT, PROMPT)
+    require(any(label.name == PROMPT for label in labelled_by(field)),
+            "the name field is not labelled by its prompt")
+    find(dialog, pyatspi.ROLE_LIST, "Gespeicherte Farbschemata")
+    for name in ("Vorschau oben", "Vorschau Mitte", "Vorschau unten"):
+        find(dialog, pyatspi.ROLE_FRAME, name)
+    missing = unnamed_focusable(dialog)
+    require(not missing, f"focusable controls without a name: {missing}")
+
+
+def check_about_box_names(box):
+    step("checking the names of the about box")
+    find(box, pyatspi.ROLE_IMAGE, "Programmsymbol")
+    missing = unnamed_focusable(box)
+    require(not missing, f"focusable controls without a name: {missing}")
+
+
+# --- the keyboard path ---------------------------------------------------------------------------
+
+def focus_main():
+    focus(wait_mapped(MAIN_TITLE, 1)[0])
+
+
+def move_red_slider():
+    wait_focus(main_window, pyatspi.ROLE_SLIDER, "Rot")
+    press("Down")
+    current = poll("the red slider at 222 and the top background #DEDDDD",
+                   lambda: (lambda p: p if p.sliders[0] == 222 and p.code == "#DEDDDD" else None)(
+                       page()))
+    require(current.captions["Oben"][0] == "Hintergrund: #DEDDDD",
+            f"the top background caption reads '{current.captions['Oben'][0]}'")
+    require(current.areas["Oben"] == "Hintergrund: #DEDDDD, Schrift: #000000",
+            f"the top area is described as '{current.areas['Oben']}'")
+    require(current.status_code == "#DEDDDD", f"the status bar tells '{current.status_code}'")
+    label = [l for l in labelled_by(find(main_window(), pyatspi.ROLE_SLIDER, "Rot"))
+             if l.getRole() == pyatspi.ROLE_LABEL]
+    require(label and label[0].name == "222", "the red number label does not read 222")
+
+
+# Keys that move the check mark from one component to the next, as the panel's layout gives them.
+COMPONENT_KEYS = [("Down", "Oben: Schrift"), ("Right", "Mitte: Hintergrund"),
+                  ("Down", "Mitte: Schrift"), ("Down", "Unten: Hintergrund"),
+                  ("Down", "Unten: Schrift"), ("Up", "Unten: Hintergrund"),
+                  ("Up", "Mitte: Schrift"), ("Up", "Mitte: Hintergrund"),
+                  ("Left", "Oben: Schrift"), ("Up", "Oben: Hintergrund")]
+
+
+def select_components():
+    # Tab reaches the checked radio button only.
+    tab_to(main_window, pyatspi.ROLE_RADIO_BUTTON, "Oben: Hintergrund")
+    for key, component in COMPONENT_KEYS:
+        press(key)
+        wait_focus(main_window, pyatspi.ROLE_RADIO_BUTTON, component)
+
+        def settled():
+            p = page()
+            return p if p.checked == [component] and p.code == p.code_of(component) \
+                and p.slider_code() == p.code else None
+        current = poll(f"'{component}' checked, its code in the code field and the sliders",
+                       settled)
+        step(f"'{component}' selected, code {current.code}")
+
+
+def choose_from_file_menu(item, key):
+    """Opens "Datei" by its accelerator and picks an item once the menu shows it."""
+    focus_main()
+    press("alt+d")
+    poll(f"the menu item '{item}' shown",
+         lambda: [node for node in find_all(main_window(), pyatspi.ROLE_MENU_ITEM, item)
+                  if states(node).contains(pyatspi.STATE_SHOWING)])
+    press(key)
+
+
+def open_scheme_dialog():
+    choose_from_file_menu("Schema laden/speichern ...", "s")
+    focus(wait_mapped(DIALOG_TITLE, 1)[0])
+    return wait_window(pyatspi.ROLE_DIALOG, DIALOG_TITLE)
+
+
+def close_scheme_dialog():
+    tab_to(scheme_dialog, pyatspi.ROLE_PUSH_BUTTON, "Schließen")
+    press("space")
+    poll("the scheme dialog closed", lambda: not mapped_windows(DIALOG_TITLE))
+
+
+def list_items(dialog):
+    listing = find(dialog, pyatspi.ROLE_LIST, "Gespeicherte Farbschemata")
+    return listing, [node for node in descendants(listing) if node is not listing
+                     and node.getRole() == pyatspi.ROLE_LIST_ITEM]
+
+
+def select_first_list_entry():
+    tab_to(scheme_dialog, pyatspi.ROLE_LIST, "Gespeicherte Farbschemata")
+    press("Down")
+    poll(f"'{SCHEME}' selected in the list",
+         lambda: [item for item in list_items(scheme_dialog())[1]
+                  if item.name == SCHEME and states(item).contains(pyatspi.STATE_SELECTED)])
+
+
+def save_scheme():
+    dialog = open_scheme_dialog()
+    check_scheme_dialog_names(dialog)
+    wait_focus(scheme_dialog, pyatspi.ROLE_TEXT, PROMPT)
+    type_text(SCHEME)
+    poll("the name in the name field",
+         lambda: text_of(find(scheme_dialog(), pyatspi.ROLE_TEXT, PROMPT)) == SCHEME)
+    saved = page()
+    tab_to(scheme_dialog, pyatspi.ROLE_PUSH_BUTTON, "Speichern")
+    press("space")
+    poll(f"'{SCHEME}' in the list and the name field empty",
+         lambda: [item.name for item in list_items(scheme_dialog())[1]] == [SCHEME]
+         and text_of(find(scheme_dialog(), pyatspi.ROLE_TEXT, PROMPT)) == "")
+    require(os.path.exists("schema.ini"), "no schema.ini beside the program")
+    close_scheme_dialog()
+    return saved.captions
+
+
+def change_a_colour():
+    # Tab leads from the checked radio button back to the red slider.
+    focus_main()
+    before = page().code
+    tab_to(main_window, pyatspi.ROLE_SLIDER, "Rot")
+    press("Page_Up")
+    press("Page_Up")
+    poll("a new colour on the page", lambda: page().code != before)
+
+
+def load_scheme(saved):
+    # The dialog keeps the focus where it was when it closed.
+    open_scheme_dialog()
+    select_first_list_entry()
+    tab_to(scheme_dialog, pyatspi.ROLE_PUSH_BUTTON, "Laden")
+    press("space")
+    poll("the scheme dialog closed after loading", lambda: not mapped_windows(DIALOG_TITLE))
+
+    def loaded():
+        p = page()
+        return p if p.captions == saved and p.checked == ["Oben: Hintergrund"] \
+            and p.code == p.code_of("Oben: Hintergrund") and p.slider_code() == p.code else None
+    current = poll(f"the page showing the scheme {saved}", loaded)
+    for area, (background, text) in saved.items():
+        require(current.areas[area] == f"{background}, {text}",
+                f"the area '{area}' is described as '{current.areas[area]}'")
+    step(f"loaded: {current.captions}")
+
+
+def delete_scheme():
+    # The dialog keeps the focus where it was when it closed.
+    open_scheme_dialog()
+    select_first_list_entry()
+    tab_to(scheme_dialog, pyatspi.ROLE_PUSH_BUTTON, "Löschen")
+    press("space")
+    poll("an empty list after deleting", lambda: not list_items(scheme_dialog())[1])
+    with open("schema.ini", encoding="latin-1") as stored:
+        require(f"[{SCHEME}]" not in stored.read(), "the scheme is still in schema.ini")
+    close_scheme_dialog()
+
+
+def about_box():
+    main = wait_mapped(MAIN_TITLE, 1)[0]
+    focus(main)
+    press("alt+i")
+    focus([window for window in wait_mapped(MAIN_TITLE, 2) if window != main][0])
+    box = wait_window(pyatspi.ROLE_DIALOG, MAIN_TITLE)
+    check_about_box_names(box)
+    wait_focus(lambda: top_window(pyatspi.ROLE_DIALOG, MAIN_TITLE), pyatspi.ROLE_PUSH_BUTTON, "OK")
+    press("Return")
+    wait_mapped(MAIN_TITLE, 1)
+
+
+def main():
+    step("waiting for the program in the accessibility tree")
+    window = wait_window(pyatspi.ROLE_FRAME, MAIN_TITLE)
+    focus_main()
+    check_main_window_names(window)
+    step("keyboard path: the red slider")
+    move_red_slider()
+    step("keyboard path: each component")
+    select_components()
+    step("keyboard path: saving a scheme")
+    saved = save_scheme()
+    change_a_colour()
+    step("keyboard path: loading it")
+    load_scheme(saved)
+    step("keyboard path: deleting it")
+    delete_scheme()
+    step("the about box")
+    about_box()
+    step("quitting through the menu")
+    choose_from_file_menu("Beenden", "b")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print(f"{NAME}: FAILED: {failure}", file=sys.stderr, flush=True)
+        sys.exit(1)
