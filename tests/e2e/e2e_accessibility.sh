@@ -6,6 +6,7 @@
 set -uo pipefail
 script=$(readlink -f "$0")
 here=$(dirname "$script")
+# shellcheck source=lib.sh
 source "$here/lib.sh"
 
 # The system's Python, which has the AT-SPI bindings (a Python of its own on PATH may not).
@@ -27,7 +28,7 @@ if [ -z "${E2E_SESSION_BUS:-}" ]; then
     E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$script" "$@"
 fi
 
-mkdir -p -m 700 "$PWD/runtime"
+mkdir -m 700 "$PWD/runtime"
 export XDG_RUNTIME_DIR=$PWD/runtime
 step "starting the accessibility bus"
 "$bus_launcher" --launch-immediately >"$PWD/bus.log" 2>&1 &
