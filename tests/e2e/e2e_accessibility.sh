@@ -18,7 +18,7 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
 done
 if [ -z "${E2E_WORKDIR:-}" ]; then
     [ -n "$bus_launcher" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
-    command -v dbus-run-session >/dev/null || fail "'dbus-run-session' is not installed (package dbus-bin)"
+    command -v dbus-run-session >/dev/null || fail "'dbus-run-session' is not installed (package dbus-x11)"
     "$python" -c 'import pyatspi' 2>/dev/null || fail "no pyatspi for $python (package python3-pyatspi)"
 fi
 enter_virtual_display "$@"
