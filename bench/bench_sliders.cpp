@@ -1,5 +1,6 @@
 // Cost of the slider path offscreen: one change notification of the red slider (label, preview,
-// both other strips drawn), SetSliders and ExecuteLoad.
+// both other strips drawn), SetSliders and ExecuteLoad. Each is timed twice: the call alone, and
+// the call followed by the events it posted, delivered as the event loop would right after it.
 #include "benchharness.h"
 
 #include "forms/mainunit.h"
@@ -8,9 +9,27 @@
 
 #include <QApplication>
 
+#include <functional>
+
+namespace {
+// Times `work` alone and followed by QCoreApplication::sendPostedEvents().
+void runBoth(const QString &name, const std::function<void()> &work, int runs)
+{
+    BenchHarness::run(name, work, runs);
+    BenchHarness::run(
+        name + QStringLiteral(" + posted"),
+        [&work] {
+            work();
+            QCoreApplication::sendPostedEvents();
+        },
+        runs);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication application(argc, argv);
     ApplicationSetup::prepare(application);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
@@ -18,37 +37,38 @@ int main(int argc, char *argv[])
     TMainForm form;
     MainForm = &form;
     form.show();
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 
     auto *red = form.findChild<TrackBar *>(QStringLiteral("RedBar"));
     int position = 0;
-    BenchHarness::report(QStringLiteral("slider notification (RedBarChange)"),
-                         BenchHarness::measure(
-                             [&] {
-                                 position = (position + 1) % 256;
-                                 red->setPosition(position);
-                             },
-                             runs));
+    runBoth(
+        QStringLiteral("slider notification (RedBarChange)"),
+        [&] {
+            position = (position + 1) % 256;
+            red->setPosition(position);
+        },
+        runs);
 
     int step = 0;
-    BenchHarness::report(QStringLiteral("SetSliders (three sliders move)"),
-                         BenchHarness::measure(
-                             [&] {
-                                 step = (step + 37) % 256;
-                                 form.SetSliders(RGB(step, 255 - step, (step * 7) % 256));
-                             },
-                             runs / 4));
+    runBoth(
+        QStringLiteral("SetSliders (three sliders move)"),
+        [&] {
+            step = (step + 37) % 256;
+            form.SetSliders(RGB(step, 255 - step, (step * 7) % 256));
+        },
+        runs / 4);
 
     int load = 0;
-    BenchHarness::report(QStringLiteral("ExecuteLoad"),
-                         BenchHarness::measure(
-                             [&] {
-                                 load = (load + 11) % 256;
-                                 for (size_t i = 0; i < 6; ++i)
-                                     LoadedScheme[i] = RGB(load, int(i) * 40, 255 - load);
-                                 form.ExecuteLoad();
-                             },
-                             runs / 4));
+    runBoth(
+        QStringLiteral("ExecuteLoad"),
+        [&] {
+            load = (load + 11) % 256;
+            for (size_t i = 0; i < 6; ++i)
+                LoadedScheme[i] = RGB(load, int(i) * 40, 255 - load);
+            form.ExecuteLoad();
+        },
+        runs / 4);
     MainForm = nullptr;
     return 0;
 }
