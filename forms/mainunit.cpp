@@ -10,6 +10,7 @@
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 
+#include <QLayout>
 #include <QShowEvent>
 
 #include <cmath>
@@ -163,6 +164,15 @@ void TMainForm::setUpWindow()
     }
     for (QLabel *label : { ui->Label1, ui->Label2, ui->Label3, ui->Label4 })
         label->adjustSize();
+    // The number labels are as wide as their widest number and fill their own background, so a
+    // new number neither overlaps the next channel's letter nor repaints the panel behind it. A
+    // fixed size also keeps setText() from asking for a new layout.
+    const int numberWidth = ui->RedLabel->fontMetrics().horizontalAdvance(QStringLiteral("255"));
+    for (QLabel *label : { ui->RedLabel, ui->GreenLabel, ui->BlueLabel }) {
+        const QMargins margins = label->contentsMargins();
+        label->setFixedSize(numberWidth + margins.left() + margins.right(), label->height());
+        label->setAutoFillBackground(true);
+    }
 
     ui->EditHex->setFont(previewFont);
     // The field fills its own background, so a new code does not repaint the group box behind it.
@@ -208,6 +218,15 @@ void TMainForm::setUpStatusBar()
     bar->addWidget(m_statusPanels[0]);
     bar->addWidget(m_statusPanels[1], 1);
     m_statusPanels[1]->setText(QStringLiteral("#DDDDDD"));
+
+    // Once the bar has placed the panels, their sizes stay: a new text then repaints the inside of
+    // its panel only, and asks neither the bar nor the window for a new layout.
+    layout()->activate();
+    bar->layout()->activate();
+    for (QLabel *panel : m_statusPanels) {
+        panel->setFixedSize(panel->size());
+        panel->setAutoFillBackground(true);
+    }
 }
 
 void TMainForm::connectHandlers()
@@ -365,6 +384,8 @@ void TMainForm::SetSliders(ColourValue colour)
     const int red = redOf(resolved);
     const int green = greenOf(resolved);
     const int blue = blueOf(resolved);
+    // What the handlers and the strips draw goes on screen together, when this call returns.
+    const PaintBox::ShowTogether oneRepaint;
     // Each slider that moves runs its change handler before the next one is set.
     ui->RedBar->setPosition(red);
     ui->GreenBar->setPosition(green);
@@ -402,6 +423,7 @@ TMainForm::Channels TMainForm::applySliderChange(QLabel *number, const TrackBar 
 
 void TMainForm::RedBarChange()
 {
+    const PaintBox::ShowTogether oneRepaint;
     const Channels c = applySliderChange(ui->RedLabel, ui->RedBar);
     PaintGreenBox(c.red, c.blue);
     PaintBlueBox(c.red, c.green);
@@ -409,6 +431,7 @@ void TMainForm::RedBarChange()
 
 void TMainForm::GreenBarChange()
 {
+    const PaintBox::ShowTogether oneRepaint;
     const Channels c = applySliderChange(ui->GreenLabel, ui->GreenBar);
     PaintRedBox(c.green, c.blue);
     PaintBlueBox(c.red, c.green);
@@ -416,6 +439,7 @@ void TMainForm::GreenBarChange()
 
 void TMainForm::BlueBarChange()
 {
+    const PaintBox::ShowTogether oneRepaint;
     const Channels c = applySliderChange(ui->BlueLabel, ui->BlueBar);
     PaintRedBox(c.green, c.blue);
     PaintGreenBox(c.red, c.blue);
@@ -474,6 +498,7 @@ void TMainForm::RUntenSClick()
 
 void TMainForm::ExecuteLoad()
 {
+    const PaintBox::ShowTogether oneRepaint;
     for (int n = 6; n >= 1; --n) {
         CurrentComponent = n;
         ChangeMyColor(LoadedScheme[size_t(n - 1)]);

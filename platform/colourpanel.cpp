@@ -25,7 +25,8 @@ void ColourPanel::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.fillRect(event->rect(), m_shown);
     }
-    QFrame::paintEvent(event);
+    if (frameShape() != QFrame::NoFrame)
+        QFrame::paintEvent(event);
 }
 
 void ColourPanel::changeEvent(QEvent *event)

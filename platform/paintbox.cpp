@@ -8,10 +8,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+
+Canvas::Canvas(QImage *image)
+    : m_bits(image->bits())
+    , m_stride(image->bytesPerLine())
+    , m_width(image->width())
+    , m_height(image->height())
+{
+}
 
 void Canvas::setPenColor(ColourValue colour)
 {
-    const ColourValue resolved = SystemColours::resolve(colour);
+    const ColourValue resolved = isSystemColour(colour) ? SystemColours::resolve(colour) : colour;
     m_pen = qRgb(redOf(resolved), greenOf(resolved), blueOf(resolved));
 }
 
@@ -61,35 +70,38 @@ void Canvas::lineTo(int x, int y)
 
 void Canvas::plot(qint64 x, qint64 y)
 {
-    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    reinterpret_cast<QRgb *>(m_image->scanLine(int(y)))[x] = m_pen;
+    row(y)[x] = m_pen;
 }
 
 // Fills the pixels from `from` towards `to` on one row, `to` excluded, clipped to the image; the
 // row is written in place.
 void Canvas::horizontalLine(int y, qint64 from, qint64 to)
 {
-    if (y < 0 || y >= m_image->height() || from == to)
+    if (y < 0 || y >= m_height || from == to)
         return;
     // Going left, the line covers to + 1 .. from.
     const qint64 first = std::max<qint64>(from < to ? from : to + 1, 0);
-    const qint64 last = std::min<qint64>(from < to ? to - 1 : from, m_image->width() - 1);
+    const qint64 last = std::min<qint64>(from < to ? to - 1 : from, m_width - 1);
     if (first > last)
         return;
-    QRgb *row = reinterpret_cast<QRgb *>(m_image->scanLine(y));
-    std::fill(row + first, row + last + 1, m_pen);
+    QRgb *pixels = row(y);
+    std::fill(pixels + first, pixels + last + 1, m_pen);
 }
 
 void Canvas::verticalLine(int x, qint64 from, qint64 to)
 {
-    if (x < 0 || x >= m_image->width() || from == to)
+    if (x < 0 || x >= m_width || from == to)
         return;
     const qint64 first = std::max<qint64>(from < to ? from : to + 1, 0);
-    const qint64 last = std::min<qint64>(from < to ? to - 1 : from, m_image->height() - 1);
+    const qint64 last = std::min<qint64>(from < to ? to - 1 : from, m_height - 1);
     for (qint64 y = first; y <= last; ++y)
-        reinterpret_cast<QRgb *>(m_image->scanLine(int(y)))[x] = m_pen;
+        row(y)[x] = m_pen;
 }
+
+int PaintBox::s_showTogetherDepth = 0;
+QList<QPointer<PaintBox>> PaintBox::s_waiting;
 
 PaintBox::PaintBox(QWidget *parent)
     : QWidget(parent)
@@ -101,10 +113,8 @@ PaintBox::PaintBox(QWidget *parent)
 
 PaintBox::Drawing::Drawing(PaintBox *box)
     : m_box(box)
-    , m_canvas(&box->m_image)
+    , m_canvas(box->fittedImage())
 {
-    // A box resized while hidden gets its resize event only when shown.
-    m_box->fitImageToSize();
 }
 
 PaintBox::Drawing::~Drawing()
@@ -114,10 +124,50 @@ PaintBox::Drawing::~Drawing()
         m_box->showDrawing();
 }
 
+PaintBox::ShowTogether::ShowTogether()
+{
+    ++s_showTogetherDepth;
+}
+
+PaintBox::ShowTogether::~ShowTogether()
+{
+    if (--s_showTogetherDepth == 0)
+        showWaitingDrawings();
+}
+
 void PaintBox::showDrawing()
 {
+    if (s_showTogetherDepth > 0) {
+        if (!m_waitingToShow) {
+            m_waitingToShow = true;
+            m_showingDrawing = true;
+            s_waiting.append(this);
+            update();
+        }
+        return;
+    }
     const QScopedValueRollback<bool> showing(m_showingDrawing, true);
     repaint();
+}
+
+void PaintBox::showWaitingDrawings()
+{
+    const QList<QPointer<PaintBox>> boxes = std::exchange(s_waiting, {});
+    // A synchronous repaint of one box paints every part of its window that waits for a repaint,
+    // the other boxes included.
+    QList<const QWidget *> windowsDone;
+    for (const QPointer<PaintBox> &box : boxes) {
+        if (box && !windowsDone.contains(box->window())) {
+            windowsDone.append(box->window());
+            box->repaint();
+        }
+    }
+    for (const QPointer<PaintBox> &box : boxes) {
+        if (box) {
+            box->m_waitingToShow = false;
+            box->m_showingDrawing = false;
+        }
+    }
 }
 
 void PaintBox::paintEvent(QPaintEvent *event)
@@ -135,6 +185,14 @@ void PaintBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitImageToSize();
+}
+
+// A box resized while hidden gets its resize event only when shown: the image is fitted before
+// every drawing.
+QImage *PaintBox::fittedImage()
+{
+    fitImageToSize();
+    return &m_image;
 }
 
 // Reallocates the image when the box's size changed. The new part shows the background the box

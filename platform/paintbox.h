@@ -3,6 +3,8 @@
 #include "colour/colourvalue.h"
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class PaintBox;
@@ -18,15 +20,17 @@ public:
 
 private:
     friend class PaintBox;
-    explicit Canvas(QImage *image)
-        : m_image(image)
-    {
-    }
+    explicit Canvas(QImage *image);
+    QRgb *row(qint64 y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_stride); }
     void plot(qint64 x, qint64 y);
     void horizontalLine(int y, qint64 from, qint64 to);
     void verticalLine(int x, qint64 from, qint64 to);
 
-    QImage *m_image;
+    // The image's pixels, taken once: QImage::scanLine() checks for sharing at every call.
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
     QRgb m_pen = 0xFF000000;
     int m_x = 0;
     int m_y = 0;
@@ -34,7 +38,8 @@ private:
 
 // A box that its owner draws on. paint() asks the owner to redraw it (the box was uncovered or
 // resized); drawing done through a Drawing scope outside paint() is on screen when the scope ends,
-// painted synchronously and as drawn (paint() is not raised for it).
+// painted synchronously and as drawn (paint() is not raised for it). Inside a ShowTogether scope
+// that moment is the end of the outermost scope instead.
 class PaintBox : public QWidget
 {
     Q_OBJECT
@@ -58,6 +63,18 @@ public:
         Canvas m_canvas;
     };
 
+    // While one is open, drawings finished outside paint() are put on screen when the outermost
+    // scope ends: one synchronous repaint of each window concerned, which also paints whatever
+    // else in the window waits for a repaint, instead of one repaint per drawing.
+    class ShowTogether
+    {
+    public:
+        ShowTogether();
+        ~ShowTogether();
+        ShowTogether(const ShowTogether &) = delete;
+        ShowTogether &operator=(const ShowTogether &) = delete;
+    };
+
     // What is drawn so far (for tests and for painting).
     const QImage &image() const { return m_image; }
 
@@ -70,10 +87,17 @@ protected:
 
 private:
     void fitImageToSize();
+    QImage *fittedImage();
     void showDrawing();
+    static void showWaitingDrawings();
 
     QImage m_image;
     bool m_inPaintEvent = false;
     // Set while a finished Drawing is put on screen: the image is current, the owner is not asked.
     bool m_showingDrawing = false;
+    // Set while a finished drawing waits for the end of the outermost ShowTogether scope.
+    bool m_waitingToShow = false;
+
+    static int s_showTogetherDepth;
+    static QList<QPointer<PaintBox>> s_waiting;
 };

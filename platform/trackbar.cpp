@@ -2,7 +2,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <utility>
 
 namespace {
 // The position a navigation key moves to, or false for other keys. Mapped here rather than left to
@@ -50,9 +56,90 @@ TrackBar::TrackBar(QWidget *parent)
     setInvertedControls(true);
     setTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     connect(this, &QAbstractSlider::valueChanged, this, &TrackBar::onValueChanged);
     connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::onActionTriggered);
+}
+
+void TrackBar::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle
+        = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    updateGrooveImages(option);
+
+    // The part from the minimum to the handle comes from the highlighted picture, the rest from
+    // the plain one.
+    QRect start = rect();
+    QRect end = rect();
+    const bool vertical = orientation() == Qt::Vertical;
+    const bool fromTopLeft = vertical ? invertedAppearance() : !invertedAppearance();
+    const QPoint split = handle.center();
+    if (vertical) {
+        start.setBottom(split.y());
+        end.setTop(split.y() + 1);
+    } else {
+        start.setRight(split.x());
+        end.setLeft(split.x() + 1);
+    }
+    if (!fromTopLeft)
+        std::swap(start, end);
+
+    QPainter painter(this);
+    for (const auto &[part, image] :
+         { std::pair(start, &m_grooveImages[1]), std::pair(end, &m_grooveImages[0]) }) {
+        const QRect target = part & event->rect();
+        if (target.isEmpty())
+            continue;
+        const qreal ratio = image->devicePixelRatio();
+        const QRectF source(target.x() * ratio, target.y() * ratio, target.width() * ratio,
+                            target.height() * ratio);
+        painter.drawImage(QRectF(target), *image, source);
+    }
+
+    option.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+}
+
+// Two pictures of the bar without its handle, drawn again only when the size, the colours or the
+// state change: the background with a thin channel along the groove, plain (0) and in the
+// highlight colour (1).
+void TrackBar::updateGrooveImages(const QStyleOptionSlider &option)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPalette &colours = option.palette;
+    const quint64 key = colours.cacheKey() ^ (quint64(isEnabled()) << 63);
+    if (m_grooveImages[0].size() == size() * ratio && m_grooveImages[0].devicePixelRatio() == ratio
+        && m_grooveKey == key && m_grooveOrientation == orientation())
+        return;
+    m_grooveKey = key;
+    m_grooveOrientation = orientation();
+
+    const QRect groove
+        = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const int thickness = 6;
+    QRect channel = groove;
+    if (orientation() == Qt::Vertical)
+        channel.setWidth(thickness);
+    else
+        channel.setHeight(thickness);
+    channel.moveCenter(groove.center());
+    const QRect track = channel.adjusted(1, 1, -1, -1);
+    const QColor trackColours[2] = {
+        colours.color(QPalette::Button),
+        isEnabled() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Button),
+    };
+    for (int i = 0; i < 2; ++i) {
+        QImage image(size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(colours.color(backgroundRole()));
+        QPainter painter(&image);
+        painter.fillRect(channel, colours.color(QPalette::Window).darker(140));
+        painter.fillRect(track, trackColours[i]);
+        m_grooveImages[i] = std::move(image);
+    }
 }
 
 void TrackBar::setPosition(int position)
