@@ -18,19 +18,13 @@ Canvas::Canvas(QImage *image)
 {
 }
 
-void Canvas::setPenColor(ColourValue colour)
+QRgb Canvas::resolvedPen(ColourValue colour)
 {
-    const ColourValue resolved = isSystemColour(colour) ? SystemColours::resolve(colour) : colour;
-    m_pen = qRgb(redOf(resolved), greenOf(resolved), blueOf(resolved));
+    const ColourValue resolved = SystemColours::resolve(colour);
+    return qRgb(redOf(resolved), greenOf(resolved), blueOf(resolved));
 }
 
-void Canvas::moveTo(int x, int y)
-{
-    m_x = x;
-    m_y = y;
-}
-
-void Canvas::lineTo(int x, int y)
+void Canvas::clippedLineTo(int x, int y)
 {
     const int fromX = m_x;
     const int fromY = m_y;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 class PaintBox;
 
 // The drawing surface of a PaintBox: a one-pixel solid pen, moveTo() and lineTo(); a line does not
@@ -14,14 +16,33 @@ class PaintBox;
 class Canvas
 {
 public:
-    void setPenColor(ColourValue colour);
-    void moveTo(int x, int y);
-    void lineTo(int x, int y);
+    void setPenColor(ColourValue colour)
+    {
+        m_pen = isSystemColour(colour) ? resolvedPen(colour)
+                                       : qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+    }
+    void moveTo(int x, int y)
+    {
+        m_x = x;
+        m_y = y;
+    }
+    void lineTo(int x, int y)
+    {
+        // A row across the whole canvas, as a strip is drawn, is filled at once.
+        if (y == m_y && m_x <= 0 && x >= m_width && y >= 0 && y < m_height) {
+            std::fill(row(y), row(y) + m_width, m_pen);
+            m_x = x;
+            return;
+        }
+        clippedLineTo(x, y);
+    }
 
 private:
     friend class PaintBox;
     explicit Canvas(QImage *image);
     QRgb *row(qint64 y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_stride); }
+    static QRgb resolvedPen(ColourValue colour);
+    void clippedLineTo(int x, int y);
     void plot(qint64 x, qint64 y);
     void horizontalLine(int y, qint64 from, qint64 to);
     void verticalLine(int x, qint64 from, qint64 to);

@@ -8,9 +8,12 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
+constexpr int bandHeight = 32;
+
 // The position a navigation key moves to, or false for other keys. Mapped here rather than left to
 // QAbstractSlider, whose directions depend on invertedControls and the layout direction.
 bool targetForKey(int key, int position, int minimum, int maximum, int *target)
@@ -93,14 +96,40 @@ void TrackBar::paintEvent(QPaintEvent *event)
         const QRect target = part & event->rect();
         if (target.isEmpty())
             continue;
+        // In bands: Qt hands a taller blit to its thread pool and waits for the pieces, which
+        // costs more than the blit itself.
         const qreal ratio = image->devicePixelRatio();
-        const QRectF source(target.x() * ratio, target.y() * ratio, target.width() * ratio,
-                            target.height() * ratio);
-        painter.drawImage(QRectF(target), *image, source);
+        for (int top = target.top(); top <= target.bottom(); top += bandHeight) {
+            const QRect band(target.left(), top, target.width(),
+                             std::min(bandHeight, target.bottom() + 1 - top));
+            painter.drawImage(QRectF(band), *image,
+                              QRectF(band.x() * ratio, band.y() * ratio, band.width() * ratio,
+                                     band.height() * ratio));
+        }
     }
 
     option.subControls = QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    m_paintedHandle = handle;
+}
+
+QRect TrackBar::handleRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+// A new value moves only the handle and the end of the highlighted part, which lies under the
+// handle: the old and the new place of the handle are repainted, not the whole bar.
+void TrackBar::sliderChange(SliderChange change)
+{
+    if (change != SliderValueChange || m_paintedHandle.isNull()) {
+        QSlider::sliderChange(change);
+        return;
+    }
+    constexpr int shadow = 2;
+    update(m_paintedHandle.united(handleRect()).adjusted(-shadow, -shadow, shadow, shadow));
 }
 
 // Two pictures of the bar without its handle, drawn again only when the size, the colours or the

@@ -30,6 +30,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void sliderChange(SliderChange change) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -44,12 +45,15 @@ private:
     void applyUserPosition(int position);
     template<typename Handler> bool collectNotifications(Handler &&handler);
     void updateGrooveImages(const QStyleOptionSlider &option);
+    QRect handleRect() const;
 
     // Set while a position chosen by the user is applied, so valueChanged() does not count twice.
     bool m_applyingUserPosition = false;
     // Nesting depth of input events whose notifications are collected into one changed().
     int m_collecting = 0;
     bool m_notified = false;
+    // Where the last paint put the handle.
+    QRect m_paintedHandle;
     QImage m_grooveImages[2];
     quint64 m_grooveKey = 0;
     Qt::Orientation m_grooveOrientation = Qt::Vertical;

@@ -1,0 +1,114 @@
+// The main window repaints only what a change touches (opaque labels and bars, a bar that repaints
+// around its handle, drawings shown together). What is on screen afterwards must be exactly what a
+// full repaint of the window draws. The comparison is of two paintings by the same program in the
+// same run, so it holds with any installed fonts.
+#include "forms/mainunit.h"
+#include "platform/applicationsetup.h"
+#include "platform/colourlabel.h"
+#include "platform/trackbar.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Steps = std::function<void(TMainForm &)>;
+Q_DECLARE_METATYPE(Steps)
+
+namespace {
+TrackBar *bar(TMainForm &form, const char *name)
+{
+    return form.findChild<TrackBar *>(QLatin1String(name));
+}
+
+// The first pixel where two pictures differ, or a null point.
+QPoint firstDifference(const QImage &a, const QImage &b)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QPoint(x, y);
+        }
+    }
+    return {};
+}
+} // namespace
+
+class tst_IncrementalPaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void screenMatchesFullRepaint_data();
+    void screenMatchesFullRepaint();
+};
+
+void tst_IncrementalPaint::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void tst_IncrementalPaint::screenMatchesFullRepaint_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("red slider dragged down and up") << Steps([](TMainForm &form) {
+        for (int p = 220; p >= 0; --p)
+            bar(form, "RedBar")->setPosition(p);
+        for (int p = 0; p <= 130; p += 3)
+            bar(form, "RedBar")->setPosition(p);
+    });
+    QTest::newRow("arrow keys on the green slider") << Steps([](TMainForm &form) {
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(bar(form, "GreenBar"), Qt::Key_Up);
+        QTest::keyClick(bar(form, "GreenBar"), Qt::Key_End);
+    });
+    QTest::newRow("top text, then SetSliders") << Steps([](TMainForm &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("RObenS"))->click();
+        form.SetSliders(RGB(200, 30, 60));
+        form.SetSliders(RGB(0, 255, 7));
+    });
+    QTest::newRow("middle background, blue slider") << Steps([](TMainForm &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("RMitteH"))->click();
+        for (int p = 0; p <= 255; p += 5)
+            bar(form, "BlueBar")->setPosition(p);
+    });
+    QTest::newRow("bold caption, shorter code") << Steps([](TMainForm &form) {
+        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("LObenH")), Qt::LeftButton);
+        bar(form, "RedBar")->setPosition(17);
+        bar(form, "RedBar")->setPosition(111);
+    });
+    QTest::newRow("ExecuteLoad") << Steps([](TMainForm &form) {
+        for (size_t i = 0; i < 6; ++i)
+            LoadedScheme[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
+        form.ExecuteLoad();
+    });
+}
+
+void tst_IncrementalPaint::screenMatchesFullRepaint()
+{
+    QFETCH(Steps, steps);
+    auto form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+
+    steps(*form);
+    QCoreApplication::processEvents();
+
+    const QImage onScreen
+        = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage repainted = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    MainForm = nullptr;
+    QCOMPARE(onScreen.size(), repainted.size());
+    const QPoint at = firstDifference(onScreen, repainted);
+    QVERIFY2(at.isNull() && onScreen.pixel(0, 0) == repainted.pixel(0, 0),
+             qPrintable(QStringLiteral("first difference at %1,%2").arg(at.x()).arg(at.y())));
+}
+
+QTEST_MAIN(tst_IncrementalPaint)
+#include "tst_incrementalpaint.moc"
