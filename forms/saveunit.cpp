@@ -9,8 +9,8 @@
 #include "platform/guarded.h"
 #include "scheme/inifile.h"
 #include "scheme/profiledocument.h"
+#include "scheme/schemelocation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,7 +61,6 @@ ColourValue HTMLToColor(const QString &text)
 TSaveForm::TSaveForm(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TSaveForm>())
-    , m_schemeDirectory(QCoreApplication::applicationDirPath())
 {
     ui->setupUi(this);
     nameControls(*ui);
@@ -104,6 +103,8 @@ void TSaveForm::setSchemeDirectory(const QString &directory)
 
 QString TSaveForm::schemePath() const
 {
+    if (m_schemeDirectory.isEmpty())
+        return SchemeLocation::current();
     return QDir(m_schemeDirectory).filePath(QStringLiteral("schema.ini"));
 }
 
@@ -139,6 +140,7 @@ void TSaveForm::clearPreview()
 
 void TSaveForm::FormShow()
 {
+    // Decided afresh at each showing: a schema.ini placed beside the program meanwhile counts.
     SchemeFile = std::make_unique<IniFile>(schemePath());
     if (SchemeFile->fileExists())
         fillList();

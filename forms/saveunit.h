@@ -33,8 +33,10 @@ public:
     void DeleteButtonClick();
     void CloseButtonClick();
 
-    // The scheme file lies beside the program; tests point the dialog at another directory.
+    // The scheme file is the one SchemeLocation picks; tests point the dialog at schema.ini in
+    // another directory.
     void setSchemeDirectory(const QString &directory);
+    // The scheme file that the dialog uses when it is shown now.
     QString schemePath() const;
 
     const Ui::TSaveForm &controls() const { return *ui; }

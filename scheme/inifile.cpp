@@ -2,9 +2,10 @@
 
 #include "scheme/atomicfilewriter.h"
 #include "scheme/inifileerror.h"
+#include "scheme/parentdirectory.h"
 #include "scheme/profilelock.h"
+#include "scheme/schemelocation.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -172,7 +173,7 @@ IniFile::~IniFile()
 
 QString IniFile::defaultPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/schema.ini");
+    return SchemeLocation::current();
 }
 
 bool IniFile::fileExists() const
@@ -250,6 +251,11 @@ void IniFile::updateFile()
 bool IniFile::writePending(QString &failure)
 {
     const QString target = targetPath();
+    if (!ParentDirectory::create(target)) {
+        failure = QStringLiteral("Unable to create the folder ") + QFileInfo(target).absolutePath()
+            + QStringLiteral(": ") + systemError(errno);
+        return false;
+    }
     const ProfileLock lock(target);
     if (!lock.isLocked()) {
         failure = QStringLiteral("Unable to lock ") + lock.lockPath() + QStringLiteral(": ")
@@ -299,9 +305,9 @@ void IniFile::throwWriteError() const
                        + QFileInfo(m_path).absoluteFilePath());
 }
 
-// A write must be able to create its temporary file beside the file and to replace the file; a
-// file without write permission is not replaced even though its directory would allow it, and
-// nothing but a regular file is replaced.
+// A write must be able to create its temporary file beside the file (making its folder first when
+// that is missing) and to replace the file; a file without write permission is not replaced even
+// though its directory would allow it, and nothing but a regular file is replaced.
 bool IniFile::isWritable() const
 {
     const QString target = targetPath();
@@ -312,8 +318,7 @@ bool IniFile::isWritable() const
     } else if (errno != ENOENT) {
         return false;
     }
-    return ::access(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), W_OK | X_OK)
-        == 0;
+    return ParentDirectory::isWritable(target);
 }
 
 // Reads the file again and, when it changed since the last read, rebuilds the document from it

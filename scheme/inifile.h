@@ -33,7 +33,7 @@ public:
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
 
-    // schema.ini in the directory of the program file.
+    // The scheme file of the running program (see SchemeLocation).
     static QString defaultPath();
 
     QString path() const { return m_path; }
