@@ -8,6 +8,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Lets desktops match the windows to the installed desktop entry (and its icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintvane.Tintvane"));
     ApplicationSetup::prepare(application);
 
     // The main window first; the dialogs live hidden beside it until the program ends.

@@ -1,0 +1,42 @@
+# Installation as a desktop program (cmake --install) and the Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+set(TINTVANE_APP_ID io.github.tintvane.Tintvane)
+set(tintvane_resources ${CMAKE_CURRENT_LIST_DIR}/../resources)
+
+install(TARGETS tintvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${tintvane_resources}/${TINTVANE_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${tintvane_resources}/${TINTVANE_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${tintvane_resources}/icons/tintvane.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TINTVANE_APP_ID}.svg)
+install(FILES ${tintvane_resources}/icons/tintvane-16.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps
+        RENAME ${TINTVANE_APP_ID}.png)
+install(FILES ${tintvane_resources}/tintvane.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME ${TINTVANE_APP_ID}.png)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tintvane)
+set(CPACK_PACKAGE_VENDOR "The Tintvane developers")
+set(CPACK_PACKAGE_CONTACT "The Tintvane developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour tool for web pages, with a German user interface")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/tintvane/tintvane")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION web)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tintvane mixes the colours of a web page from their red, green and blue\n\
+parts, shows them as HTML colour codes (#RRGGBB) on a page mock-up, copies\n\
+the codes to the clipboard and saves whole colour schemes by name.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so not found by dpkg-shlibdeps: the X11 platform plugin and the German
+# texts of Qt's own buttons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+# The face that keeps the captions in their places.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+include(CPack)
