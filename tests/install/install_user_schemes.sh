@@ -112,10 +112,10 @@ wait_for_windows 1 20
 open_dialog
 [ -e "$HOME/.config" ] && fail "opening the dialog made $HOME/.config"
 step "saving a scheme"
-xdotool type --delay 50 "Grün 1" || fail "xdotool could not type"
+xdotool type --delay 50 "Gelb 1" || fail "xdotool could not type"
 press Tab
 press space
-first=$(printf '[Grün 1]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3=#BBBBBB\nS3=#000000')
+first=$(printf '[Gelb 1]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3=#BBBBBB\nS3=#000000')
 wait_for_file_content "$first"
 mode=$(stat -c %a "$HOME/.config/tintvane")
 [ "$mode" = 700 ] || fail "$HOME/.config/tintvane has mode $mode instead of 700"
