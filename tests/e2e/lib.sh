@@ -3,6 +3,9 @@
 # `bash e2e_<name>.sh <path of the tintvane binary>`.
 
 e2e_name=$(basename "$0" .sh)
+# Arguments of xvfb-run. With -a it takes the first free display number, and runs started at the
+# same moment can pick the same one; so each starts its search at a random number.
+xvfb_args=(-a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24")
 program_log=
 pid=
 
@@ -36,7 +39,7 @@ enter_virtual_display() {
     # shellcheck disable=SC2064 # the directory is fixed now
     trap "rm -rf '$workdir'" EXIT
     cp "$1" "$workdir/tintvane" || fail "cannot copy the program into $workdir"
-    E2E_WORKDIR=$workdir xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$1" \
+    E2E_WORKDIR=$workdir xvfb-run "${xvfb_args[@]}" bash "$0" "$1" \
         || fail "see the step reported above"
     step "passed"
     exit 0

@@ -46,7 +46,7 @@ if [ -z "${E2E_WORKDIR:-}" ]; then
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
     [ -n "$wm_class" ] || fail "the entry has no StartupWMClass"
     E2E_WORKDIR=$workdir INSTALLED=$prefix/bin/tintvane WM_CLASS_WANTED=$wm_class \
-        xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@" || fail "see the step reported above"
+        xvfb-run "${xvfb_args[@]}" bash "$0" "$@" || fail "see the step reported above"
     step "passed"
     exit 0
 fi

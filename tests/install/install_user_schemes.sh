@@ -37,7 +37,7 @@ if [ -z "${E2E_WORKDIR:-}" ]; then
     "${as_nobody[@]}" env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         E2E_WORKDIR="$work/home" INSTALLED="$work/prefix/bin/tintvane" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        xvfb-run "${xvfb_args[@]}" \
         bash "$work/scripts/install/$(basename "$0")" || fail "see the step reported above"
     [ -e "$work/prefix/bin/schema.ini" ] && fail "a schema.ini appeared beside the installed program"
     step "passed"
