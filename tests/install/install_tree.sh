@@ -4,6 +4,7 @@
 # virtual X server, compares its window class with the entry's StartupWMClass and quits it
 # through the menu. Called as `bash install_tree.sh <cmake> <build dir> <list of installed files>`.
 set -uo pipefail
+# shellcheck source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 
 app_id=io.github.tintvane.Tintvane

@@ -6,6 +6,7 @@
 # clipboard) and deletes one. Skipped (exit status 77) when not run as root.
 # Called as `bash install_user_schemes.sh <cmake> <build dir>`.
 set -uo pipefail
+# shellcheck source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 
 if [ -z "${E2E_WORKDIR:-}" ]; then
