@@ -5,26 +5,10 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 enter_virtual_display "$@"
 
-dialog_window() {
-    xdotool search --onlyvisible --name '^Farbschema laden/speichern$' 2>/dev/null | head -n 1
-}
-
 start_program
 step "waiting for the main window"
 wait_for_windows 1 20
-focus_main_window
-press alt+d
-press s
-step "waiting for the scheme dialog"
-dialog=
-for _ in $(seq 1 100); do
-    dialog=$(dialog_window)
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || fail "timeout: the scheme dialog did not appear"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+open_scheme_dialog
 step "typing the name"
 xdotool type --delay 50 "Grün 1" || fail "xdotool could not type"
 # The name field has the focus; Tab goes to "Speichern".
@@ -41,12 +25,7 @@ expected=$(printf '[Grün 1]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3
 # From "Speichern": list, "Laden", "Löschen", "Schließen".
 press Tab Tab Tab Tab
 press space
-step "waiting for the dialog to close"
-for _ in $(seq 1 50); do
-    [ -z "$(dialog_window)" ] && break
-    sleep 0.1
-done
-[ -z "$(dialog_window)" ] || fail "the scheme dialog is still open"
+wait_dialog_closed
 focus_main_window
 press alt+d
 press b

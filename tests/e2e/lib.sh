@@ -96,6 +96,39 @@ focus_main_window() {
         || fail "could not give window $window the keyboard focus"
 }
 
+# The visible scheme dialog's window, empty when it is not open.
+dialog_window() {
+    xdotool search --onlyvisible --name '^Farbschema laden/speichern$' 2>/dev/null | head -n 1
+}
+
+# Opens the scheme dialog through the menu and gives it the keyboard focus; sets $dialog.
+open_scheme_dialog() {
+    focus_main_window
+    press alt+d
+    press s
+    step "waiting for the scheme dialog"
+    dialog=
+    local _
+    for _ in $(seq 1 100); do
+        dialog=$(dialog_window)
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "timeout: the scheme dialog did not appear"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+}
+
+wait_dialog_closed() {
+    step "waiting for the dialog to close"
+    local _
+    for _ in $(seq 1 50); do
+        [ -z "$(dialog_window)" ] && return 0
+        sleep 0.1
+    done
+    fail "the scheme dialog is still open"
+}
+
 press() {
     step "pressing $*"
     xdotool key --clearmodifiers "$@" || fail "xdotool could not send $*"

@@ -50,40 +50,11 @@ cd "$E2E_WORKDIR" || fail "cannot enter $E2E_WORKDIR"
 [ "$(id -un)" = nobody ] || fail "running as $(id -un), not as nobody"
 scheme=$HOME/.config/tintvane/schema.ini
 
-dialog_window() {
-    xdotool search --onlyvisible --name '^Farbschema laden/speichern$' 2>/dev/null | head -n 1
-}
-
-open_dialog() {
-    focus_main_window
-    press alt+d
-    press s
-    dialog=
-    local _
-    for _ in $(seq 1 100); do
-        dialog=$(dialog_window)
-        [ -n "$dialog" ] && break
-        sleep 0.1
-    done
-    [ -n "$dialog" ] || fail "timeout: the scheme dialog did not appear"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-}
-
 # Clicks at a place of the dialog's client area (it has a fixed size and layout).
 click_dialog() {
     step "clicking $3 in the dialog"
     xdotool mousemove --window "$dialog" "$1" "$2" click 1 || fail "xdotool could not click"
     sleep 0.3
-}
-
-wait_dialog_closed() {
-    local _
-    for _ in $(seq 1 50); do
-        [ -z "$(dialog_window)" ] && return 0
-        sleep 0.1
-    done
-    fail "the scheme dialog is still open"
 }
 
 # Gives the list the focus by a click below its entries, then selects by typing a letter.
@@ -110,7 +81,7 @@ trap stop_program EXIT
 step "waiting for the main window"
 wait_for_windows 1 20
 
-open_dialog
+open_scheme_dialog
 [ -e "$HOME/.config" ] && fail "opening the dialog made $HOME/.config"
 step "saving a scheme"
 xdotool type --delay 50 "Gelb 1" || fail "xdotool could not type"
@@ -125,7 +96,7 @@ wait_dialog_closed
 
 step "adding a scheme by hand"
 printf '[Rot]\nH1=#FF0000\nS1=#FFFFFF\nH2=#00FF00\nS2=#000000\nH3=#0000FF\nS3=#FFFF00\n' >>"$scheme"
-open_dialog
+open_scheme_dialog
 select_by_letter r
 click_dialog 284 140 "Laden"
 wait_dialog_closed
@@ -135,7 +106,7 @@ press f
 clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
 [ "$clip" = "#FF0000" ] || fail "after loading Rot the clipboard holds '$clip' instead of '#FF0000'"
 
-open_dialog
+open_scheme_dialog
 select_by_letter g
 click_dialog 284 172 "Löschen"
 wait_for_file_content "$(printf '[Rot]\nH1=#FF0000\nS1=#FFFFFF\nH2=#00FF00\nS2=#000000\nH3=#0000FF\nS3=#FFFF00')"
