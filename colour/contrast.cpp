@@ -1,0 +1,71 @@
+#include "colour/contrast.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+// Linear light of each 8-bit sRGB channel value, computed once.
+const std::array<double, 256> &linearChannels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values {};
+        for (int v = 0; v < 256; ++v) {
+            const double c = v / 255.0;
+            values[size_t(v)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return table;
+}
+} // namespace
+
+double Contrast::relativeLuminance(ColourValue colour)
+{
+    const std::array<double, 256> &linear = linearChannels();
+    return 0.2126 * linear[size_t(redOf(colour))] + 0.7152 * linear[size_t(greenOf(colour))]
+        + 0.0722 * linear[size_t(blueOf(colour))];
+}
+
+double Contrast::ratio(ColourValue first, ColourValue second)
+{
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return a >= b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
+}
+
+QString Contrast::formatRatio(double ratio)
+{
+    // ratio * 100 may land just beside a whole number (4.35 * 100 gives 434.99999999999994), so
+    // the cut is corrected against the hundredths themselves: the result is the largest h with
+    // h / 100 <= ratio, with h / 100 rounded to double as any decimal literal would be.
+    long long hundredths = std::llround(std::floor(ratio * 100.0));
+    while (double(hundredths + 1) / 100.0 <= ratio)
+        ++hundredths;
+    while (hundredths > 0 && double(hundredths) / 100.0 > ratio)
+        --hundredths;
+    return QStringLiteral("%1,%2 : 1")
+        .arg(hundredths / 100)
+        .arg(int(hundredths % 100), 2, 10, QLatin1Char('0'));
+}
+
+double Contrast::threshold(Level level)
+{
+    switch (level) {
+    case Level::NormalAA:
+        return 4.5;
+    case Level::NormalAAA:
+        return 7.0;
+    case Level::LargeAA:
+        return 3.0;
+    case Level::LargeAAA:
+        return 4.5;
+    }
+    return 0.0;
+}
+
+QString Contrast::verdictText(Level level, bool passed)
+{
+    const bool triple = level == Level::NormalAAA || level == Level::LargeAAA;
+    const QString grade = triple ? QStringLiteral("AAA") : QStringLiteral("AA");
+    return grade + (passed ? QStringLiteral(" erfüllt") : QStringLiteral(" nicht erfüllt"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "colour/colourvalue.h"
+
+#include <QString>
+
+// Contrast of text on its background by WCAG 2.2: relative luminance of sRGB colours, the contrast
+// ratio, its German notation and the four verdicts for normal and large text.
+class Contrast
+{
+public:
+    // Relative luminance (0 black ... 1 white) of an explicit colour.
+    static double relativeLuminance(ColourValue colour);
+
+    // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black and white. The order
+    // of the two colours does not matter.
+    static double ratio(ColourValue first, ColourValue second);
+
+    // "12,63 : 1": two decimals, cut off (never rounded up), so a shown "4,50" always means at
+    // least 4.5.
+    static QString formatRatio(double ratio);
+
+    // The thresholds of the four verdicts; a ratio passes when it is at least the threshold.
+    enum class Level { NormalAA, NormalAAA, LargeAA, LargeAAA };
+    static double threshold(Level level);
+    static bool passes(double ratio, Level level) { return ratio >= threshold(level); }
+
+    // "AA erfüllt", "AAA nicht erfüllt" and so on.
+    static QString verdictText(Level level, bool passed);
+};
