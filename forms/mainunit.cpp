@@ -2,14 +2,18 @@
 #include "ui_mainunit.h"
 
 #include "colour/htmlcolour.h"
+#include "colour/schemecss.h"
 #include "colour/systemcolours.h"
 #include "forms/aboutunit.h"
+#include "forms/contrastunit.h"
 #include "forms/saveunit.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QShowEvent>
 
@@ -184,6 +188,8 @@ void TMainForm::setUpWindow()
 
     QAction *separator = ui->Datei1->insertSeparator(ui->Beenden1);
     separator->setObjectName(QStringLiteral("N1"));
+    ui->Bearbeiten1->insertSeparator(ui->SchemaalsCSSkopieren1)
+        ->setObjectName(QStringLiteral("N2"));
 
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(clientWidth, clientHeight + ui->MainMenu1->sizeHint().height());
@@ -240,6 +246,10 @@ void TMainForm::connectHandlers()
             guardedSlot(this, &TMainForm::CopyButtonClick));
     connect(ui->Webfarbeerzwingen1, &QAction::triggered, this,
             guardedSlot(this, &TMainForm::WebButtonClick));
+    connect(ui->SchemaalsCSSkopieren1, &QAction::triggered, this,
+            guardedSlot(this, &TMainForm::SchemaalsCSSkopieren1Click));
+    connect(ui->Kontrastprfen1, &QAction::triggered, this,
+            guardedSlot(this, &TMainForm::Kontrastprfen1Click));
     connect(ui->Info1, &QAction::triggered, this, guardedSlot(this, &TMainForm::Info1Click));
 
     connect(ui->DialogButton, &QPushButton::clicked, this,
@@ -369,6 +379,8 @@ void TMainForm::ChangeMyColor(ColourValue colour)
     ui->EditHex->setText(html);
     m_statusPanels[1]->setText(ui->EditHex->text());
     m_statusPanels[1]->setAccessibleDescription(m_statusPanels[1]->text());
+    if (m_contrastForm && m_contrastForm->isVisible())
+        m_contrastForm->componentChanged(CurrentComponent);
 }
 
 std::array<QString, 6> TMainForm::schemeCodes() const
@@ -570,4 +582,20 @@ void TMainForm::CopyButtonClick()
 {
     ui->EditHex->selectAll();
     ui->EditHex->copy();
+}
+
+// The clipboard (not the X selection) gets the text; Qt hands it over to a clipboard manager when
+// the program ends.
+void TMainForm::SchemaalsCSSkopieren1Click()
+{
+    QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(schemeCodes()));
+}
+
+void TMainForm::Kontrastprfen1Click()
+{
+    if (!m_contrastForm)
+        m_contrastForm = new TContrastForm(this);
+    m_contrastForm->show();
+    m_contrastForm->raise();
+    m_contrastForm->activateWindow();
 }

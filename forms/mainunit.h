@@ -9,6 +9,7 @@
 #include <memory>
 
 class ColourLabel;
+class TContrastForm;
 class HintLine;
 class PaintBox;
 class QLabel;
@@ -63,6 +64,8 @@ public:
     void DialogButtonClick();
     void WebButtonClick();
     void CopyButtonClick();
+    void SchemaalsCSSkopieren1Click();
+    void Kontrastprfen1Click();
 
     // The text of a status bar panel (0: hint line, 1: current code).
     QString statusPanelText(int panel) const;
@@ -93,6 +96,7 @@ private:
     QLabel *m_statusPanels[2] = {};
     HintLine *m_hintLine = nullptr;
     ColourDialog ColorDialog1;
+    TContrastForm *m_contrastForm = nullptr;
     bool m_centred = false;
 };
 
