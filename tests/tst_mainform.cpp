@@ -253,6 +253,16 @@ void TestMainForm::menu_data()
         << "Umwandeln in &Webfarbe"
         << "Umwandlung der aktuell eingestellten Farbe in die nächstliegende \"websichere\" "
            "Farbe";
+    QTest::newRow("SchemaalsCSSkopieren1")
+        << "SchemaalsCSSkopieren1"
+        << "Bearbeiten1"
+        << "Schema als &CSS kopieren"
+        << "Kopieren aller sechs Farben des Schemas als CSS in die Zwischenablage";
+    QTest::newRow("Kontrastprfen1")
+        << "Kontrastprfen1"
+        << "Bearbeiten1"
+        << "&Kontrast prüfen ..."
+        << "Anzeige des Kontrastes von Schrift und Hintergrund der drei Bereiche";
     QTest::newRow("Info1") << "Info1"
                            << ""
                            << "&Info"
@@ -287,6 +297,14 @@ void TestMainForm::menu()
     QCOMPARE(datei.size(), 4);
     QVERIFY(datei.at(2)->isSeparator());
     QCOMPARE(datei.at(2)->objectName(), QStringLiteral("N1"));
+    const QList<QAction *> bearbeiten = child<QMenu>("Bearbeiten1")->actions();
+    QCOMPARE(bearbeiten.size(), 5);
+    QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("Farbwertkopieren1"));
+    QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("Webfarbeerzwingen1"));
+    QVERIFY(bearbeiten.at(2)->isSeparator());
+    QCOMPARE(bearbeiten.at(2)->objectName(), QStringLiteral("N2"));
+    QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("SchemaalsCSSkopieren1"));
+    QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("Kontrastprfen1"));
 }
 
 void TestMainForm::beendenClosesTheWindow()
