@@ -5,8 +5,7 @@
 #include "colour/htmlcolour.h"
 #include "forms/mainunit.h"
 #include "platform/applicationsetup.h"
-#include "platform/colourlabel.h"
-#include "platform/colourpanel.h"
+#include "platform/sampleswatch.h"
 
 #include <QScreen>
 
@@ -33,24 +32,21 @@ const AccessibleName accessibleNames[] = {
     { "LNormal", "Spaltenkopf normale Schrift" },
     { "LGross", "Spaltenkopf große Schrift" },
     { "LOben", "Bereich Oben" },
-    { "ProbeOben", "Probe Oben: Schrift auf Hintergrund" },
-    { "LProbeOben", "Beispieltext Oben" },
+    { "ProbeOben", "Probe Oben" },
     { "LKontrastOben", "Kontrast Oben" },
     { "LNormalAAOben", "Oben, normale Schrift" },
     { "LNormalAAAOben", "Oben, normale Schrift" },
     { "LGrossAAOben", "Oben, große Schrift" },
     { "LGrossAAAOben", "Oben, große Schrift" },
     { "LMitte", "Bereich Mitte" },
-    { "ProbeMitte", "Probe Mitte: Schrift auf Hintergrund" },
-    { "LProbeMitte", "Beispieltext Mitte" },
+    { "ProbeMitte", "Probe Mitte" },
     { "LKontrastMitte", "Kontrast Mitte" },
     { "LNormalAAMitte", "Mitte, normale Schrift" },
     { "LNormalAAAMitte", "Mitte, normale Schrift" },
     { "LGrossAAMitte", "Mitte, große Schrift" },
     { "LGrossAAAMitte", "Mitte, große Schrift" },
     { "LUnten", "Bereich Unten" },
-    { "ProbeUnten", "Probe Unten: Schrift auf Hintergrund" },
-    { "LProbeUnten", "Beispieltext Unten" },
+    { "ProbeUnten", "Probe Unten" },
     { "LKontrastUnten", "Kontrast Unten" },
     { "LNormalAAUnten", "Unten, normale Schrift" },
     { "LNormalAAAUnten", "Unten, normale Schrift" },
@@ -94,23 +90,20 @@ TContrastForm::~TContrastForm() = default;
 void TContrastForm::setUpRows()
 {
     m_rows[0] = { ui->ProbeOben,
-                  ui->LProbeOben,
                   ui->LKontrastOben,
                   { ui->LNormalAAOben, ui->LNormalAAAOben, ui->LGrossAAOben, ui->LGrossAAAOben } };
     m_rows[1]
         = { ui->ProbeMitte,
-            ui->LProbeMitte,
             ui->LKontrastMitte,
             { ui->LNormalAAMitte, ui->LNormalAAAMitte, ui->LGrossAAMitte, ui->LGrossAAAMitte } };
     m_rows[2]
         = { ui->ProbeUnten,
-            ui->LProbeUnten,
             ui->LKontrastUnten,
             { ui->LNormalAAUnten, ui->LNormalAAAUnten, ui->LGrossAAUnten, ui->LGrossAAAUnten } };
     const QFont sampleFont = ApplicationSetup::formFont(13);
     for (Row &row : m_rows) {
-        row.sample->setFont(sampleFont);
-        row.sample->setCaption(QStringLiteral("Beispieltext"));
+        row.swatch->setFont(sampleFont);
+        row.swatch->setText(QStringLiteral("Beispieltext"));
         // Fixed sizes: a new text repaints the label and asks no layout of its parent.
         row.ratio->setFixedSize(row.ratio->size());
         for (QLabel *verdict : row.verdicts)
@@ -154,8 +147,10 @@ void TContrastForm::updateRow(int area)
         return;
     row.background = background;
     row.text = text;
-    row.swatch->setColor(background);
-    row.sample->setFontColor(text);
+    row.swatch->setColours(background, text);
+    row.swatch->setAccessibleName(row.swatch->property(contextProperty).toString()
+                                  + QStringLiteral(": Schrift ") + codes[size_t(2 * area + 1)]
+                                  + QStringLiteral(" auf Hintergrund ") + codes[size_t(2 * area)]);
 
     const double ratio = Contrast::ratio(text, background);
     showText(row.ratio, Contrast::formatRatio(ratio));

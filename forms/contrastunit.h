@@ -8,9 +8,8 @@
 #include <array>
 #include <memory>
 
-class ColourLabel;
-class ColourPanel;
 class QLabel;
+class SampleSwatch;
 class TMainForm;
 
 namespace Ui {
@@ -41,8 +40,7 @@ protected:
 private:
     struct Row
     {
-        ColourPanel *swatch = nullptr;
-        ColourLabel *sample = nullptr;
+        SampleSwatch *swatch = nullptr;
         QLabel *ratio = nullptr;
         std::array<QLabel *, 4> verdicts = {};
         // The colours the row shows; an impossible value until it is first filled.

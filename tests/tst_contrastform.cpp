@@ -6,6 +6,7 @@
 #include "platform/colourdialog.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
+#include "platform/sampleswatch.h"
 #include "platform/trackbar.h"
 
 #include <QAction>
@@ -174,12 +175,13 @@ void TestContrastForm::initialRows()
         row(contrast, 2),
         QStringList({ "10,93 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
     // The sample shows the captions' colours: black text on the area's background.
-    auto *swatch = contrast->findChild<ColourPanel *>(QStringLiteral("ProbeMitte"));
-    auto *sample = contrast->findChild<ColourLabel *>(QStringLiteral("LProbeMitte"));
-    QVERIFY(swatch && sample);
-    QCOMPARE(swatch->color(), RGB(0x99, 0x99, 0x99));
-    QCOMPARE(sample->fontColor(), RGB(0, 0, 0));
-    QCOMPARE(sample->caption(), QStringLiteral("Beispieltext"));
+    auto *swatch = contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeMitte"));
+    QVERIFY(swatch);
+    QCOMPARE(swatch->background(), RGB(0x99, 0x99, 0x99));
+    QCOMPARE(swatch->textColour(), RGB(0, 0, 0));
+    QCOMPARE(swatch->text(), QStringLiteral("Beispieltext"));
+    QCOMPARE(swatch->accessibleName(),
+             QStringLiteral("Probe Mitte: Schrift #000000 auf Hintergrund #999999"));
 }
 
 void TestContrastForm::sliderStepUpdatesOnlyItsRow()
@@ -194,7 +196,7 @@ void TestContrastForm::sliderStepUpdatesOnlyItsRow()
         red->setPosition(position);
         const QString background = HtmlColour::fromColour(RGB(position, 0xDD, 0xDD));
         QCOMPARE(row(contrast, 0), expectedRow(QStringLiteral("#000000"), background));
-        QCOMPARE(contrast->findChild<ColourPanel *>(QStringLiteral("ProbeOben"))->color(),
+        QCOMPARE(contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeOben"))->background(),
                  RGB(position, 0xDD, 0xDD));
     }
     QCOMPARE(row(contrast, 1), middle);
@@ -205,7 +207,7 @@ void TestContrastForm::sliderStepUpdatesOnlyItsRow()
     mainChild<TrackBar>("GreenBar")->setPosition(0x80);
     QCOMPARE(mainChild<ColourLabel>("LUntenS")->caption(), QStringLiteral("Schrift: #008000"));
     QCOMPARE(row(contrast, 2), expectedRow(QStringLiteral("#008000"), QStringLiteral("#BBBBBB")));
-    QCOMPARE(contrast->findChild<ColourLabel *>(QStringLiteral("LProbeUnten"))->fontColor(),
+    QCOMPARE(contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeUnten"))->textColour(),
              RGB(0, 0x80, 0));
     QCOMPARE(row(contrast, 1), middle);
 }
