@@ -1,12 +1,16 @@
 // Cost of the slider path offscreen: one change notification of the red slider (label, preview,
-// both other strips drawn), SetSliders and ExecuteLoad. Each is timed twice: the call alone, and
-// the call followed by the events it posted, delivered as the event loop would right after it.
+// both other strips drawn), SetSliders and ExecuteLoad; then the red slider's notification again
+// with the contrast window closed and open, in the same run. Each is timed twice: the call alone,
+// and the call followed by the events it posted, delivered as the event loop would right after it
+// (the contrast window, a window of its own, paints there).
 #include "benchharness.h"
 
+#include "forms/contrastunit.h"
 #include "forms/mainunit.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <functional>
@@ -69,6 +73,19 @@ int main(int argc, char *argv[])
             form.ExecuteLoad();
         },
         runs / 4);
+
+    // The contrast window updates its row inside each notification while it is open.
+    CurrentComponent = 1;
+    const auto redStep = [&] {
+        position = (position + 1) % 256;
+        red->setPosition(position);
+    };
+    runBoth(QStringLiteral("RedBarChange, contrast window closed"), redStep, runs);
+    form.findChild<QAction *>(QStringLiteral("Kontrastprfen1"))->trigger();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    runBoth(QStringLiteral("RedBarChange, contrast window open"), redStep, runs);
+    form.findChild<TContrastForm *>()->close();
     MainForm = nullptr;
     return 0;
 }
