@@ -4,6 +4,7 @@
 #include "colour/contrast.h"
 #include "colour/htmlcolour.h"
 #include "forms/mainunit.h"
+#include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/sampleswatch.h"
 
@@ -17,55 +18,15 @@ constexpr int clientHeight = 113;
 constexpr Contrast::Level levels[4] = { Contrast::Level::NormalAA, Contrast::Level::NormalAAA,
                                         Contrast::Level::LargeAA, Contrast::Level::LargeAAA };
 
-// Accessible names of the window's parts. A label whose text changes carries its name followed by
-// ": " and the text, so a screen reader says which row and column a verdict belongs to.
-struct AccessibleName
-{
-    const char *objectName;
-    const char *name;
-};
-const AccessibleName accessibleNames[] = {
-    { "TContrastForm", "Kontrast" },
-    { "LBereich", "Spaltenkopf Bereich" },
-    { "LProbe", "Spaltenkopf Probe" },
-    { "LKontrast", "Spaltenkopf Kontrastverhältnis" },
-    { "LNormal", "Spaltenkopf normale Schrift" },
-    { "LGross", "Spaltenkopf große Schrift" },
-    { "LOben", "Bereich Oben" },
-    { "ProbeOben", "Probe Oben" },
-    { "LKontrastOben", "Kontrast Oben" },
-    { "LNormalAAOben", "Oben, normale Schrift" },
-    { "LNormalAAAOben", "Oben, normale Schrift" },
-    { "LGrossAAOben", "Oben, große Schrift" },
-    { "LGrossAAAOben", "Oben, große Schrift" },
-    { "LMitte", "Bereich Mitte" },
-    { "ProbeMitte", "Probe Mitte" },
-    { "LKontrastMitte", "Kontrast Mitte" },
-    { "LNormalAAMitte", "Mitte, normale Schrift" },
-    { "LNormalAAAMitte", "Mitte, normale Schrift" },
-    { "LGrossAAMitte", "Mitte, große Schrift" },
-    { "LGrossAAAMitte", "Mitte, große Schrift" },
-    { "LUnten", "Bereich Unten" },
-    { "ProbeUnten", "Probe Unten" },
-    { "LKontrastUnten", "Kontrast Unten" },
-    { "LNormalAAUnten", "Unten, normale Schrift" },
-    { "LNormalAAAUnten", "Unten, normale Schrift" },
-    { "LGrossAAUnten", "Unten, große Schrift" },
-    { "LGrossAAAUnten", "Unten, große Schrift" },
-};
-
-// The fixed part of a changing label's accessible name: the name it was given at set-up.
-const char *const contextProperty = "tintvaneAccessibleContext";
-
-// Sets a changing label's text and its accessible name, only when the text really changes. The
-// label keeps its fixed size, so nothing is laid out again.
+// Sets a changing label's text, only when it really changes; the label keeps its fixed size, so
+// nothing is laid out again. A label's accessible name replaces its text for a screen reader, so
+// the description repeats the text.
 void showText(QLabel *label, const QString &text)
 {
     if (label->text() == text)
         return;
     label->setText(text);
-    label->setAccessibleName(label->property(contextProperty).toString() + QStringLiteral(": ")
-                             + text);
+    label->setAccessibleDescription(text);
 }
 } // namespace
 
@@ -113,16 +74,35 @@ void TContrastForm::setUpRows()
 
 void TContrastForm::applyAccessibleNames()
 {
-    for (const AccessibleName &entry : accessibleNames) {
-        const QString objectName = QLatin1String(entry.objectName);
-        QWidget *widget
-            = objectName == this->objectName() ? this : findChild<QWidget *>(objectName);
-        if (!widget)
-            continue;
-        const QString name = QString::fromUtf8(entry.name);
-        widget->setProperty(contextProperty, name);
-        widget->setAccessibleName(name);
-    }
+    AccessibleNames::apply({
+        { this, QStringLiteral("Kontrast") },
+        { ui->LBereich, QStringLiteral("Spaltenkopf Bereich") },
+        { ui->LProbe, QStringLiteral("Spaltenkopf Probe") },
+        { ui->LKontrast, QStringLiteral("Spaltenkopf Kontrastverhältnis") },
+        { ui->LNormal, QStringLiteral("Spaltenkopf normale Schrift") },
+        { ui->LGross, QStringLiteral("Spaltenkopf große Schrift") },
+        { ui->LOben, QStringLiteral("Bereich Oben") },
+        { ui->ProbeOben, QStringLiteral("Probe Oben") },
+        { ui->LKontrastOben, QStringLiteral("Kontrast Oben") },
+        { ui->LNormalAAOben, QStringLiteral("Oben: normale Schrift, AA") },
+        { ui->LNormalAAAOben, QStringLiteral("Oben: normale Schrift, AAA") },
+        { ui->LGrossAAOben, QStringLiteral("Oben: große Schrift, AA") },
+        { ui->LGrossAAAOben, QStringLiteral("Oben: große Schrift, AAA") },
+        { ui->LMitte, QStringLiteral("Bereich Mitte") },
+        { ui->ProbeMitte, QStringLiteral("Probe Mitte") },
+        { ui->LKontrastMitte, QStringLiteral("Kontrast Mitte") },
+        { ui->LNormalAAMitte, QStringLiteral("Mitte: normale Schrift, AA") },
+        { ui->LNormalAAAMitte, QStringLiteral("Mitte: normale Schrift, AAA") },
+        { ui->LGrossAAMitte, QStringLiteral("Mitte: große Schrift, AA") },
+        { ui->LGrossAAAMitte, QStringLiteral("Mitte: große Schrift, AAA") },
+        { ui->LUnten, QStringLiteral("Bereich Unten") },
+        { ui->ProbeUnten, QStringLiteral("Probe Unten") },
+        { ui->LKontrastUnten, QStringLiteral("Kontrast Unten") },
+        { ui->LNormalAAUnten, QStringLiteral("Unten: normale Schrift, AA") },
+        { ui->LNormalAAAUnten, QStringLiteral("Unten: normale Schrift, AAA") },
+        { ui->LGrossAAUnten, QStringLiteral("Unten: große Schrift, AA") },
+        { ui->LGrossAAAUnten, QStringLiteral("Unten: große Schrift, AAA") },
+    });
 }
 
 void TContrastForm::componentChanged(int component)
@@ -148,9 +128,9 @@ void TContrastForm::updateRow(int area)
     row.background = background;
     row.text = text;
     row.swatch->setColours(background, text);
-    row.swatch->setAccessibleName(row.swatch->property(contextProperty).toString()
-                                  + QStringLiteral(": Schrift ") + codes[size_t(2 * area + 1)]
-                                  + QStringLiteral(" auf Hintergrund ") + codes[size_t(2 * area)]);
+    row.swatch->setAccessibleDescription(QStringLiteral("Schrift ") + codes[size_t(2 * area + 1)]
+                                         + QStringLiteral(" auf Hintergrund ")
+                                         + codes[size_t(2 * area)]);
 
     const double ratio = Contrast::ratio(text, background);
     showText(row.ratio, Contrast::formatRatio(ratio));

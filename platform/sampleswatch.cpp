@@ -1,6 +1,6 @@
 #include "platform/sampleswatch.h"
 
-#include "platform/systemcolours.h"
+#include "colour/systemcolours.h"
 
 #include <QEvent>
 #include <QPainter>

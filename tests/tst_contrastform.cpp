@@ -180,8 +180,6 @@ void TestContrastForm::initialRows()
     QCOMPARE(swatch->background(), RGB(0x99, 0x99, 0x99));
     QCOMPARE(swatch->textColour(), RGB(0, 0, 0));
     QCOMPARE(swatch->text(), QStringLiteral("Beispieltext"));
-    QCOMPARE(swatch->accessibleName(),
-             QStringLiteral("Probe Mitte: Schrift #000000 auf Hintergrund #999999"));
 }
 
 void TestContrastForm::sliderStepUpdatesOnlyItsRow()
@@ -282,21 +280,31 @@ void TestContrastForm::accessibleNames()
 {
     TContrastForm *contrast = openContrast();
     QCOMPARE(contrast->accessibleName(), QStringLiteral("Kontrast"));
-    const QList<QWidget *> parts = contrast->findChildren<QWidget *>();
-    for (const QWidget *part : parts)
+    for (const QWidget *part : contrast->findChildren<QWidget *>())
         QVERIFY2(!part->accessibleName().isEmpty(), qPrintable(part->objectName()));
-    QCOMPARE(rowLabel(contrast, QStringLiteral("LKontrastOben"))->accessibleName(),
-             QStringLiteral("Kontrast Oben: 15,46 : 1"));
-    QCOMPARE(rowLabel(contrast, QStringLiteral("LGrossAAAUnten"))->accessibleName(),
-             QStringLiteral("Unten, große Schrift: AAA erfüllt"));
+    // A changing label keeps its name; its description repeats what it shows.
+    QLabel *ratio = rowLabel(contrast, QStringLiteral("LKontrastOben"));
+    QCOMPARE(ratio->accessibleName(), QStringLiteral("Kontrast Oben"));
+    QCOMPARE(ratio->accessibleDescription(), QStringLiteral("15,46 : 1"));
+    QLabel *verdict = rowLabel(contrast, QStringLiteral("LGrossAAAUnten"));
+    QCOMPARE(verdict->accessibleName(), QStringLiteral("Unten: große Schrift, AAA"));
+    QCOMPARE(verdict->accessibleDescription(), QStringLiteral("AAA erfüllt"));
+    auto *swatch = contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeMitte"));
+    QCOMPARE(swatch->accessibleName(), QStringLiteral("Probe Mitte"));
+    QCOMPARE(swatch->accessibleDescription(),
+             QStringLiteral("Schrift #000000 auf Hintergrund #999999"));
 
-    // The names follow the texts.
+    // The descriptions follow the colours.
     QTest::mouseClick(mainChild<QRadioButton>("RMitteH"), Qt::LeftButton);
     m_form->SetSliders(RGB(0, 0, 0));
-    QCOMPARE(rowLabel(contrast, QStringLiteral("LKontrastMitte"))->accessibleName(),
-             QStringLiteral("Kontrast Mitte: 1,00 : 1"));
+    QCOMPARE(rowLabel(contrast, QStringLiteral("LKontrastMitte"))->accessibleDescription(),
+             QStringLiteral("1,00 : 1"));
     QCOMPARE(rowLabel(contrast, QStringLiteral("LNormalAAMitte"))->accessibleName(),
-             QStringLiteral("Mitte, normale Schrift: AA nicht erfüllt"));
+             QStringLiteral("Mitte: normale Schrift, AA"));
+    QCOMPARE(rowLabel(contrast, QStringLiteral("LNormalAAMitte"))->accessibleDescription(),
+             QStringLiteral("AA nicht erfüllt"));
+    QCOMPARE(swatch->accessibleDescription(),
+             QStringLiteral("Schrift #000000 auf Hintergrund #000000"));
 }
 
 void TestContrastForm::fixedSizes()
