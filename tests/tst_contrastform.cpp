@@ -60,6 +60,7 @@ private slots:
     void hiddenWindowCatchesUpOnShow();
     void accessibleNames();
     void fixedSizes();
+    void swatchPaintsItsColours();
 
     void cssOfInitialPage();
     void cssAfterLoad();
@@ -322,6 +323,29 @@ void TestContrastForm::fixedSizes()
         }
     }
     QCOMPARE(contrast->minimumSize(), contrast->maximumSize());
+}
+
+void TestContrastForm::swatchPaintsItsColours()
+{
+    // Pixels away from the text: the frame and the background; somewhere on the left, the text.
+    TContrastForm *contrast = openContrast();
+    auto *swatch = contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeOben"));
+    const auto check = [swatch](const QColor &background) {
+        const QImage image = swatch->grab().toImage();
+        const int right = image.width() - 1;
+        QCOMPARE(image.pixelColor(0, 0), swatch->palette().color(QPalette::WindowText));
+        QCOMPARE(image.pixelColor(right - 2, 2), background);
+        QCOMPARE(image.pixelColor(right - 2, image.height() - 3), background);
+        bool textShown = false;
+        for (int y = 1; y < image.height() - 1 && !textShown; ++y) {
+            for (int x = 1; x < image.width() / 2 && !textShown; ++x)
+                textShown = image.pixelColor(x, y) != background;
+        }
+        QVERIFY(textShown);
+    };
+    check(QColor(0xDD, 0xDD, 0xDD));
+    mainChild<TrackBar>("RedBar")->setPosition(0x10);
+    check(QColor(0x10, 0xDD, 0xDD));
 }
 
 void TestContrastForm::cssOfInitialPage()
