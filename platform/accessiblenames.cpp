@@ -1,22 +1,46 @@
 #include "platform/accessiblenames.h"
 
+#include "platform/colourlabel.h"
+
 #include <QAccessibleWidget>
 #include <QWidget>
 
 namespace {
-// A paint box is a plain QWidget to Qt, which would report it as a generic client area.
-QAccessibleInterface *paintBoxInterface(const QString &className, QObject *object)
+// A caption reads as a label whose name is its text, unless it has a name of its own.
+class CaptionInterface : public QAccessibleWidget
 {
-    if (className != QLatin1String("PaintBox") || !object || !object->isWidgetType())
+public:
+    explicit CaptionInterface(ColourLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const ColourLabel *>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// Qt knows the program's own controls as plain QWidgets, which it would report as generic client
+// areas: a paint box is a graphic, a caption a label.
+QAccessibleInterface *controlInterface(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (className == QLatin1String("PaintBox"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (className == QLatin1String("ColourLabel"))
+        return new CaptionInterface(static_cast<ColourLabel *>(object));
+    return nullptr;
 }
 } // namespace
 
 void AccessibleNames::installInterfaces()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(&paintBoxInterface);
+        QAccessible::installFactory(&controlInterface);
         return true;
     }();
     Q_UNUSED(installed);

@@ -1,17 +1,22 @@
 #include "platform/colourlabel.h"
 
 #include "colour/systemcolours.h"
+#include "platform/accessiblenames.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 ColourLabel::ColourLabel(QWidget *parent)
-    : QLabel(parent)
+    : QWidget(parent)
 {
-    setTextFormat(Qt::PlainText);
+    // Before the first caption: an interface Qt makes for the label's first accessibility event
+    // stays for the label's lifetime.
+    AccessibleNames::installInterfaces();
     m_layout.setTextFormat(Qt::PlainText);
     m_layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layOutCaption();
     resolveColour();
 }
 
@@ -23,24 +28,33 @@ void ColourLabel::setFontColor(ColourValue color)
 
 void ColourLabel::setCaption(const QString &caption)
 {
-    if (caption == text())
+    if (caption == m_caption)
         return;
-    setText(caption);
-    m_layoutStale = true;
-    fitToCaption();
+    m_caption = caption;
+    const QRect before = geometry();
+    layOutCaption();
+    repaintCaption(before);
+    // A screen reader reads the caption as the label's name.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
-void ColourLabel::paintEvent(QPaintEvent *)
+QSize ColourLabel::sizeHint() const
 {
-    if (m_layoutStale || m_layout.text() != text()) {
-        m_layout.setText(text());
-        m_layout.prepare(QTransform(), font());
-        m_layoutStale = false;
-    }
-    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QMargins margins = contentsMargins();
+    return { metrics.horizontalAdvance(m_caption) + margins.left() + margins.right(),
+             metrics.height() + margins.top() + margins.bottom() };
+}
+
+void ColourLabel::paintCaption(QPainter &painter) const
+{
+    const QRect area = contentsRect().translated(pos());
+    painter.setClipRect(geometry());
     painter.setFont(font());
     painter.setPen(m_shown);
-    const QRect area = contentsRect();
     const qreal top = area.top() + (area.height() - m_layout.size().height()) / 2;
     painter.drawStaticText(QPointF(area.left(), top), m_layout);
 }
@@ -49,7 +63,7 @@ void ColourLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressed = true;
-    QLabel::mousePressEvent(event);
+    event->accept();
 }
 
 void ColourLabel::mouseDoubleClickEvent(QMouseEvent *event)
@@ -64,29 +78,36 @@ void ColourLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool wasPressed = m_pressed && event->button() == Qt::LeftButton;
     m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
+    event->accept();
     if (wasPressed && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 
 void ColourLabel::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
+    QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_layoutStale = true;
-        fitToCaption();
+        const QRect before = geometry();
+        layOutCaption();
+        repaintCaption(before);
     } else if (event->type() == QEvent::PaletteChange && isSystemColour(m_fontColor)) {
         resolveColour();
     }
 }
 
-// Sizes the label to its one-line caption; cheaper than a full adjustSize() at every new code.
-void ColourLabel::fitToCaption()
+// Lays the one-line caption out and sizes the label to it; cheaper than a full adjustSize().
+void ColourLabel::layOutCaption()
 {
-    const QFontMetrics metrics = fontMetrics();
-    const QMargins margins = contentsMargins();
-    resize(metrics.horizontalAdvance(text()) + margins.left() + margins.right(),
-           metrics.height() + margins.top() + margins.bottom());
+    m_layout.setText(m_caption);
+    m_layout.prepare(QTransform(), font());
+    resize(sizeHint());
+}
+
+// The panel behind the label paints the caption: it repaints where the caption was and is.
+void ColourLabel::repaintCaption(const QRect &before)
+{
+    if (QWidget *panel = parentWidget())
+        panel->update(before.united(geometry()));
 }
 
 void ColourLabel::resolveColour()
@@ -95,5 +116,5 @@ void ColourLabel::resolveColour()
     if (shown == m_shown)
         return;
     m_shown = shown;
-    update();
+    repaintCaption(geometry());
 }

@@ -3,16 +3,21 @@
 #include "colour/colourvalue.h"
 
 #include <QColor>
-#include <QLabel>
 #include <QStaticText>
+#include <QWidget>
 
-// A transparent label that sizes itself to its caption, has a font colour value (a system colour
-// reference stays a reference) and raises clicked() once per click; a double click counts as one.
-// The caption is laid out once per change (not at every repaint of the area behind it).
-class ColourLabel : public QLabel
+class QPainter;
+
+// A one-line caption on a colour panel that sizes itself to its text, has a font colour value (a
+// system colour reference stays a reference) and raises clicked() once per click; a double click
+// counts as one. The caption is laid out once per change. The label draws nothing itself: the
+// panel it stands on paints it along with its colour (paintCaption()), so a new caption or colour
+// costs one paint of the panel and no separate paint of a transparent widget over it.
+class ColourLabel : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(uint fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QString text READ caption WRITE setCaption)
 
 public:
     explicit ColourLabel(QWidget *parent = nullptr);
@@ -21,26 +26,33 @@ public:
     void setFontColor(ColourValue color);
     QColor shownFontColor() const { return m_shown; }
 
-    QString caption() const { return text(); }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // The name Qt Designer's generated code uses for the text property.
+    void setText(const QString &caption) { setCaption(caption); }
+
+    QSize sizeHint() const override;
+
+    // Draws the caption where the label stands, with a painter on the label's parent widget.
+    void paintCaption(QPainter &painter) const;
 
 signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void fitToCaption();
+    void layOutCaption();
+    void repaintCaption(const QRect &before);
     void resolveColour();
 
+    QString m_caption;
     ColourValue m_fontColor = clWindowText;
     QColor m_shown;
     QStaticText m_layout;
-    bool m_layoutStale = true;
     bool m_pressed = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/colourpanel.h"
 
 #include "colour/systemcolours.h"
+#include "platform/colourlabel.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -21,12 +22,16 @@ void ColourPanel::setColor(ColourValue color)
 
 void ColourPanel::paintEvent(QPaintEvent *event)
 {
-    {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), m_shown);
-    }
+    QPainter painter(this);
+    painter.fillRect(event->rect(), m_shown);
     if (frameShape() != QFrame::NoFrame)
-        QFrame::paintEvent(event);
+        drawFrame(&painter);
+    // The captions on the panel, as their labels would paint them over it.
+    for (QObject *child : children()) {
+        const auto *caption = qobject_cast<const ColourLabel *>(child);
+        if (caption && !caption->isHidden() && event->rect().intersects(caption->geometry()))
+            caption->paintCaption(painter);
+    }
 }
 
 void ColourPanel::changeEvent(QEvent *event)

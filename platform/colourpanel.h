@@ -7,7 +7,8 @@
 
 // A panel filled with a colour value. A system colour reference stays stored as a reference and is
 // shown as the current system colour. The panel paints its colour itself instead of going through
-// its palette, so a new colour does not have to be handed down to every child widget.
+// its palette, so a new colour does not have to be handed down to every child widget. It also
+// paints the captions of the ColourLabels standing on it.
 class ColourPanel : public QFrame
 {
     Q_OBJECT
