@@ -1,5 +1,6 @@
 #include "platform/trackbar.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -59,10 +60,19 @@ TrackBar::TrackBar(QWidget *parent)
     setInvertedControls(true);
     setTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 
     connect(this, &QAbstractSlider::valueChanged, this, &TrackBar::onValueChanged);
     connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::onActionTriggered);
+}
+
+bool TrackBar::event(QEvent *event)
+{
+    const bool handled = QSlider::event(event);
+    // The style turns the attribute off when it polishes a slider. The bar paints all of itself,
+    // so what lies behind it is not painted first.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
 }
 
 void TrackBar::paintEvent(QPaintEvent *event)

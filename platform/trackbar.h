@@ -29,6 +29,7 @@ signals:
     void changed();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void sliderChange(SliderChange change) override;
     void keyPressEvent(QKeyEvent *event) override;
