@@ -51,6 +51,11 @@ QSize ColourLabel::sizeHint() const
 
 void ColourLabel::paintCaption(QPainter &painter) const
 {
+    if (m_layoutStale) {
+        m_layout.setText(m_caption);
+        m_layout.prepare(QTransform(), font());
+        m_layoutStale = false;
+    }
     const QRect area = contentsRect().translated(pos());
     painter.setClipRect(geometry());
     painter.setFont(font());
@@ -95,11 +100,11 @@ void ColourLabel::changeEvent(QEvent *event)
     }
 }
 
-// Lays the one-line caption out and sizes the label to it; cheaper than a full adjustSize().
+// Sizes the label to its one-line caption (cheaper than a full adjustSize()). The caption is laid
+// out when it is painted next, once however often it changes before.
 void ColourLabel::layOutCaption()
 {
-    m_layout.setText(m_caption);
-    m_layout.prepare(QTransform(), font());
+    m_layoutStale = true;
     resize(sizeHint());
 }
 

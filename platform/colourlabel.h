@@ -10,9 +10,9 @@ class QPainter;
 
 // A one-line caption on a colour panel that sizes itself to its text, has a font colour value (a
 // system colour reference stays a reference) and raises clicked() once per click; a double click
-// counts as one. The caption is laid out once per change. The label draws nothing itself: the
-// panel it stands on paints it along with its colour (paintCaption()), so a new caption or colour
-// costs one paint of the panel and no separate paint of a transparent widget over it.
+// counts as one. The caption is laid out at most once per change. The label draws nothing itself:
+// the panel it stands on paints it along with its colour (paintCaption()), so a new caption or
+// colour costs one paint of the panel and no separate paint of a transparent widget over it.
 class ColourLabel : public QWidget
 {
     Q_OBJECT
@@ -53,6 +53,7 @@ private:
     QString m_caption;
     ColourValue m_fontColor = clWindowText;
     QColor m_shown;
-    QStaticText m_layout;
+    mutable QStaticText m_layout;
+    mutable bool m_layoutStale = true;
     bool m_pressed = false;
 };
