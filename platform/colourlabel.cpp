@@ -31,9 +31,8 @@ void ColourLabel::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
-    const QRect before = geometry();
     layOutCaption();
-    repaintCaption(before);
+    repaintCaption();
     // A screen reader reads the caption as the label's name.
     if (accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -92,9 +91,8 @@ void ColourLabel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        const QRect before = geometry();
         layOutCaption();
-        repaintCaption(before);
+        repaintCaption();
     } else if (event->type() == QEvent::PaletteChange && isSystemColour(m_fontColor)) {
         resolveColour();
     }
@@ -108,11 +106,12 @@ void ColourLabel::layOutCaption()
     resize(sizeHint());
 }
 
-// The panel behind the label paints the caption: it repaints where the caption was and is.
-void ColourLabel::repaintCaption(const QRect &before)
+// The panel behind the label paints the caption. (Where a shorter caption was, Qt repaints the
+// panel on the resize.)
+void ColourLabel::repaintCaption()
 {
     if (QWidget *panel = parentWidget())
-        panel->update(before.united(geometry()));
+        panel->update(geometry());
 }
 
 void ColourLabel::resolveColour()
@@ -121,5 +120,5 @@ void ColourLabel::resolveColour()
     if (shown == m_shown)
         return;
     m_shown = shown;
-    repaintCaption(geometry());
+    repaintCaption();
 }

@@ -47,7 +47,7 @@ protected:
 
 private:
     void layOutCaption();
-    void repaintCaption(const QRect &before);
+    void repaintCaption();
     void resolveColour();
 
     QString m_caption;
