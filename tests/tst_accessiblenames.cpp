@@ -32,6 +32,7 @@ private slots:
     void labelledBy_data();
     void labelledBy();
     void previewDescriptionsFollowTheColours();
+    void captionsAreLabelsNamedByTheirText();
     void statusPanelsRepeatTheirText();
 
 private:
@@ -236,6 +237,18 @@ void TestAccessibleNames::previewDescriptionsFollowTheColours()
     QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #112233, Schrift: #445566"));
     QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #778899, Schrift: #AABBCC"));
     QCOMPARE(description("Unten"), QStringLiteral("Hintergrund: #DDEEFF, Schrift: #001122"));
+}
+
+void TestAccessibleNames::captionsAreLabelsNamedByTheirText()
+{
+    QAccessibleInterface *caption
+        = interfaceOf(control(QStringLiteral("TMainForm"), QStringLiteral("LMitteS")));
+    QCOMPARE(caption->role(), QAccessible::StaticText);
+    CurrentComponent = 4;
+    m_main->ChangeMyColor(RGB(0x12, 0x34, 0x56));
+    QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Schrift: #123456"));
+    QCOMPARE(caption->text(QAccessible::Description),
+             QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
 }
 
 void TestAccessibleNames::statusPanelsRepeatTheirText()

@@ -76,6 +76,13 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
         for (int p = 0; p <= 255; p += 5)
             bar(form, "BlueBar")->setPosition(p);
     });
+    QTest::newRow("middle text, codes of changing width") << Steps([](TMainForm &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("RMitteS"))->click();
+        for (int p = 0; p <= 255; p += 17)
+            bar(form, "GreenBar")->setPosition(p);
+        form.SetSliders(RGB(0xDF, 0xDF, 0xDF));
+        form.SetSliders(RGB(0x11, 0x11, 0x11));
+    });
     QTest::newRow("bold caption, shorter code") << Steps([](TMainForm &form) {
         QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("LObenH")), Qt::LeftButton);
         bar(form, "RedBar")->setPosition(17);
