@@ -1,4 +1,5 @@
 #include "forms/aboutunit.h"
+#include "platform/applicationsetup.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -39,6 +40,7 @@ class TestAboutBox : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void texts_data();
     void texts();
     void geometry_data();
@@ -52,6 +54,13 @@ private slots:
     void clickingOkAccepts();
     void closeEndsModalShowing();
 };
+
+// The font substitutions of the program's start-up; without them the captions get whatever face
+// fontconfig picks for an unknown family, which need not be metric-compatible.
+void TestAboutBox::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
 
 void TestAboutBox::texts_data()
 {
