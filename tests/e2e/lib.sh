@@ -3,6 +3,8 @@
 # `bash e2e_<name>.sh <path of the tintvane binary>`.
 
 e2e_name=$(basename "$0" .sh)
+# xdotool type reads its text in the locale's encoding; the umlauts need UTF-8.
+export LC_ALL=C.UTF-8
 # Arguments of xvfb-run. With -a it takes the first free display number, and runs started at the
 # same moment can pick the same one; so each starts its search at a random number.
 xvfb_args=(-a -n "$((100 + RANDOM % 800))" -s "-screen 0 1280x1024x24")
