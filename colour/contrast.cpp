@@ -33,7 +33,7 @@ double Contrast::ratio(ColourValue first, ColourValue second)
     return a >= b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
 }
 
-QString Contrast::formatRatio(double ratio)
+int Contrast::hundredths(double ratio)
 {
     // ratio * 100 may land just beside a whole number (4.35 * 100 gives 434.99999999999994), so
     // the cut is corrected against the hundredths themselves: the result is the largest h with
@@ -43,9 +43,17 @@ QString Contrast::formatRatio(double ratio)
         ++hundredths;
     while (hundredths > 0 && double(hundredths) / 100.0 > ratio)
         --hundredths;
-    return QStringLiteral("%1,%2 : 1")
-        .arg(hundredths / 100)
-        .arg(int(hundredths % 100), 2, 10, QLatin1Char('0'));
+    return int(hundredths);
+}
+
+QString Contrast::formatRatio(double ratio)
+{
+    const int shown = hundredths(ratio);
+    QString text = QString::number(shown / 100);
+    const char tail[]
+        = { ',', char('0' + shown % 100 / 10), char('0' + shown % 10), ' ', ':', ' ', '1' };
+    text += QLatin1String(tail, int(sizeof(tail)));
+    return text;
 }
 
 double Contrast::threshold(Level level)

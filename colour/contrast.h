@@ -19,6 +19,8 @@ public:
     // "12,63 : 1": two decimals, cut off (never rounded up), so a shown "4,50" always means at
     // least 4.5.
     static QString formatRatio(double ratio);
+    // The hundredths formatRatio() shows: the largest h with h / 100 <= ratio.
+    static int hundredths(double ratio);
 
     // The thresholds of the four verdicts; a ratio passes when it is at least the threshold.
     enum class Level { NormalAA, NormalAAA, LargeAA, LargeAAA };

@@ -33,6 +33,19 @@ QString HtmlColour::fromColour(ColourValue colour)
 
 ColourValue HtmlColour::toColour(const QString &text)
 {
+    // The usual "#RRGGBB", read straight away; anything else takes the general way below.
+    if (text.size() == 7 && text.at(0) == QLatin1Char('#')) {
+        ColourValue value = 0;
+        bool valid = true;
+        for (int i = 5; i >= 1 && valid; i -= 2) {
+            const int high = hexDigitValue(text.at(i));
+            const int low = hexDigitValue(text.at(i + 1));
+            valid = high >= 0 && low >= 0;
+            value = value * 256 + ColourValue(high * 16 + low);
+        }
+        if (valid)
+            return value;
+    }
     QString digits = text;
     digits.remove(QLatin1Char('#'));
     // mid() gives an empty piece past the end and a shortened one at the end.

@@ -18,13 +18,11 @@ constexpr int clientHeight = 113;
 constexpr Contrast::Level levels[4] = { Contrast::Level::NormalAA, Contrast::Level::NormalAAA,
                                         Contrast::Level::LargeAA, Contrast::Level::LargeAAA };
 
-// Sets a changing label's text, only when it really changes; the label keeps its fixed size, so
-// nothing is laid out again. A label's accessible name replaces its text for a screen reader, so
-// the description repeats the text.
+// Sets a changing label's text; the label keeps its fixed size, so nothing is laid out again. A
+// label's accessible name replaces its text for a screen reader, so the description repeats the
+// text.
 void showText(QLabel *label, const QString &text)
 {
-    if (label->text() == text)
-        return;
     label->setText(text);
     label->setAccessibleDescription(text);
 }
@@ -132,11 +130,20 @@ void TContrastForm::updateRow(int area)
                                          + QStringLiteral(" auf Hintergrund ")
                                          + codes[size_t(2 * area)]);
 
+    // Texts are made and set only where what they show changes.
     const double ratio = Contrast::ratio(text, background);
-    showText(row.ratio, Contrast::formatRatio(ratio));
-    for (size_t i = 0; i < 4; ++i)
-        showText(row.verdicts[i],
-                 Contrast::verdictText(levels[i], Contrast::passes(ratio, levels[i])));
+    const int hundredths = Contrast::hundredths(ratio);
+    if (hundredths != row.hundredths) {
+        row.hundredths = hundredths;
+        showText(row.ratio, Contrast::formatRatio(ratio));
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const bool passed = Contrast::passes(ratio, levels[i]);
+        if (row.passed[i] == int(passed))
+            continue;
+        row.passed[i] = passed;
+        showText(row.verdicts[i], Contrast::verdictText(levels[i], passed));
+    }
 }
 
 void TContrastForm::showEvent(QShowEvent *event)

@@ -46,6 +46,9 @@ private:
         // The colours the row shows; an impossible value until it is first filled.
         ColourValue background = 0xFFFFFFFF;
         ColourValue text = 0xFFFFFFFF;
+        // What the ratio and the verdicts show; impossible values until first filled.
+        int hundredths = -1;
+        std::array<signed char, 4> passed = { -1, -1, -1, -1 };
     };
     void setUpRows();
     void applyAccessibleNames();

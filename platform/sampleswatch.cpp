@@ -3,6 +3,7 @@
 #include "colour/systemcolours.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -34,7 +35,8 @@ void SampleSwatch::setColours(ColourValue background, ColourValue text)
         m_textStale = true;
     m_background = background;
     m_textColour = text;
-    update();
+    // The frame stays as it is.
+    update(insideRect());
 }
 
 void SampleSwatch::changeEvent(QEvent *event)
@@ -68,14 +70,26 @@ void SampleSwatch::renderText()
     m_textStale = false;
 }
 
-void SampleSwatch::paintEvent(QPaintEvent *)
+QRect SampleSwatch::insideRect() const
+{
+    return rect().adjusted(1, 1, -1, -1);
+}
+
+void SampleSwatch::paintEvent(QPaintEvent *event)
 {
     if (m_textStale)
         renderText();
     QPainter painter(this);
-    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const QRect inside = insideRect();
     painter.fillRect(inside, SystemColours::toQColor(m_background));
     painter.drawImage(inside.topLeft(), m_textImage);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (inside.contains(event->rect()))
+        return;
+    // The one-pixel frame as four fills: the same pixels as a pen's outline, without stroking.
+    const QColor frame = palette().color(QPalette::WindowText);
+    const QRect all = rect();
+    painter.fillRect(QRect(all.left(), all.top(), all.width(), 1), frame);
+    painter.fillRect(QRect(all.left(), all.bottom(), all.width(), 1), frame);
+    painter.fillRect(QRect(all.left(), all.top() + 1, 1, all.height() - 2), frame);
+    painter.fillRect(QRect(all.right(), all.top() + 1, 1, all.height() - 2), frame);
 }

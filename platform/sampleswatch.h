@@ -30,6 +30,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QRect insideRect() const;
     void renderText();
 
     QString m_text;
