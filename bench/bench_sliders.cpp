@@ -1,6 +1,7 @@
 // Cost of the slider path offscreen: one change notification of the red slider (label, preview,
 // both other strips drawn), SetSliders and ExecuteLoad; then the red slider's notification again
-// with the contrast window closed and open, in the same run. Each is timed twice: the call alone,
+// with the contrast window closed and open (itself active, then the main window active), in the
+// same run. Each is timed twice: the call alone,
 // and the call followed by the events it posted, delivered as the event loop would right after it
 // (the contrast window, a window of its own, paints there).
 #include "benchharness.h"
@@ -80,12 +81,22 @@ int main(int argc, char *argv[])
         position = (position + 1) % 256;
         red->setPosition(position);
     };
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
     runBoth(QStringLiteral("RedBarChange, contrast window closed"), redStep, runs);
     form.findChild<QAction *>(QStringLiteral("Kontrastprfen1"))->trigger();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    runBoth(QStringLiteral("RedBarChange, contrast window open"), redStep, runs);
-    form.findChild<TContrastForm *>()->close();
+    settle();
+    auto *contrast = form.findChild<TContrastForm *>();
+    // Opening it makes the contrast window the active one; a slider is worked in the main
+    // window, which a click or a key activates again. Both are timed.
+    runBoth(QStringLiteral("RedBarChange, contrast window open and active"), redStep, runs);
+    form.activateWindow();
+    settle();
+    runBoth(QStringLiteral("RedBarChange, contrast window open, main window active"), redStep,
+            runs);
+    contrast->close();
     MainForm = nullptr;
     return 0;
 }
