@@ -6,7 +6,7 @@
 #include "forms/mainunit.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
-#include "platform/sampleswatch.h"
+#include "platform/contrastrow.h"
 
 #include <QScreen>
 
@@ -18,14 +18,6 @@ constexpr int clientHeight = 113;
 constexpr Contrast::Level levels[4] = { Contrast::Level::NormalAA, Contrast::Level::NormalAAA,
                                         Contrast::Level::LargeAA, Contrast::Level::LargeAAA };
 
-// Sets a changing label's text; the label keeps its fixed size, so nothing is laid out again. A
-// label's accessible name replaces its text for a screen reader, so the description repeats the
-// text.
-void showText(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleDescription(text);
-}
 } // namespace
 
 TContrastForm::TContrastForm(TMainForm *mainForm)
@@ -48,25 +40,21 @@ TContrastForm::~TContrastForm() = default;
 
 void TContrastForm::setUpRows()
 {
-    m_rows[0] = { ui->ProbeOben,
-                  ui->LKontrastOben,
-                  { ui->LNormalAAOben, ui->LNormalAAAOben, ui->LGrossAAOben, ui->LGrossAAAOben } };
-    m_rows[1]
-        = { ui->ProbeMitte,
-            ui->LKontrastMitte,
-            { ui->LNormalAAMitte, ui->LNormalAAAMitte, ui->LGrossAAMitte, ui->LGrossAAAMitte } };
-    m_rows[2]
-        = { ui->ProbeUnten,
-            ui->LKontrastUnten,
-            { ui->LNormalAAUnten, ui->LNormalAAAUnten, ui->LGrossAAUnten, ui->LGrossAAAUnten } };
+    m_rows[0].view = ui->ZeileOben;
+    m_rows[1].view = ui->ZeileMitte;
+    m_rows[2].view = ui->ZeileUnten;
+    // The parts of a row, under the column heads.
+    const QRect sample(0, 0, 100, 21);
+    const QRect ratio(108, 4, 64, 13);
+    std::array<QRect, 4> verdicts;
+    for (int i = 0; i < 4; ++i)
+        verdicts[size_t(i)] = QRect(180 + 90 * i, 4, 86, 13);
     const QFont sampleFont = ApplicationSetup::formFont(13);
     for (Row &row : m_rows) {
-        row.swatch->setFont(sampleFont);
-        row.swatch->setText(QStringLiteral("Beispieltext"));
-        // Fixed sizes: a new text repaints the label and asks no layout of its parent.
-        row.ratio->setFixedSize(row.ratio->size());
-        for (QLabel *verdict : row.verdicts)
-            verdict->setFixedSize(verdict->size());
+        row.view->setFixedSize(row.view->size());
+        row.view->setPartRects(sample, ratio, verdicts);
+        row.view->setSampleFont(sampleFont);
+        row.view->setSampleText(QStringLiteral("Beispieltext"));
     }
 }
 
@@ -80,27 +68,25 @@ void TContrastForm::applyAccessibleNames()
         { ui->LNormal, QStringLiteral("Spaltenkopf normale Schrift") },
         { ui->LGross, QStringLiteral("Spaltenkopf große Schrift") },
         { ui->LOben, QStringLiteral("Bereich Oben") },
-        { ui->ProbeOben, QStringLiteral("Probe Oben") },
-        { ui->LKontrastOben, QStringLiteral("Kontrast Oben") },
-        { ui->LNormalAAOben, QStringLiteral("Oben: normale Schrift, AA") },
-        { ui->LNormalAAAOben, QStringLiteral("Oben: normale Schrift, AAA") },
-        { ui->LGrossAAOben, QStringLiteral("Oben: große Schrift, AA") },
-        { ui->LGrossAAAOben, QStringLiteral("Oben: große Schrift, AAA") },
+        { ui->ZeileOben, QStringLiteral("Zeile Oben") },
         { ui->LMitte, QStringLiteral("Bereich Mitte") },
-        { ui->ProbeMitte, QStringLiteral("Probe Mitte") },
-        { ui->LKontrastMitte, QStringLiteral("Kontrast Mitte") },
-        { ui->LNormalAAMitte, QStringLiteral("Mitte: normale Schrift, AA") },
-        { ui->LNormalAAAMitte, QStringLiteral("Mitte: normale Schrift, AAA") },
-        { ui->LGrossAAMitte, QStringLiteral("Mitte: große Schrift, AA") },
-        { ui->LGrossAAAMitte, QStringLiteral("Mitte: große Schrift, AAA") },
+        { ui->ZeileMitte, QStringLiteral("Zeile Mitte") },
         { ui->LUnten, QStringLiteral("Bereich Unten") },
-        { ui->ProbeUnten, QStringLiteral("Probe Unten") },
-        { ui->LKontrastUnten, QStringLiteral("Kontrast Unten") },
-        { ui->LNormalAAUnten, QStringLiteral("Unten: normale Schrift, AA") },
-        { ui->LNormalAAAUnten, QStringLiteral("Unten: normale Schrift, AAA") },
-        { ui->LGrossAAUnten, QStringLiteral("Unten: große Schrift, AA") },
-        { ui->LGrossAAAUnten, QStringLiteral("Unten: große Schrift, AAA") },
+        { ui->ZeileUnten, QStringLiteral("Zeile Unten") },
     });
+    // The parts of the rows: "Probe Oben", "Kontrast Oben", "Oben: normale Schrift, AA", ...
+    const char *const areas[3] = { "Oben", "Mitte", "Unten" };
+    const char *const columns[4] = { "normale Schrift, AA", "normale Schrift, AAA",
+                                     "große Schrift, AA", "große Schrift, AAA" };
+    for (size_t area = 0; area < 3; ++area) {
+        ContrastRow *view = m_rows[area].view;
+        const QString name = QString::fromUtf8(areas[area]);
+        view->setPartName(ContrastRow::Sample, QStringLiteral("Probe ") + name);
+        view->setPartName(ContrastRow::Ratio, QStringLiteral("Kontrast ") + name);
+        for (int i = 0; i < 4; ++i)
+            view->setPartName(ContrastRow::FirstVerdict + i,
+                              name + QStringLiteral(": ") + QString::fromUtf8(columns[i]));
+    }
 }
 
 void TContrastForm::componentChanged(int component)
@@ -125,24 +111,23 @@ void TContrastForm::updateRow(int area)
         return;
     row.background = background;
     row.text = text;
-    row.swatch->setColours(background, text);
-    row.swatch->setAccessibleDescription(QStringLiteral("Schrift ") + codes[size_t(2 * area + 1)]
-                                         + QStringLiteral(" auf Hintergrund ")
-                                         + codes[size_t(2 * area)]);
+    row.view->setSample(background, text,
+                        QStringLiteral("Schrift ") + codes[size_t(2 * area + 1)]
+                            + QStringLiteral(" auf Hintergrund ") + codes[size_t(2 * area)]);
 
     // Texts are made and set only where what they show changes.
     const double ratio = Contrast::ratio(text, background);
     const int hundredths = Contrast::hundredths(ratio);
     if (hundredths != row.hundredths) {
         row.hundredths = hundredths;
-        showText(row.ratio, Contrast::formatRatio(ratio));
+        row.view->setRatioText(Contrast::formatRatio(ratio));
     }
     for (size_t i = 0; i < 4; ++i) {
         const bool passed = Contrast::passes(ratio, levels[i]);
         if (row.passed[i] == int(passed))
             continue;
         row.passed[i] = passed;
-        showText(row.verdicts[i], Contrast::verdictText(levels[i], passed));
+        row.view->setVerdictText(int(i), Contrast::verdictText(levels[i], passed));
     }
 }
 

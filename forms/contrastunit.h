@@ -8,8 +8,7 @@
 #include <array>
 #include <memory>
 
-class QLabel;
-class SampleSwatch;
+class ContrastRow;
 class TMainForm;
 
 namespace Ui {
@@ -40,9 +39,7 @@ protected:
 private:
     struct Row
     {
-        SampleSwatch *swatch = nullptr;
-        QLabel *ratio = nullptr;
-        std::array<QLabel *, 4> verdicts = {};
+        ContrastRow *view = nullptr;
         // The colours the row shows; an impossible value until it is first filled.
         ColourValue background = 0xFFFFFFFF;
         ColourValue text = 0xFFFFFFFF;

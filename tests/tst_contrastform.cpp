@@ -6,22 +6,22 @@
 #include "platform/colourdialog.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
-#include "platform/sampleswatch.h"
+#include "platform/contrastrow.h"
 #include "platform/trackbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 const char *const areas[3] = { "Oben", "Mitte", "Unten" };
-const char *const verdictColumns[4] = { "NormalAA", "NormalAAA", "GrossAA", "GrossAAA" };
 
 // What a row must show for a text colour on a background colour, worked out independently of
 // the window: the ratio text and the four verdict texts.
@@ -61,6 +61,7 @@ private slots:
     void accessibleNames();
     void fixedSizes();
     void swatchPaintsItsColours();
+    void stepRepaintsWhatChanged();
 
     void cssOfInitialPage();
     void cssAfterLoad();
@@ -74,8 +75,10 @@ private:
         return widget;
     }
     TContrastForm *openContrast();
-    QLabel *rowLabel(TContrastForm *contrast, const QString &name) const;
+    ContrastRow *rowView(TContrastForm *contrast, int area) const;
     QStringList row(TContrastForm *contrast, int area) const;
+    // What assistive technology reads for a part of a row.
+    QString partText(TContrastForm *contrast, int area, int part, QAccessible::Text text) const;
 
     std::unique_ptr<TMainForm> m_form;
 };
@@ -108,22 +111,35 @@ TContrastForm *TestContrastForm::openContrast()
     return m_form->findChild<TContrastForm *>();
 }
 
-QLabel *TestContrastForm::rowLabel(TContrastForm *contrast, const QString &name) const
+ContrastRow *TestContrastForm::rowView(TContrastForm *contrast, int area) const
 {
-    auto *label = contrast->findChild<QLabel *>(name);
-    if (!label)
-        qFatal("no label %s", qPrintable(name));
-    return label;
+    auto *view
+        = contrast->findChild<ContrastRow *>(QStringLiteral("Zeile") + QLatin1String(areas[area]));
+    if (!view)
+        qFatal("no row %s", areas[area]);
+    return view;
 }
 
 // Ratio text and four verdict texts of a row.
 QStringList TestContrastForm::row(TContrastForm *contrast, int area) const
 {
-    const QString suffix = QLatin1String(areas[area]);
-    QStringList texts { rowLabel(contrast, QStringLiteral("LKontrast") + suffix)->text() };
-    for (const char *column : verdictColumns)
-        texts << rowLabel(contrast, QLatin1Char('L') + QLatin1String(column) + suffix)->text();
+    const ContrastRow *view = rowView(contrast, area);
+    QStringList texts { view->ratioText() };
+    for (int column = 0; column < ContrastRow::verdictCount; ++column)
+        texts << view->verdictText(column);
     return texts;
+}
+
+QString TestContrastForm::partText(TContrastForm *contrast, int area, int part,
+                                   QAccessible::Text text) const
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(rowView(contrast, area));
+    if (!view || view->childCount() != ContrastRow::partCount)
+        qFatal("row %s has no parts for assistive technology", areas[area]);
+    QAccessibleInterface *child = view->child(part);
+    if (!child || child->parent() != view || view->indexOfChild(child) != part)
+        qFatal("part %d of row %s is not its child", part, areas[area]);
+    return child->text(text);
 }
 
 void TestContrastForm::opensAsNonModalToolWindow()
@@ -176,11 +192,10 @@ void TestContrastForm::initialRows()
         row(contrast, 2),
         QStringList({ "10,93 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
     // The sample shows the captions' colours: black text on the area's background.
-    auto *swatch = contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeMitte"));
-    QVERIFY(swatch);
-    QCOMPARE(swatch->background(), RGB(0x99, 0x99, 0x99));
-    QCOMPARE(swatch->textColour(), RGB(0, 0, 0));
-    QCOMPARE(swatch->text(), QStringLiteral("Beispieltext"));
+    const ContrastRow *middle = rowView(contrast, 1);
+    QCOMPARE(middle->background(), RGB(0x99, 0x99, 0x99));
+    QCOMPARE(middle->textColour(), RGB(0, 0, 0));
+    QCOMPARE(middle->sampleText(), QStringLiteral("Beispieltext"));
 }
 
 void TestContrastForm::sliderStepUpdatesOnlyItsRow()
@@ -195,8 +210,7 @@ void TestContrastForm::sliderStepUpdatesOnlyItsRow()
         red->setPosition(position);
         const QString background = HtmlColour::fromColour(RGB(position, 0xDD, 0xDD));
         QCOMPARE(row(contrast, 0), expectedRow(QStringLiteral("#000000"), background));
-        QCOMPARE(contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeOben"))->background(),
-                 RGB(position, 0xDD, 0xDD));
+        QCOMPARE(rowView(contrast, 0)->background(), RGB(position, 0xDD, 0xDD));
     }
     QCOMPARE(row(contrast, 1), middle);
     QCOMPARE(row(contrast, 2), bottom);
@@ -206,8 +220,7 @@ void TestContrastForm::sliderStepUpdatesOnlyItsRow()
     mainChild<TrackBar>("GreenBar")->setPosition(0x80);
     QCOMPARE(mainChild<ColourLabel>("LUntenS")->caption(), QStringLiteral("Schrift: #008000"));
     QCOMPARE(row(contrast, 2), expectedRow(QStringLiteral("#008000"), QStringLiteral("#BBBBBB")));
-    QCOMPARE(contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeUnten"))->textColour(),
-             RGB(0, 0x80, 0));
+    QCOMPARE(rowView(contrast, 2)->textColour(), RGB(0, 0x80, 0));
     QCOMPARE(row(contrast, 1), middle);
 }
 
@@ -283,44 +296,58 @@ void TestContrastForm::accessibleNames()
     QCOMPARE(contrast->accessibleName(), QStringLiteral("Kontrast"));
     for (const QWidget *part : contrast->findChildren<QWidget *>())
         QVERIFY2(!part->accessibleName().isEmpty(), qPrintable(part->objectName()));
-    // A changing label keeps its name; its description repeats what it shows.
-    QLabel *ratio = rowLabel(contrast, QStringLiteral("LKontrastOben"));
-    QCOMPARE(ratio->accessibleName(), QStringLiteral("Kontrast Oben"));
-    QCOMPARE(ratio->accessibleDescription(), QStringLiteral("15,46 : 1"));
-    QLabel *verdict = rowLabel(contrast, QStringLiteral("LGrossAAAUnten"));
-    QCOMPARE(verdict->accessibleName(), QStringLiteral("Unten: große Schrift, AAA"));
-    QCOMPARE(verdict->accessibleDescription(), QStringLiteral("AAA erfüllt"));
-    auto *swatch = contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeMitte"));
-    QCOMPARE(swatch->accessibleName(), QStringLiteral("Probe Mitte"));
-    QCOMPARE(swatch->accessibleDescription(),
+    // Every part of every row has a name of its own and lies inside its row on the screen.
+    for (int area = 0; area < 3; ++area) {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(rowView(contrast, area));
+        QVERIFY(view);
+        QStringList names;
+        for (int part = 0; part < ContrastRow::partCount; ++part) {
+            QAccessibleInterface *child = view->child(part);
+            QVERIFY(child);
+            names << child->text(QAccessible::Name);
+            QVERIFY(view->rect().contains(child->rect()));
+            QVERIFY(!child->state().invisible);
+            QCOMPARE(view->childAt(child->rect().center().x(), child->rect().center().y()), child);
+        }
+        const QString suffix = QLatin1String(areas[area]);
+        QCOMPARE(
+            names,
+            QStringList({ QStringLiteral("Probe ") + suffix, QStringLiteral("Kontrast ") + suffix,
+                          suffix + QStringLiteral(": normale Schrift, AA"),
+                          suffix + QStringLiteral(": normale Schrift, AAA"),
+                          suffix + QStringLiteral(": große Schrift, AA"),
+                          suffix + QStringLiteral(": große Schrift, AAA") }));
+        QCOMPARE(view->child(ContrastRow::Sample)->role(), QAccessible::Graphic);
+        QCOMPARE(view->child(ContrastRow::Ratio)->role(), QAccessible::StaticText);
+    }
+    // A changing part keeps its name; its description repeats what it shows.
+    QCOMPARE(partText(contrast, 0, ContrastRow::Ratio, QAccessible::Description),
+             QStringLiteral("15,46 : 1"));
+    QCOMPARE(partText(contrast, 2, ContrastRow::FirstVerdict + 3, QAccessible::Description),
+             QStringLiteral("AAA erfüllt"));
+    QCOMPARE(partText(contrast, 1, ContrastRow::Sample, QAccessible::Description),
              QStringLiteral("Schrift #000000 auf Hintergrund #999999"));
 
     // The descriptions follow the colours.
     QTest::mouseClick(mainChild<QRadioButton>("RMitteH"), Qt::LeftButton);
     m_form->SetSliders(RGB(0, 0, 0));
-    QCOMPARE(rowLabel(contrast, QStringLiteral("LKontrastMitte"))->accessibleDescription(),
+    QCOMPARE(partText(contrast, 1, ContrastRow::Ratio, QAccessible::Description),
              QStringLiteral("1,00 : 1"));
-    QCOMPARE(rowLabel(contrast, QStringLiteral("LNormalAAMitte"))->accessibleName(),
+    QCOMPARE(partText(contrast, 1, ContrastRow::FirstVerdict, QAccessible::Name),
              QStringLiteral("Mitte: normale Schrift, AA"));
-    QCOMPARE(rowLabel(contrast, QStringLiteral("LNormalAAMitte"))->accessibleDescription(),
+    QCOMPARE(partText(contrast, 1, ContrastRow::FirstVerdict, QAccessible::Description),
              QStringLiteral("AA nicht erfüllt"));
-    QCOMPARE(swatch->accessibleDescription(),
+    QCOMPARE(partText(contrast, 1, ContrastRow::Sample, QAccessible::Description),
              QStringLiteral("Schrift #000000 auf Hintergrund #000000"));
 }
 
 void TestContrastForm::fixedSizes()
 {
-    // The changing labels keep their sizes, so a new text asks for no new layout.
+    // The rows keep their sizes, so a new text asks for no new layout.
     TContrastForm *contrast = openContrast();
     for (int area = 0; area < 3; ++area) {
-        const QString suffix = QLatin1String(areas[area]);
-        QStringList names { QStringLiteral("LKontrast") + suffix };
-        for (const char *column : verdictColumns)
-            names << QLatin1Char('L') + QLatin1String(column) + suffix;
-        for (const QString &name : names) {
-            const QLabel *label = rowLabel(contrast, name);
-            QCOMPARE(label->minimumSize(), label->maximumSize());
-        }
+        const ContrastRow *view = rowView(contrast, area);
+        QCOMPARE(view->minimumSize(), view->maximumSize());
     }
     QCOMPARE(contrast->minimumSize(), contrast->maximumSize());
 }
@@ -329,11 +356,18 @@ void TestContrastForm::swatchPaintsItsColours()
 {
     // Pixels away from the text: the frame and the background; somewhere on the left, the text.
     TContrastForm *contrast = openContrast();
-    auto *swatch = contrast->findChild<SampleSwatch *>(QStringLiteral("ProbeOben"));
-    const auto check = [swatch](const QColor &background) {
-        const QImage image = swatch->grab().toImage();
+    ContrastRow *view = rowView(contrast, 0);
+    const QRect sample = view->partRect(ContrastRow::Sample);
+    const auto check = [view, sample](const QColor &background) {
+        const QImage image = view->grab().toImage().copy(sample);
         const int right = image.width() - 1;
-        QCOMPARE(image.pixelColor(0, 0), swatch->palette().color(QPalette::WindowText));
+        QCOMPARE(image.pixelColor(0, 0), view->palette().color(QPalette::WindowText));
+        QCOMPARE(image.pixelColor(right, image.height() - 1),
+                 view->palette().color(QPalette::WindowText));
+        QCOMPARE(image.pixelColor(0, image.height() / 2),
+                 view->palette().color(QPalette::WindowText));
+        QCOMPARE(image.pixelColor(right, image.height() / 2),
+                 view->palette().color(QPalette::WindowText));
         QCOMPARE(image.pixelColor(right - 2, 2), background);
         QCOMPARE(image.pixelColor(right - 2, image.height() - 3), background);
         bool textShown = false;
@@ -346,6 +380,38 @@ void TestContrastForm::swatchPaintsItsColours()
     check(QColor(0xDD, 0xDD, 0xDD));
     mainChild<TrackBar>("RedBar")->setPosition(0x10);
     check(QColor(0x10, 0xDD, 0xDD));
+}
+
+void TestContrastForm::stepRepaintsWhatChanged()
+{
+    // A step repaints only what changed in the window; once the posted events are delivered,
+    // the window on the screen must look exactly as a full repaint of it: sample, ratio and
+    // verdicts all follow, and nothing is left of the old ones.
+    TContrastForm *contrast = openContrast();
+    QVERIFY(QTest::qWaitForWindowExposed(contrast));
+    const auto shownAsFull = [contrast] {
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = contrast->screen()->grabWindow(contrast->winId()).toImage();
+        const QImage full = contrast->grab().toImage();
+        return shown.convertToFormat(QImage::Format_RGB32)
+            == full.convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(shownAsFull());
+    auto *red = mainChild<TrackBar>("RedBar");
+    for (int position : { 220, 219, 100, 0 }) {
+        red->setPosition(position);
+        QVERIFY2(shownAsFull(), "red slider step");
+    }
+    // Verdicts flipping, a ratio of another length and a new text colour.
+    QTest::mouseClick(mainChild<QRadioButton>("RMitteH"), Qt::LeftButton);
+    m_form->SetSliders(RGB(255, 255, 255));
+    QVERIFY2(shownAsFull(), "white background");
+    QTest::mouseClick(mainChild<QRadioButton>("RMitteS"), Qt::LeftButton);
+    for (ColourValue colour : { RGB(0x7C, 0x72, 0x90), RGB(0x9A, 0x6C, 0x5A), RGB(0x98, 0x9A, 0x30),
+                                RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF) }) {
+        m_form->SetSliders(colour);
+        QVERIFY2(shownAsFull(), "text colour");
+    }
 }
 
 void TestContrastForm::cssOfInitialPage()

@@ -1,6 +1,6 @@
-#include "platform/glyphtilelabel.h"
+#include "platform/glyphtiles.h"
 
-#include <QEvent>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
 
@@ -13,81 +13,68 @@ namespace {
 constexpr int subPixels = 64;
 } // namespace
 
-GlyphTileLabel::GlyphTileLabel(QWidget *parent)
-    : QLabel(parent)
+void GlyphTiles::setStyle(const QFont &font, QRgb foreground, QRgb background, QSize box)
 {
-    setTextFormat(Qt::PlainText);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    m_characterIndex.fill(-1);
+    if (font == m_font && foreground == m_foreground && background == m_background && box == m_box
+        && !m_image.isNull())
+        return;
+    m_font = font;
+    m_foreground = foreground;
+    m_background = background;
+    m_box = box;
+    const QFontMetrics metrics(font);
+    m_baseline = (box.height() + metrics.ascent() - metrics.descent()) / 2.0;
+    m_rawFont = QRawFont::fromFont(font);
+    m_glyphs.clear();
+    m_image = QImage(box, QImage::Format_RGB32);
+    forgetPictures();
 }
 
-void GlyphTileLabel::forgetPictures()
+void GlyphTiles::forgetPictures()
 {
     m_characterIndex.fill(-1);
     m_characters.clear();
     m_tiles.clear();
-    m_composed = false;
+    m_shown = false;
 }
 
-void GlyphTileLabel::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        m_rawFont = QRawFont();
-        m_glyphs.clear();
-        forgetPictures();
-    } else if (event->type() == QEvent::PaletteChange) {
-        forgetPictures();
-    }
-}
-
-const GlyphTileLabel::Glyph &GlyphTileLabel::glyphOf(QChar c)
+GlyphTiles::Glyph GlyphTiles::glyphOf(QChar c)
 {
     auto found = m_glyphs.constFind(c.unicode());
     if (found != m_glyphs.constEnd())
         return *found;
-    if (!m_rawFont.isValid())
-        m_rawFont = QRawFont::fromFont(font());
     const QVector<quint32> indexes = m_rawFont.glyphIndexesForString(QString(c));
     Glyph glyph;
     if (!indexes.isEmpty()) {
         glyph.index = indexes.first();
         glyph.advance = m_rawFont.advancesForGlyphIndexes(indexes).value(0).x();
     }
-    return *m_glyphs.insert(c.unicode(), glyph);
+    m_glyphs.insert(c.unicode(), glyph);
+    return glyph;
 }
 
-qreal GlyphTileLabel::baseline() const
+void GlyphTiles::drawGlyphs(QPainter &painter, const QString &text)
 {
-    const QRect area = contentsRect();
-    const QFontMetrics metrics = fontMetrics();
-    return area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2.0;
-}
-
-// Lays the cached glyphs out by their advances, without kerning or ligatures.
-void GlyphTileLabel::drawGlyphs(QPainter &painter, const QString &shown)
-{
-    if (shown.isEmpty())
+    if (text.isEmpty())
         return;
-    QVector<quint32> indexes(shown.size());
-    QVector<QPointF> positions(shown.size());
-    qreal x = contentsRect().left();
-    const qreal y = baseline();
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const Glyph glyph = glyphOf(shown.at(i));
+    QVector<quint32> indexes(text.size());
+    QVector<QPointF> positions(text.size());
+    qreal x = 0.0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Glyph glyph = glyphOf(text.at(i));
         indexes[i] = glyph.index;
-        positions[i] = QPointF(x, y);
+        positions[i] = QPointF(x, m_baseline);
         x += glyph.advance;
     }
     QGlyphRun run;
     run.setRawFont(m_rawFont);
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(QColor::fromRgb(m_foreground));
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
-GlyphTileLabel::Character &GlyphTileLabel::characterOf(char16_t c)
+GlyphTiles::Character &GlyphTiles::characterOf(char16_t c)
 {
     qint16 &index = m_characterIndex[c];
     if (index < 0) {
@@ -102,25 +89,25 @@ GlyphTileLabel::Character &GlyphTileLabel::characterOf(char16_t c)
 
 // The character drawn at `subPixel` / 64 right of a whole pixel, on a strip wide enough for any
 // overhang, then cut to the pixels the glyph changed.
-const GlyphTileLabel::Tile &GlyphTileLabel::tileOf(Character &character, int subPixel)
+const GlyphTiles::Tile &GlyphTiles::tileOf(Character &character, int subPixel)
 {
     int &index = character.tiles[size_t(subPixel)];
     if (index >= 0)
         return m_tiles[size_t(index)];
     const Glyph glyph = character.glyph;
-    const int pad = height();
-    QImage strip(int(std::ceil(glyph.advance)) + 2 * pad + 1, height(), QImage::Format_RGB32);
-    const QRgb background = palette().color(backgroundRole()).rgb();
-    strip.fill(background);
+    const int pad = m_box.height();
+    QImage strip(int(std::ceil(glyph.advance)) + 2 * pad + 1, m_box.height(), QImage::Format_RGB32);
+    strip.fill(m_background);
     {
         QGlyphRun run;
         run.setRawFont(m_rawFont);
         run.setGlyphIndexes({ glyph.index });
-        run.setPositions({ QPointF(pad + qreal(subPixel) / subPixels, baseline()) });
+        run.setPositions({ QPointF(pad + qreal(subPixel) / subPixels, m_baseline) });
         QPainter painter(&strip);
-        painter.setPen(palette().color(foregroundRole()));
+        painter.setPen(QColor::fromRgb(m_foreground));
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
+    const QRgb background = strip.pixel(0, 0);
     int left = strip.width(), right = -1, top = strip.height(), bottom = -1;
     for (int y = 0; y < strip.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
@@ -135,8 +122,7 @@ const GlyphTileLabel::Tile &GlyphTileLabel::tileOf(Character &character, int sub
     }
     Tile tile;
     if (right >= 0) {
-        const QRect ink(QPoint(left, top), QPoint(right, bottom));
-        tile.image = strip.copy(ink);
+        tile.image = strip.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
         tile.offset = QPoint(left - pad, top);
     }
     index = int(m_tiles.size());
@@ -146,17 +132,17 @@ const GlyphTileLabel::Tile &GlyphTileLabel::tileOf(Character &character, int sub
 
 // Copies each character's picture into place; false where two would overlap, as a glyph run
 // would then blend them into each other.
-bool GlyphTileLabel::composeFromTiles(const QString &shown)
+bool GlyphTiles::composeFromTiles(const QString &text)
 {
-    m_image.fill(palette().color(backgroundRole()).rgb());
+    m_image.fill(m_background);
     uchar *const bits = m_image.bits();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     const QRect bounds = m_image.rect();
     // Glyphs are placed left to right, so a picture overlaps none before it when it starts right
     // of all of them.
     int rightmost = std::numeric_limits<int>::min();
-    qreal x = contentsRect().left();
-    for (const QChar c : shown) {
+    qreal x = 0.0;
+    for (const QChar c : text) {
         if (c.unicode() >= 128)
             return false;
         Character &character = characterOf(c.unicode());
@@ -173,8 +159,9 @@ bool GlyphTileLabel::composeFromTiles(const QString &shown)
         const QRect shownPart = place & bounds;
         if (shownPart.isEmpty())
             continue;
+        const qsizetype tileBytesPerLine = tile.image.bytesPerLine();
         const uchar *from = tile.image.constBits()
-            + (shownPart.top() - place.top()) * tile.image.bytesPerLine()
+            + (shownPart.top() - place.top()) * tileBytesPerLine
             + (shownPart.left() - place.left()) * qsizetype(sizeof(QRgb));
         uchar *to
             = bits + shownPart.top() * bytesPerLine + shownPart.left() * qsizetype(sizeof(QRgb));
@@ -182,34 +169,31 @@ bool GlyphTileLabel::composeFromTiles(const QString &shown)
         for (int y = 0; y < shownPart.height(); ++y) {
             std::memcpy(to, from, bytes);
             to += bytesPerLine;
-            from += tile.image.bytesPerLine();
+            from += tileBytesPerLine;
         }
     }
     return true;
 }
 
-void GlyphTileLabel::compose(const QString &shown)
+const QImage &GlyphTiles::render(const QString &text)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_image.size() != size() * ratio || m_image.devicePixelRatio() != ratio) {
-        m_image = QImage(size() * ratio, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(ratio);
-        forgetPictures();
+    if (m_shown && text == m_shownText)
+        return m_image;
+    m_shownText = text;
+    m_shown = true;
+    if (!composeFromTiles(text)) {
+        m_image.fill(m_background);
+        QPainter painter(&m_image);
+        drawGlyphs(painter, text);
     }
-    m_composedText = shown;
-    m_composed = true;
-    if (ratio == 1.0 && composeFromTiles(shown))
-        return;
-    m_image.fill(palette().color(backgroundRole()).rgb());
-    QPainter painter(&m_image);
-    drawGlyphs(painter, shown);
+    return m_image;
 }
 
-void GlyphTileLabel::paintEvent(QPaintEvent *)
+void GlyphTiles::draw(QPainter &painter, QPoint topLeft, const QString &text)
 {
-    const QString shown = text();
-    if (!m_composed || shown != m_composedText || m_image.size() != size() * devicePixelRatioF())
-        compose(shown);
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_image);
+    painter.fillRect(QRect(topLeft, m_box), QColor::fromRgb(m_background));
+    painter.save();
+    painter.translate(topLeft);
+    drawGlyphs(painter, text);
+    painter.restore();
 }
