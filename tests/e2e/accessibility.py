@@ -17,6 +17,7 @@ NAME = os.path.basename(sys.argv[0])
 PID = int(sys.argv[1])
 MAIN_TITLE = "Tintvane"
 DIALOG_TITLE = "Farbschema laden/speichern"
+CONTRAST_TITLE = "Kontrast"
 PROMPT = "Bitte geben Sie einen Namen ein:"
 SCHEME = "Barrierefrei"
 TIMEOUT = 20.0
@@ -461,6 +462,73 @@ def delete_scheme():
     close_scheme_dialog()
 
 
+def contrast_window():
+    return top_window(pyatspi.ROLE_DIALOG, CONTRAST_TITLE)
+
+
+def shown_ratio(text_code, background_code):
+    """The ratio the contrast window shows, worked out from the two codes: "12,63 : 1"."""
+    def luminance(code):
+        def linear(value):
+            c = value / 255.0
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (int(code[i:i + 2], 16) for i in (1, 3, 5))
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+    a, b = luminance(text_code), luminance(background_code)
+    ratio = (a + 0.05) / (b + 0.05) if a >= b else (b + 0.05) / (a + 0.05)
+    hundredths = int(ratio * 100.0)
+    while (hundredths + 1) / 100.0 <= ratio:
+        hundredths += 1
+    while hundredths > 0 and hundredths / 100.0 > ratio:
+        hundredths -= 1
+    return hundredths, f"{hundredths // 100},{hundredths % 100:02d} : 1"
+
+
+def contrast_rows_follow(current):
+    """None until every part of every row tells what the page's captions give."""
+    window = contrast_window()
+    if window is None:
+        return None
+    for area in ("Oben", "Mitte", "Unten"):
+        background, text = (caption_code(c) for c in current.captions[area])
+        hundredths, ratio = shown_ratio(text, background)
+        row = find(window, pyatspi.ROLE_PANEL, f"Zeile {area}")
+        expected = {(pyatspi.ROLE_IMAGE, f"Probe {area}"): f"Schrift {text} auf Hintergrund {background}",
+                    (pyatspi.ROLE_LABEL, f"Kontrast {area}"): ratio}
+        for kind, grade, threshold in (("normale", "AA", 450), ("normale", "AAA", 700),
+                                       ("große", "AA", 300), ("große", "AAA", 450)):
+            verdict = "erfüllt" if hundredths >= threshold else "nicht erfüllt"
+            expected[(pyatspi.ROLE_LABEL, f"{area}: {kind} Schrift, {grade}")] = f"{grade} {verdict}"
+        for (role, name), description in expected.items():
+            if find(row, role, name).description != description:
+                return None
+    return True
+
+
+def contrast_check():
+    focus_main()
+    press("alt+b")
+    press("k")
+    wait_mapped(CONTRAST_TITLE, 1)
+    window = wait_window(pyatspi.ROLE_DIALOG, CONTRAST_TITLE)
+    for head in ("Spaltenkopf Bereich", "Spaltenkopf Probe", "Spaltenkopf Kontrastverhältnis",
+                 "Spaltenkopf normale Schrift", "Spaltenkopf große Schrift"):
+        find(window, pyatspi.ROLE_LABEL, head)
+    poll("the contrast rows telling the page's colours", lambda: contrast_rows_follow(page()))
+    # A slider step in the main window: the row of its area tells the new values.
+    focus_main()
+    before = page().code
+    tab_to(main_window, pyatspi.ROLE_SLIDER, "Rot")
+    press("Page_Down")
+    changed = poll("a new colour on the page", lambda: (lambda p: p if p.code != before else None)(
+        page()))
+    step(f"after the step: {changed.captions}")
+    poll("the contrast rows telling the new colours", lambda: contrast_rows_follow(page()))
+    focus(wait_mapped(CONTRAST_TITLE, 1)[0])
+    press("Escape")
+    poll("the contrast window closed", lambda: not mapped_windows(CONTRAST_TITLE))
+
+
 def about_box():
     main = wait_mapped(MAIN_TITLE, 1)[0]
     focus(main)
@@ -491,6 +559,8 @@ def main():
     delete_scheme()
     step("the about box")
     about_box()
+    step("the contrast window")
+    contrast_check()
     step("quitting through the menu")
     choose_from_file_menu("Beenden", "b")
 
