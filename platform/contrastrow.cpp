@@ -228,10 +228,20 @@ void ContrastRow::descriptionChanged(int part)
 void ContrastRow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
-        m_verdictImages.clear();
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
         m_sampleTextStale = true;
+        m_verdictImages.clear();
         update();
+        break;
+    case QEvent::ActivationChange:
+    case QEvent::EnabledChange:
+        // The colours may come from another group of the palette now.
+        m_verdictImages.clear();
+        break;
+    default:
+        break;
     }
 }
 
