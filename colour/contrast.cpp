@@ -1,5 +1,6 @@
 #include "colour/contrast.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -48,12 +49,23 @@ int Contrast::hundredths(double ratio)
 
 QString Contrast::formatRatio(double ratio)
 {
-    const int shown = hundredths(ratio);
-    QString text = QString::number(shown / 100);
-    const char tail[]
-        = { ',', char('0' + shown % 100 / 10), char('0' + shown % 10), ' ', ':', ' ', '1' };
-    text += QLatin1String(tail, int(sizeof(tail)));
-    return text;
+    int shown = std::max(hundredths(ratio), 0);
+    // Digits of the whole part, last first.
+    char whole[12];
+    int wholeDigits = 0;
+    int rest = shown / 100;
+    do {
+        whole[wholeDigits++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    char text[24];
+    int length = 0;
+    while (wholeDigits > 0)
+        text[length++] = whole[--wholeDigits];
+    for (const char c :
+         { ',', char('0' + shown % 100 / 10), char('0' + shown % 10), ' ', ':', ' ', '1' })
+        text[length++] = c;
+    return QString::fromLatin1(text, length);
 }
 
 double Contrast::threshold(Level level)

@@ -103,17 +103,20 @@ void TContrastForm::refresh()
 
 void TContrastForm::updateRow(int area)
 {
-    const std::array<QString, 6> codes = m_mainForm->schemeCodes();
-    const ColourValue background = HtmlColour::toColour(codes[size_t(2 * area)]);
-    const ColourValue text = HtmlColour::toColour(codes[size_t(2 * area + 1)]);
+    const QString backgroundCode = m_mainForm->schemeCode(2 * area);
+    const QString textCode = m_mainForm->schemeCode(2 * area + 1);
+    const ColourValue background = HtmlColour::toColour(backgroundCode);
+    const ColourValue text = HtmlColour::toColour(textCode);
     Row &row = m_rows[size_t(area)];
     if (background == row.background && text == row.text)
         return;
     row.background = background;
     row.text = text;
+    // Whatever changes in the row is repainted together.
+    const ContrastRow::ChangeScope together(*row.view);
     row.view->setSample(background, text,
-                        QStringLiteral("Schrift ") + codes[size_t(2 * area + 1)]
-                            + QStringLiteral(" auf Hintergrund ") + codes[size_t(2 * area)]);
+                        QStringLiteral("Schrift ") + textCode + QStringLiteral(" auf Hintergrund ")
+                            + backgroundCode);
 
     // Texts are made and set only where what they show changes.
     const double ratio = Contrast::ratio(text, background);

@@ -383,6 +383,13 @@ void TMainForm::ChangeMyColor(ColourValue colour)
         m_contrastForm->componentChanged(CurrentComponent);
 }
 
+QString TMainForm::schemeCode(int index) const
+{
+    const ColourLabel *const captions[6]
+        = { ui->LObenH, ui->LObenS, ui->LMitteH, ui->LMitteS, ui->LUntenH, ui->LUntenS };
+    return codeOf(captions[index], index % 2 == 0 ? backgroundPrefix : textPrefix);
+}
+
 std::array<QString, 6> TMainForm::schemeCodes() const
 {
     return { codeOf(ui->LObenH, backgroundPrefix),  codeOf(ui->LObenS, textPrefix),

@@ -73,6 +73,8 @@ public:
     // The six codes a save stores, in the order H1, S1, H2, S2, H3, S3: read from the captions, so
     // a text colour that was never changed gives the caption's "#000000".
     std::array<QString, 6> schemeCodes() const;
+    // One of them (0-5, in the same order).
+    QString schemeCode(int index) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

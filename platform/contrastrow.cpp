@@ -204,7 +204,20 @@ void ContrastRow::setPartName(int part, const QString &name)
 void ContrastRow::markChanged(const QRect &rect)
 {
     m_changed |= rect;
-    update(m_changed);
+    if (m_changeScopes == 0)
+        update(m_changed);
+}
+
+ContrastRow::ChangeScope::ChangeScope(ContrastRow &row)
+    : m_row(row)
+{
+    ++m_row.m_changeScopes;
+}
+
+ContrastRow::ChangeScope::~ChangeScope()
+{
+    if (--m_row.m_changeScopes == 0 && !m_row.m_changed.isNull())
+        m_row.update(m_row.m_changed);
 }
 
 QString ContrastRow::partDescription(int part) const

@@ -29,6 +29,20 @@ public:
 
     explicit ContrastRow(QWidget *parent = nullptr);
 
+    // The changes made while one lives are repainted together, in one rectangle, asked for when
+    // it ends.
+    class ChangeScope
+    {
+    public:
+        explicit ChangeScope(ContrastRow &row);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope &) = delete;
+        ChangeScope &operator=(const ChangeScope &) = delete;
+
+    private:
+        ContrastRow &m_row;
+    };
+
     // Where each part lies in the row.
     void setPartRects(const QRect &sample, const QRect &ratio,
                       const std::array<QRect, verdictCount> &verdicts);
@@ -66,6 +80,7 @@ private:
 
     std::array<QRect, partCount> m_rects;
     QRect m_changed;
+    int m_changeScopes = 0;
     std::array<QString, partCount> m_texts;
     std::array<QString, partCount> m_names;
     QString m_sampleText;
