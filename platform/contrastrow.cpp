@@ -2,6 +2,8 @@
 
 #include "colour/systemcolours.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -138,6 +140,7 @@ void ContrastRow::setPartRects(const QRect &sample, const QRect &ratio,
     for (int i = 0; i < verdictCount; ++i)
         m_rects[size_t(FirstVerdict + i)] = verdicts[size_t(i)];
     m_sampleTextStale = true;
+    m_stripStale = true;
     update();
 }
 
@@ -180,7 +183,8 @@ void ContrastRow::setRatioText(const QString &text)
     if (text == m_texts[Ratio])
         return;
     m_texts[Ratio] = text;
-    markChanged(m_rects[Ratio]);
+    m_stripStale = true;
+    markChanged(stripRect());
     descriptionChanged(Ratio);
 }
 
@@ -245,6 +249,7 @@ void ContrastRow::changeEvent(QEvent *event)
     case QEvent::FontChange:
     case QEvent::PaletteChange:
         m_sampleTextStale = true;
+        m_stripStale = true;
         m_verdictImages.clear();
         update();
         break;
@@ -261,6 +266,35 @@ void ContrastRow::changeEvent(QEvent *event)
 QRect ContrastRow::sampleInside() const
 {
     return m_rects[Sample].adjusted(1, 1, -1, -1);
+}
+
+QRect ContrastRow::stripRect() const
+{
+    const QRect inside = sampleInside();
+    return QRect(QPoint(m_rects[Sample].right(), inside.top()),
+                 QPoint(m_rects[Ratio].right(), inside.bottom()))
+        | m_rects[Ratio];
+}
+
+void ContrastRow::composeStrip(QRgb window, QRgb frame)
+{
+    const QRect strip = stripRect();
+    if (m_strip.size() != strip.size())
+        m_strip = QImage(strip.size(), QImage::Format_RGB32);
+    m_strip.fill(window);
+    const QRect edge
+        = QRect(m_rects[Sample].right(), m_rects[Sample].top() + 1, 1, m_rects[Sample].height() - 2)
+              .translated(-strip.topLeft())
+        & m_strip.rect();
+    uchar *const bits = m_strip.bits();
+    for (int y = edge.top(); y <= edge.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * m_strip.bytesPerLine());
+        std::fill(line + edge.left(), line + edge.right() + 1, frame);
+    }
+    m_ratioTiles.renderInto(m_strip, m_rects[Ratio].topLeft() - strip.topLeft(), m_texts[Ratio]);
+    m_stripWindow = window;
+    m_stripFrame = frame;
+    m_stripStale = false;
 }
 
 // The sample's text in its colour on a transparent image the size of the inside of the frame.
@@ -304,49 +338,54 @@ void ContrastRow::paintEvent(QPaintEvent *event)
     m_changed = QRect();
     QPainter painter(this);
     const QPalette &colours = palette();
+    const QColor &window = colours.color(QPalette::Window);
+    const QColor &frameColour = colours.color(QPalette::WindowText);
     const QRegion &dirty = event->region();
     const QRect inside = sampleInside();
-    const QRect &ratioRect = m_rects[Ratio];
-    // Between the parts: the window colour; a change of the sample's colours or of the ratio
-    // repaints only inside these.
+    const QRect strip = stripRect();
+    // A change of the sample's colours or of the ratio repaints only the inside of the sample and
+    // the strip beside it; anything else first gets the window colour.
+    const QRect changing = inside | strip;
     bool onlyParts = true;
-    bool frame = false;
     for (const QRect &rect : dirty) {
-        bool inPart = inside.contains(rect) || ratioRect.contains(rect);
+        bool inPart = changing.contains(rect);
         for (int i = 0; i < verdictCount && !inPart; ++i)
             inPart = m_rects[size_t(FirstVerdict + i)].contains(rect);
         onlyParts = onlyParts && inPart;
-        frame = frame || (m_rects[Sample].intersects(rect) && !inside.contains(rect));
     }
-    if (!onlyParts)
-        painter.fillRect(dirty.boundingRect(), colours.color(QPalette::Window));
-
-    if (dirty.intersects(inside)) {
-        if (m_sampleTextStale)
-            renderSampleText();
-        painter.fillRect(inside, SystemColours::toQColor(m_background));
-        painter.drawImage(inside.topLeft(), m_sampleTextImage);
-    }
-    if (frame) {
-        // The one-pixel frame as fills of its four edges: the same pixels as a pen's outline.
-        const QColor &colour = colours.color(QPalette::WindowText);
+    if (!onlyParts) {
+        painter.fillRect(dirty.boundingRect(), window);
+        // The one-pixel frame as fills of its edges (the same pixels as a pen's outline), but
+        // for what the strip covers.
         const QRect all = m_rects[Sample];
         const QRect edges[4] = { QRect(all.left(), all.top(), all.width(), 1),
                                  QRect(all.left(), all.bottom(), all.width(), 1),
                                  QRect(all.left(), all.top() + 1, 1, all.height() - 2),
                                  QRect(all.right(), all.top() + 1, 1, all.height() - 2) };
         for (const QRect &edge : edges) {
-            if (dirty.intersects(edge))
-                painter.fillRect(edge, colour);
+            if (dirty.intersects(edge) && !strip.contains(edge))
+                painter.fillRect(edge, frameColour);
         }
     }
-    if (dirty.intersects(ratioRect)) {
-        m_ratioTiles.setStyle(font(), colours.color(QPalette::WindowText).rgb(),
-                              colours.color(QPalette::Window).rgb(), ratioRect.size());
-        if (devicePixelRatioF() == 1.0)
-            painter.drawImage(ratioRect.topLeft(), m_ratioTiles.render(m_texts[Ratio]));
-        else
-            m_ratioTiles.draw(painter, ratioRect.topLeft(), m_texts[Ratio]);
+    if (dirty.intersects(inside)) {
+        if (m_sampleTextStale)
+            renderSampleText();
+        painter.fillRect(inside, SystemColours::toQColor(m_background));
+        painter.drawImage(inside.topLeft(), m_sampleTextImage);
+    }
+    if (dirty.intersects(strip)) {
+        m_ratioTiles.setStyle(font(), frameColour.rgb(), window.rgb(), m_rects[Ratio].size());
+        if (devicePixelRatioF() == 1.0) {
+            if (m_stripStale || m_stripWindow != window.rgb() || m_stripFrame != frameColour.rgb())
+                composeStrip(window.rgb(), frameColour.rgb());
+            painter.drawImage(strip.topLeft(), m_strip);
+        } else {
+            painter.fillRect(strip, window);
+            painter.fillRect(QRect(m_rects[Sample].right(), m_rects[Sample].top() + 1, 1,
+                                   m_rects[Sample].height() - 2),
+                             frameColour);
+            m_ratioTiles.draw(painter, m_rects[Ratio].topLeft(), m_texts[Ratio]);
+        }
     }
     for (int i = 0; i < verdictCount; ++i) {
         const QRect &rect = m_rects[size_t(FirstVerdict + i)];

@@ -73,6 +73,8 @@ protected:
 
 private:
     QRect sampleInside() const;
+    QRect stripRect() const;
+    void composeStrip(QRgb window, QRgb frame);
     void renderSampleText();
     const QImage &verdictImage(const QString &text, QSize size);
     void descriptionChanged(int part);
@@ -91,6 +93,12 @@ private:
     QImage m_sampleTextImage;
     bool m_sampleTextStale = true;
     GlyphTiles m_ratioTiles;
+    // What lies right of the sample's inside up to the end of the ratio (the frame's right edge,
+    // the space between and the ratio), put together as one picture: a step copies it once.
+    QImage m_strip;
+    bool m_stripStale = true;
+    QRgb m_stripWindow = 0;
+    QRgb m_stripFrame = 0;
     // Each verdict text drawn once, as a label would draw it.
     QHash<QString, QImage> m_verdictImages;
 };

@@ -15,9 +15,10 @@ constexpr int subPixels = 64;
 
 void GlyphTiles::setStyle(const QFont &font, QRgb foreground, QRgb background, QSize box)
 {
-    if (font == m_font && foreground == m_foreground && background == m_background && box == m_box
-        && !m_image.isNull())
+    if (m_styled && font == m_font && foreground == m_foreground && background == m_background
+        && box == m_box)
         return;
+    m_styled = true;
     m_font = font;
     m_foreground = foreground;
     m_background = background;
@@ -26,7 +27,6 @@ void GlyphTiles::setStyle(const QFont &font, QRgb foreground, QRgb background, Q
     m_baseline = (box.height() + metrics.ascent() - metrics.descent()) / 2.0;
     m_rawFont = QRawFont::fromFont(font);
     m_glyphs.clear();
-    m_image = QImage(box, QImage::Format_RGB32);
     forgetPictures();
 }
 
@@ -35,7 +35,6 @@ void GlyphTiles::forgetPictures()
     m_characterIndex.fill(-1);
     m_characters.clear();
     m_tiles.clear();
-    m_shown = false;
 }
 
 GlyphTiles::Glyph GlyphTiles::glyphOf(QChar c)
@@ -132,12 +131,13 @@ const GlyphTiles::Tile &GlyphTiles::tileOf(Character &character, int subPixel)
 
 // Copies each character's picture into place; false where two would overlap, as a glyph run
 // would then blend them into each other.
-bool GlyphTiles::composeFromTiles(const QString &text)
+bool GlyphTiles::composeFromTiles(QImage &target, QPoint at, const QString &text)
 {
-    m_image.fill(m_background);
-    uchar *const bits = m_image.bits();
-    const qsizetype bytesPerLine = m_image.bytesPerLine();
-    const QRect bounds = m_image.rect();
+    const QRect bounds = QRect(at, m_box) & target.rect();
+    if (bounds.isEmpty())
+        return true;
+    uchar *const bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
     // Glyphs are placed left to right, so a picture overlaps none before it when it starts right
     // of all of them.
     int rightmost = std::numeric_limits<int>::min();
@@ -152,7 +152,7 @@ bool GlyphTiles::composeFromTiles(const QString &text)
         const Tile &tile = tileOf(character, fixed - whole * subPixels);
         if (tile.image.isNull())
             continue;
-        const QRect place(QPoint(whole, 0) + tile.offset, tile.image.size());
+        const QRect place(at + QPoint(whole, 0) + tile.offset, tile.image.size());
         if (place.left() <= rightmost)
             return false;
         rightmost = place.right();
@@ -175,23 +175,17 @@ bool GlyphTiles::composeFromTiles(const QString &text)
     return true;
 }
 
-const QImage &GlyphTiles::render(const QString &text)
+void GlyphTiles::renderInto(QImage &target, QPoint at, const QString &text)
 {
-    if (m_shown && text == m_shownText)
-        return m_image;
-    m_shownText = text;
-    m_shown = true;
-    if (!composeFromTiles(text)) {
-        m_image.fill(m_background);
-        QPainter painter(&m_image);
-        drawGlyphs(painter, text);
-    }
-    return m_image;
+    if (composeFromTiles(target, at, text))
+        return;
+    QPainter painter(&target);
+    painter.fillRect(QRect(at, m_box), QColor::fromRgb(m_background));
+    draw(painter, at, text);
 }
 
 void GlyphTiles::draw(QPainter &painter, QPoint topLeft, const QString &text)
 {
-    painter.fillRect(QRect(topLeft, m_box), QColor::fromRgb(m_background));
     painter.save();
     painter.translate(topLeft);
     drawGlyphs(painter, text);

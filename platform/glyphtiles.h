@@ -26,10 +26,11 @@ public:
     void setStyle(const QFont &font, QRgb foreground, QRgb background, QSize box);
     QSize box() const { return m_box; }
 
-    // The box with `text` in it.
-    const QImage &render(const QString &text);
-    // The text drawn straight into the box at `topLeft`, for devices of more than one pixel per
-    // point, where the pictures would be too coarse.
+    // Puts `text` into the box at `at` in `target`, an RGB32 image of one pixel per point whose
+    // box already holds the background colour.
+    void renderInto(QImage &target, QPoint at, const QString &text);
+    // The text drawn straight into the box at `topLeft` (filled by the caller), for devices of
+    // more than one pixel per point, where the pictures would be too coarse.
     void draw(QPainter &painter, QPoint topLeft, const QString &text);
 
 private:
@@ -56,7 +57,7 @@ private:
     Glyph glyphOf(QChar c);
     Character &characterOf(char16_t c);
     const Tile &tileOf(Character &character, int subPixel);
-    bool composeFromTiles(const QString &text);
+    bool composeFromTiles(QImage &target, QPoint at, const QString &text);
     void drawGlyphs(QPainter &painter, const QString &text);
     qreal baseline() const;
     void forgetPictures();
@@ -71,7 +72,5 @@ private:
     std::array<qint16, 128> m_characterIndex {};
     std::vector<Character> m_characters;
     std::vector<Tile> m_tiles;
-    QImage m_image;
-    QString m_shownText;
-    bool m_shown = false;
+    bool m_styled = false;
 };
