@@ -207,7 +207,7 @@ void ContrastRow::setPartName(int part, const QString &name)
 // rectangle copies and fills straight away, where a clip of several rectangles goes span by span.
 void ContrastRow::markChanged(const QRect &rect)
 {
-    m_changed |= rect;
+    m_changed |= devicePixelRatioF() == 1.0 ? rect : this->rect();
     if (m_changeScopes == 0)
         update(m_changed);
 }
@@ -306,7 +306,8 @@ void ContrastRow::renderSampleText()
     m_sampleTextImage.setDevicePixelRatio(ratio);
     m_sampleTextImage.fill(Qt::transparent);
     QPainter painter(&m_sampleTextImage);
-    painter.setFont(m_sampleFont);
+    // As a child widget of that font would have it: resolved against the row's own font.
+    painter.setFont(m_sampleFont.resolve(font()));
     painter.setPen(SystemColours::toQColor(m_textColour));
     painter.drawText(QRect(QPoint(textIndent - 1, 0), inside - QSize(textIndent - 1, 0)),
                      Qt::AlignLeft | Qt::AlignVCenter, m_sampleText);
@@ -333,10 +334,40 @@ const QImage &ContrastRow::verdictImage(const QString &text, QSize size)
     return *m_verdictImages.insert(text, image);
 }
 
+// Finer than a pixel per point, the whole row is painted each time, the ratio as a glyph run.
+void ContrastRow::paintFine(QPainter &painter)
+{
+    const QPalette &colours = palette();
+    painter.fillRect(rect(), colours.color(QPalette::Window));
+    const QRect inside = sampleInside();
+    if (m_sampleTextStale)
+        renderSampleText();
+    painter.fillRect(inside, SystemColours::toQColor(m_background));
+    painter.drawImage(inside.topLeft(), m_sampleTextImage);
+    const QColor &frame = colours.color(QPalette::WindowText);
+    const QRect all = m_rects[Sample];
+    painter.fillRect(QRect(all.left(), all.top(), all.width(), 1), frame);
+    painter.fillRect(QRect(all.left(), all.bottom(), all.width(), 1), frame);
+    painter.fillRect(QRect(all.left(), all.top() + 1, 1, all.height() - 2), frame);
+    painter.fillRect(QRect(all.right(), all.top() + 1, 1, all.height() - 2), frame);
+    m_ratioTiles.setStyle(font(), colours.color(QPalette::WindowText).rgb(),
+                          colours.color(QPalette::Window).rgb(), m_rects[Ratio].size());
+    m_ratioTiles.draw(painter, m_rects[Ratio].topLeft(), m_texts[Ratio]);
+    for (int i = 0; i < verdictCount; ++i) {
+        const QRect &part = m_rects[size_t(FirstVerdict + i)];
+        painter.drawImage(part.topLeft(),
+                          verdictImage(m_texts[size_t(FirstVerdict + i)], part.size()));
+    }
+}
+
 void ContrastRow::paintEvent(QPaintEvent *event)
 {
     m_changed = QRect();
     QPainter painter(this);
+    if (devicePixelRatioF() != 1.0) {
+        paintFine(painter);
+        return;
+    }
     const QPalette &colours = palette();
     const QColor &window = colours.color(QPalette::Window);
     const QColor &frameColour = colours.color(QPalette::WindowText);
@@ -375,17 +406,9 @@ void ContrastRow::paintEvent(QPaintEvent *event)
     }
     if (dirty.intersects(strip)) {
         m_ratioTiles.setStyle(font(), frameColour.rgb(), window.rgb(), m_rects[Ratio].size());
-        if (devicePixelRatioF() == 1.0) {
-            if (m_stripStale || m_stripWindow != window.rgb() || m_stripFrame != frameColour.rgb())
-                composeStrip(window.rgb(), frameColour.rgb());
-            painter.drawImage(strip.topLeft(), m_strip);
-        } else {
-            painter.fillRect(strip, window);
-            painter.fillRect(QRect(m_rects[Sample].right(), m_rects[Sample].top() + 1, 1,
-                                   m_rects[Sample].height() - 2),
-                             frameColour);
-            m_ratioTiles.draw(painter, m_rects[Ratio].topLeft(), m_texts[Ratio]);
-        }
+        if (m_stripStale || m_stripWindow != window.rgb() || m_stripFrame != frameColour.rgb())
+            composeStrip(window.rgb(), frameColour.rgb());
+        painter.drawImage(strip.topLeft(), m_strip);
     }
     for (int i = 0; i < verdictCount; ++i) {
         const QRect &rect = m_rects[size_t(FirstVerdict + i)];

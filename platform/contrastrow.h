@@ -75,6 +75,7 @@ private:
     QRect sampleInside() const;
     QRect stripRect() const;
     void composeStrip(QRgb window, QRgb frame);
+    void paintFine(QPainter &painter);
     void renderSampleText();
     const QImage &verdictImage(const QString &text, QSize size);
     void descriptionChanged(int part);
