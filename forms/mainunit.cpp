@@ -392,9 +392,10 @@ QString TMainForm::schemeCode(int index) const
 
 std::array<QString, 6> TMainForm::schemeCodes() const
 {
-    return { codeOf(ui->LObenH, backgroundPrefix),  codeOf(ui->LObenS, textPrefix),
-             codeOf(ui->LMitteH, backgroundPrefix), codeOf(ui->LMitteS, textPrefix),
-             codeOf(ui->LUntenH, backgroundPrefix), codeOf(ui->LUntenS, textPrefix) };
+    std::array<QString, 6> codes;
+    for (size_t i = 0; i < codes.size(); ++i)
+        codes[i] = schemeCode(int(i));
+    return codes;
 }
 
 void TMainForm::SetSliders(ColourValue colour)
