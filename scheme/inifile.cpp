@@ -4,7 +4,6 @@
 #include "scheme/inifileerror.h"
 #include "scheme/parentdirectory.h"
 #include "scheme/profilelock.h"
-#include "scheme/schemelocation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -169,11 +168,6 @@ IniFile::~IniFile()
     } catch (...) {
         // Nobody is left to tell; the file stays as it was.
     }
-}
-
-QString IniFile::defaultPath()
-{
-    return SchemeLocation::current();
 }
 
 bool IniFile::fileExists() const

@@ -33,9 +33,6 @@ public:
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
 
-    // The scheme file of the running program (see SchemeLocation).
-    static QString defaultPath();
-
     QString path() const { return m_path; }
     // A directory of that name counts as missing.
     bool fileExists() const;
