@@ -1,0 +1,76 @@
+#pragma once
+
+#include "colour/colourvalue.h"
+
+#include <QFlags>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+// The colour scheme being edited: the six colours of the page, each a concrete sRGB colour. A
+// system colour reference is resolved when it is set, so the scheme never holds one. Every change
+// is announced once by coloursChanged() with the parts whose colour really changed.
+class ColourScheme : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The six parts, in the order of the scheme file's keys H1, S1, H2, S2, H3, S3.
+    enum class Part {
+        TopBackground,
+        TopText,
+        MiddleBackground,
+        MiddleText,
+        BottomBackground,
+        BottomText,
+    };
+    Q_ENUM(Part)
+    static constexpr int partCount = 6;
+
+    // A set of parts, as coloursChanged() reports it.
+    enum class PartFlag {
+        TopBackgroundFlag = 1 << 0,
+        TopTextFlag = 1 << 1,
+        MiddleBackgroundFlag = 1 << 2,
+        MiddleTextFlag = 1 << 3,
+        BottomBackgroundFlag = 1 << 4,
+        BottomTextFlag = 1 << 5,
+    };
+    Q_DECLARE_FLAGS(Parts, PartFlag)
+    static Parts flagOf(Part part) { return Parts(PartFlag(1 << int(part))); }
+    static Parts allParts() { return Parts(PartFlag(0x3F)); }
+
+    // The six colours in part order.
+    using Colours = std::array<ColourValue, partCount>;
+
+    // The page at start: backgrounds #DDDDDD, #999999, #BBBBBB and black text.
+    static Colours startColours();
+
+    // The three areas (top, middle, bottom), each with its background and text.
+    static Part backgroundOf(int area) { return Part(2 * area); }
+    static Part textOf(int area) { return Part(2 * area + 1); }
+    static int areaOf(Part part) { return int(part) / 2; }
+    static bool isText(Part part) { return int(part) % 2 == 1; }
+
+    explicit ColourScheme(QObject *parent = nullptr);
+
+    ColourValue colour(Part part) const { return m_colours[size_t(part)]; }
+    const Colours &colours() const { return m_colours; }
+    // The HTML code (#RRGGBB) of one part, and of all six in part order.
+    QString code(Part part) const;
+    std::array<QString, partCount> codes() const;
+
+    // Set one colour or all six at once; a system colour reference is resolved first. Emits
+    // coloursChanged() once when anything changed, and nothing otherwise.
+    void setColour(Part part, ColourValue colour);
+    void setColours(const Colours &colours);
+
+signals:
+    void coloursChanged(ColourScheme::Parts parts);
+
+private:
+    Colours m_colours;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ColourScheme::Parts)
