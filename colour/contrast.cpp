@@ -20,6 +20,11 @@ const std::array<double, 256> &linearChannels()
 }
 } // namespace
 
+double Contrast::linearChannel(int value)
+{
+    return linearChannels()[size_t(value & 0xFF)];
+}
+
 double Contrast::relativeLuminance(ColourValue colour)
 {
     const std::array<double, 256> &linear = linearChannels();
@@ -29,9 +34,12 @@ double Contrast::relativeLuminance(ColourValue colour)
 
 double Contrast::ratio(ColourValue first, ColourValue second)
 {
-    const double a = relativeLuminance(first);
-    const double b = relativeLuminance(second);
-    return a >= b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
+    return ratioOfLuminances(relativeLuminance(first), relativeLuminance(second));
+}
+
+double Contrast::ratioOfLuminances(double first, double second)
+{
+    return first >= second ? (first + 0.05) / (second + 0.05) : (second + 0.05) / (first + 0.05);
 }
 
 int Contrast::hundredths(double ratio)
