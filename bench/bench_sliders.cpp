@@ -39,13 +39,13 @@ int main(int argc, char *argv[])
     ApplicationSetup::prepare(application);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
-    TMainForm form;
+    MainWindow form;
     MainForm = &form;
     form.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 
-    auto *red = form.findChild<TrackBar *>(QStringLiteral("RedBar"));
+    auto *red = form.findChild<TrackBar *>(QStringLiteral("redSlider"));
     int position = 0;
     runBoth(
         QStringLiteral("slider notification (RedBarChange)"),
@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
     };
     runBoth(QStringLiteral("RedBarChange, contrast window closed"), redStep, runs);
-    form.findChild<QAction *>(QStringLiteral("Kontrastprfen1"))->trigger();
+    form.findChild<QAction *>(QStringLiteral("contrastAction"))->trigger();
     settle();
     auto *contrast = form.findChild<TContrastForm *>();
     // Opening it makes the contrast window the active one; a slider is worked in the main

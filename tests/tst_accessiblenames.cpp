@@ -39,7 +39,7 @@ private:
     QWidget *window(const QString &name) const;
     QWidget *control(const QString &window, const QString &name) const;
 
-    std::unique_ptr<TMainForm> m_main;
+    std::unique_ptr<MainWindow> m_main;
     TSaveForm *m_save = nullptr;
     TAboutBox *m_about = nullptr;
 };
@@ -61,7 +61,7 @@ void TestAccessibleNames::initTestCase()
 
 void TestAccessibleNames::init()
 {
-    m_main = std::make_unique<TMainForm>();
+    m_main = std::make_unique<MainWindow>();
     MainForm = m_main.get();
     m_save = new TSaveForm(m_main.get());
     m_about = new TAboutBox(m_main.get());
@@ -79,7 +79,7 @@ void TestAccessibleNames::cleanup()
 
 QWidget *TestAccessibleNames::window(const QString &name) const
 {
-    if (name == QLatin1String("TMainForm"))
+    if (name == QLatin1String("MainWindow"))
         return m_main.get();
     if (name == QLatin1String("TSaveForm"))
         return m_save;
@@ -103,33 +103,33 @@ void TestAccessibleNames::names_data()
         QTest::addRow("%s %s", window, control)
             << QString::fromLatin1(window) << QString::fromLatin1(control) << name;
     };
-    row("TMainForm", "RedBar", QStringLiteral("Rot"));
-    row("TMainForm", "GreenBar", QStringLiteral("Grün"));
-    row("TMainForm", "BlueBar", QStringLiteral("Blau"));
-    row("TMainForm", "RedBox", QStringLiteral("Verlauf Rot"));
-    row("TMainForm", "GreenBox", QStringLiteral("Verlauf Grün"));
-    row("TMainForm", "BlueBox", QStringLiteral("Verlauf Blau"));
-    row("TMainForm", "Oben", QStringLiteral("Oben"));
-    row("TMainForm", "Mitte", QStringLiteral("Mitte"));
-    row("TMainForm", "Unten", QStringLiteral("Unten"));
-    row("TMainForm", "LObenH", QStringLiteral("Hintergrund: #DDDDDD"));
-    row("TMainForm", "LObenS", QStringLiteral("Schrift: #000000"));
-    row("TMainForm", "LMitteH", QStringLiteral("Hintergrund: #999999"));
-    row("TMainForm", "LMitteS", QStringLiteral("Schrift: #000000"));
-    row("TMainForm", "LUntenH", QStringLiteral("Hintergrund: #BBBBBB"));
-    row("TMainForm", "LUntenS", QStringLiteral("Schrift: #000000"));
-    row("TMainForm", "RObenH", QStringLiteral("Oben: Hintergrund"));
-    row("TMainForm", "RObenS", QStringLiteral("Oben: Schrift"));
-    row("TMainForm", "RMitteH", QStringLiteral("Mitte: Hintergrund"));
-    row("TMainForm", "RMitteS", QStringLiteral("Mitte: Schrift"));
-    row("TMainForm", "RUntenH", QStringLiteral("Unten: Hintergrund"));
-    row("TMainForm", "RUntenS", QStringLiteral("Unten: Schrift"));
-    row("TMainForm", "Bevel1", QStringLiteral("Oben"));
-    row("TMainForm", "Bevel2", QStringLiteral("Mitte"));
-    row("TMainForm", "Bevel3", QStringLiteral("Unten"));
-    row("TMainForm", "EditHex", QStringLiteral("HTML-Farbe"));
-    row("TMainForm", "StatusPanel0", QStringLiteral("Hinweis"));
-    row("TMainForm", "StatusPanel1", QStringLiteral("Farbwert"));
+    row("MainWindow", "redSlider", QStringLiteral("Rot"));
+    row("MainWindow", "greenSlider", QStringLiteral("Grün"));
+    row("MainWindow", "blueSlider", QStringLiteral("Blau"));
+    row("MainWindow", "redStrip", QStringLiteral("Verlauf Rot"));
+    row("MainWindow", "greenStrip", QStringLiteral("Verlauf Grün"));
+    row("MainWindow", "blueStrip", QStringLiteral("Verlauf Blau"));
+    row("MainWindow", "Oben", QStringLiteral("Oben"));
+    row("MainWindow", "Mitte", QStringLiteral("Mitte"));
+    row("MainWindow", "Unten", QStringLiteral("Unten"));
+    row("MainWindow", "topBackgroundCaption", QStringLiteral("Hintergrund: #DDDDDD"));
+    row("MainWindow", "topTextCaption", QStringLiteral("Schrift: #000000"));
+    row("MainWindow", "middleBackgroundCaption", QStringLiteral("Hintergrund: #999999"));
+    row("MainWindow", "middleTextCaption", QStringLiteral("Schrift: #000000"));
+    row("MainWindow", "bottomBackgroundCaption", QStringLiteral("Hintergrund: #BBBBBB"));
+    row("MainWindow", "bottomTextCaption", QStringLiteral("Schrift: #000000"));
+    row("MainWindow", "topBackgroundRadio", QStringLiteral("Oben: Hintergrund"));
+    row("MainWindow", "topTextRadio", QStringLiteral("Oben: Schrift"));
+    row("MainWindow", "middleBackgroundRadio", QStringLiteral("Mitte: Hintergrund"));
+    row("MainWindow", "middleTextRadio", QStringLiteral("Mitte: Schrift"));
+    row("MainWindow", "bottomBackgroundRadio", QStringLiteral("Unten: Hintergrund"));
+    row("MainWindow", "bottomTextRadio", QStringLiteral("Unten: Schrift"));
+    row("MainWindow", "topAreaFrame", QStringLiteral("Oben"));
+    row("MainWindow", "middleAreaFrame", QStringLiteral("Mitte"));
+    row("MainWindow", "bottomAreaFrame", QStringLiteral("Unten"));
+    row("MainWindow", "codeField", QStringLiteral("HTML-Farbe"));
+    row("MainWindow", "StatusPanel0", QStringLiteral("Hinweis"));
+    row("MainWindow", "StatusPanel1", QStringLiteral("Farbwert"));
     row("TSaveForm", "NameEdit", QStringLiteral("Bitte geben Sie einen Namen ein:"));
     row("TSaveForm", "ListBox1", QStringLiteral("Gespeicherte Farbschemata"));
     row("TSaveForm", "Panel1", QStringLiteral("Vorschau oben"));
@@ -149,7 +149,7 @@ void TestAccessibleNames::names()
 void TestAccessibleNames::focusableControlsAreNamed_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << QStringLiteral("TMainForm");
+    QTest::newRow("main window") << QStringLiteral("MainWindow");
     QTest::newRow("scheme dialog") << QStringLiteral("TSaveForm");
     QTest::newRow("about box") << QStringLiteral("TAboutBox");
 }
@@ -175,9 +175,9 @@ void TestAccessibleNames::stripsAreGraphics_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::newRow("RedBox") << QStringLiteral("TMainForm") << QStringLiteral("RedBox");
-    QTest::newRow("GreenBox") << QStringLiteral("TMainForm") << QStringLiteral("GreenBox");
-    QTest::newRow("BlueBox") << QStringLiteral("TMainForm") << QStringLiteral("BlueBox");
+    QTest::newRow("redStrip") << QStringLiteral("MainWindow") << QStringLiteral("redStrip");
+    QTest::newRow("greenStrip") << QStringLiteral("MainWindow") << QStringLiteral("greenStrip");
+    QTest::newRow("blueStrip") << QStringLiteral("MainWindow") << QStringLiteral("blueStrip");
     QTest::newRow("ProgramIcon") << QStringLiteral("TAboutBox") << QStringLiteral("ProgramIcon");
 }
 
@@ -193,14 +193,14 @@ void TestAccessibleNames::labelledBy_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("label");
-    QTest::newRow("RedBar") << QStringLiteral("TMainForm") << QStringLiteral("RedBar")
-                            << QStringLiteral("RedLabel");
-    QTest::newRow("GreenBar") << QStringLiteral("TMainForm") << QStringLiteral("GreenBar")
-                              << QStringLiteral("GreenLabel");
-    QTest::newRow("BlueBar") << QStringLiteral("TMainForm") << QStringLiteral("BlueBar")
-                             << QStringLiteral("BlueLabel");
+    QTest::newRow("redSlider") << QStringLiteral("MainWindow") << QStringLiteral("redSlider")
+                            << QStringLiteral("redValueLabel");
+    QTest::newRow("greenSlider") << QStringLiteral("MainWindow") << QStringLiteral("greenSlider")
+                              << QStringLiteral("greenValueLabel");
+    QTest::newRow("blueSlider") << QStringLiteral("MainWindow") << QStringLiteral("blueSlider")
+                             << QStringLiteral("blueValueLabel");
     QTest::newRow("NameEdit") << QStringLiteral("TSaveForm") << QStringLiteral("NameEdit")
-                              << QStringLiteral("Label1");
+                              << QStringLiteral("redLetter");
 }
 
 void TestAccessibleNames::labelledBy()
@@ -219,7 +219,7 @@ void TestAccessibleNames::labelledBy()
 void TestAccessibleNames::previewDescriptionsFollowTheColours()
 {
     const auto description = [this](const char *area) {
-        return interfaceOf(control(QStringLiteral("TMainForm"), QLatin1String(area)))
+        return interfaceOf(control(QStringLiteral("MainWindow"), QLatin1String(area)))
             ->text(QAccessible::Description);
     };
     QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
@@ -242,7 +242,7 @@ void TestAccessibleNames::previewDescriptionsFollowTheColours()
 void TestAccessibleNames::captionsAreLabelsNamedByTheirText()
 {
     QAccessibleInterface *caption
-        = interfaceOf(control(QStringLiteral("TMainForm"), QStringLiteral("LMitteS")));
+        = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("middleTextCaption")));
     QCOMPARE(caption->role(), QAccessible::StaticText);
     CurrentComponent = 4;
     m_main->ChangeMyColor(RGB(0x12, 0x34, 0x56));
@@ -254,7 +254,7 @@ void TestAccessibleNames::captionsAreLabelsNamedByTheirText()
 void TestAccessibleNames::statusPanelsRepeatTheirText()
 {
     QAccessibleInterface *code
-        = interfaceOf(control(QStringLiteral("TMainForm"), QStringLiteral("StatusPanel1")));
+        = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("StatusPanel1")));
     QCOMPARE(code->text(QAccessible::Description), QStringLiteral("#DDDDDD"));
     m_main->ChangeMyColor(RGB(0xAB, 0xCD, 0xEF));
     QCOMPARE(code->text(QAccessible::Description), QStringLiteral("#ABCDEF"));

@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 
-using Steps = std::function<void(TMainForm &)>;
+using Steps = std::function<void(MainWindow &)>;
 Q_DECLARE_METATYPE(Steps)
 
 namespace {
-TrackBar *bar(TMainForm &form, const char *name)
+TrackBar *bar(MainWindow &form, const char *name)
 {
     return form.findChild<TrackBar *>(QLatin1String(name));
 }
@@ -55,40 +55,40 @@ void tst_IncrementalPaint::initTestCase()
 void tst_IncrementalPaint::screenMatchesFullRepaint_data()
 {
     QTest::addColumn<Steps>("steps");
-    QTest::newRow("red slider dragged down and up") << Steps([](TMainForm &form) {
+    QTest::newRow("red slider dragged down and up") << Steps([](MainWindow &form) {
         for (int p = 220; p >= 0; --p)
-            bar(form, "RedBar")->setPosition(p);
+            bar(form, "redSlider")->setPosition(p);
         for (int p = 0; p <= 130; p += 3)
-            bar(form, "RedBar")->setPosition(p);
+            bar(form, "redSlider")->setPosition(p);
     });
-    QTest::newRow("arrow keys on the green slider") << Steps([](TMainForm &form) {
+    QTest::newRow("arrow keys on the green slider") << Steps([](MainWindow &form) {
         for (int i = 0; i < 12; ++i)
-            QTest::keyClick(bar(form, "GreenBar"), Qt::Key_Up);
-        QTest::keyClick(bar(form, "GreenBar"), Qt::Key_End);
+            QTest::keyClick(bar(form, "greenSlider"), Qt::Key_Up);
+        QTest::keyClick(bar(form, "greenSlider"), Qt::Key_End);
     });
-    QTest::newRow("top text, then SetSliders") << Steps([](TMainForm &form) {
-        form.findChild<QRadioButton *>(QStringLiteral("RObenS"))->click();
+    QTest::newRow("top text, then SetSliders") << Steps([](MainWindow &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("topTextRadio"))->click();
         form.SetSliders(RGB(200, 30, 60));
         form.SetSliders(RGB(0, 255, 7));
     });
-    QTest::newRow("middle background, blue slider") << Steps([](TMainForm &form) {
-        form.findChild<QRadioButton *>(QStringLiteral("RMitteH"))->click();
+    QTest::newRow("middle background, blue slider") << Steps([](MainWindow &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
         for (int p = 0; p <= 255; p += 5)
-            bar(form, "BlueBar")->setPosition(p);
+            bar(form, "blueSlider")->setPosition(p);
     });
-    QTest::newRow("middle text, codes of changing width") << Steps([](TMainForm &form) {
-        form.findChild<QRadioButton *>(QStringLiteral("RMitteS"))->click();
+    QTest::newRow("middle text, codes of changing width") << Steps([](MainWindow &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("middleTextRadio"))->click();
         for (int p = 0; p <= 255; p += 17)
-            bar(form, "GreenBar")->setPosition(p);
+            bar(form, "greenSlider")->setPosition(p);
         form.SetSliders(RGB(0xDF, 0xDF, 0xDF));
         form.SetSliders(RGB(0x11, 0x11, 0x11));
     });
-    QTest::newRow("bold caption, shorter code") << Steps([](TMainForm &form) {
-        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("LObenH")), Qt::LeftButton);
-        bar(form, "RedBar")->setPosition(17);
-        bar(form, "RedBar")->setPosition(111);
+    QTest::newRow("bold caption, shorter code") << Steps([](MainWindow &form) {
+        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")), Qt::LeftButton);
+        bar(form, "redSlider")->setPosition(17);
+        bar(form, "redSlider")->setPosition(111);
     });
-    QTest::newRow("ExecuteLoad") << Steps([](TMainForm &form) {
+    QTest::newRow("ExecuteLoad") << Steps([](MainWindow &form) {
         for (size_t i = 0; i < 6; ++i)
             LoadedScheme[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
         form.ExecuteLoad();
@@ -98,7 +98,7 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
 void tst_IncrementalPaint::screenMatchesFullRepaint()
 {
     QFETCH(Steps, steps);
-    auto form = std::make_unique<TMainForm>();
+    auto form = std::make_unique<MainWindow>();
     MainForm = form.get();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

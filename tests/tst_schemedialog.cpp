@@ -64,7 +64,7 @@ private:
             qFatal("no child %s", name);
         return widget;
     }
-    ListBox *list() const { return child<ListBox>("ListBox1"); }
+    ListBox *list() const { return child<ListBox>("schemeList"); }
     QStringList listed() const;
     QByteArray fileBytes() const;
     void writeFile(const QByteArray &bytes) const;
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<MessageRecorder> m_unexpected;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TMainForm> m_main;
-    TSaveForm *m_save = nullptr;
+    SchemeDialog *m_save = nullptr;
 };
 
 void TestSaveForm::initTestCase()
@@ -91,7 +91,7 @@ void TestSaveForm::init()
     QVERIFY(m_dir->isValid());
     m_main = std::make_unique<TMainForm>();
     MainForm = m_main.get();
-    m_save = new TSaveForm(m_main.get());
+    m_save = new SchemeDialog(m_main.get());
     SaveForm = m_save;
     m_save->setSchemeDirectory(m_dir->path());
     m_main->show();
@@ -137,8 +137,8 @@ void TestSaveForm::writeFile(const QByteArray &bytes) const
 
 void TestSaveForm::save(const QString &name)
 {
-    child<QLineEdit>("NameEdit")->setText(name);
-    QTest::mouseClick(child<QPushButton>("SaveButton"), Qt::LeftButton);
+    child<QLineEdit>("nameField")->setText(name);
+    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
 }
 
 void TestSaveForm::select(int row)
@@ -166,18 +166,18 @@ void TestSaveForm::frame()
     QVERIFY(!(m_save->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!(m_save->windowFlags() & Qt::WindowContextHelpButtonHint));
     const std::tuple<const char *, QRect, const char *> controls[] = {
-        { "GroupBox1", QRect(8, 8, 345, 81), "Aktuelles Farbschema speichern " },
-        { "NameEdit", QRect(16, 48, 161, 21), "" },
-        { "SaveButton", QRect(224, 48, 105, 25), "Speichern" },
-        { "GroupBox2", QRect(8, 104, 345, 297), "Gespeichertes Farbschema laden " },
-        { "ListBox1", QRect(16, 24, 161, 257), "" },
-        { "LoadButton", QRect(224, 24, 105, 25), "Laden" },
-        { "DeleteButton", QRect(224, 56, 105, 25), "Löschen" },
-        { "GroupBox3", QRect(192, 112, 137, 169), "Vorschau " },
-        { "Panel1", QRect(16, 24, 105, 73), "" },
-        { "Panel2", QRect(48, 40, 41, 33), "" },
-        { "Panel3", QRect(16, 96, 105, 57), "" },
-        { "CloseButton", QRect(232, 412, 105, 25), "Schließen" },
+        { "saveGroup", QRect(8, 8, 345, 81), "Aktuelles Farbschema speichern " },
+        { "nameField", QRect(16, 48, 161, 21), "" },
+        { "saveButton", QRect(224, 48, 105, 25), "Speichern" },
+        { "loadGroup", QRect(8, 104, 345, 297), "Gespeichertes Farbschema laden " },
+        { "schemeList", QRect(16, 24, 161, 257), "" },
+        { "loadButton", QRect(224, 24, 105, 25), "Laden" },
+        { "deleteButton", QRect(224, 56, 105, 25), "Löschen" },
+        { "previewGroup", QRect(192, 112, 137, 169), "Vorschau " },
+        { "topPreview", QRect(16, 24, 105, 73), "" },
+        { "middlePreview", QRect(48, 40, 41, 33), "" },
+        { "bottomPreview", QRect(16, 96, 105, 57), "" },
+        { "closeButton", QRect(232, 412, 105, 25), "Schließen" },
     };
     for (const auto &[name, place, text] : controls) {
         QWidget *widget = child<QWidget>(name);
@@ -187,12 +187,12 @@ void TestSaveForm::frame()
         if (auto *group = qobject_cast<QGroupBox *>(widget))
             QCOMPARE(group->title(), QString::fromUtf8(text));
     }
-    QCOMPARE(child<QWidget>("Panel2")->parentWidget(), child<QWidget>("Panel1"));
-    auto *prompt = child<QLabel>("Label1");
+    QCOMPARE(child<QWidget>("middlePreview")->parentWidget(), child<QWidget>("topPreview"));
+    auto *prompt = child<QLabel>("namePrompt");
     QCOMPARE(prompt->text(), QStringLiteral("Bitte geben Sie einen Namen ein:"));
     QCOMPARE(prompt->pos(), QPoint(16, 24));
     QVERIFY(prompt->width() >= prompt->sizeHint().width());
-    for (const char *name : { "Panel1", "Panel2", "Panel3" })
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
 }
 
@@ -203,7 +203,7 @@ void TestSaveForm::noDefaultButtonAndEscapeDoesNothing()
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
     }
-    auto *name = child<QLineEdit>("NameEdit");
+    auto *name = child<QLineEdit>("nameField");
     name->setFocus();
     name->setText(QStringLiteral("Blau"));
     QTest::keyClick(name, Qt::Key_Return);
@@ -223,15 +223,15 @@ void TestSaveForm::firstFocusAndTabOrder()
 {
     m_save->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_save));
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>("NameEdit"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("nameField"));
     QStringList order;
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order,
-             QStringList({ "SaveButton", "ListBox1", "LoadButton", "DeleteButton", "CloseButton",
-                           "NameEdit" }));
+             QStringList({ "saveButton", "schemeList", "loadButton", "deleteButton", "closeButton",
+                           "nameField" }));
 }
 
 void TestSaveForm::firstSaveCreatesTheFile()
@@ -243,7 +243,7 @@ void TestSaveForm::firstSaveCreatesTheFile()
                         "S3=#000000\n"));
     QCOMPARE(listed(), QStringList { "Blau" });
     QCOMPARE(list()->itemIndex(), -1);
-    QVERIFY(child<QLineEdit>("NameEdit")->text().isEmpty());
+    QVERIFY(child<QLineEdit>("nameField")->text().isEmpty());
 
     // The codes come from the captions; a second scheme goes after the first.
     CurrentComponent = 4;
@@ -282,14 +282,14 @@ void TestSaveForm::saveRefusesLineBreaks()
     save(QStringLiteral("Alt"));
     const QByteArray before = fileBytes();
     MessageRecorder recorder;
-    child<QLineEdit>("NameEdit")->setText(name);
-    QTest::mouseClick(child<QPushButton>("SaveButton"), Qt::LeftButton);
+    child<QLineEdit>("nameField")->setText(name);
+    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text,
              QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
     QCOMPARE(fileBytes(), before);
-    QCOMPARE(child<QLineEdit>("NameEdit")->text(), name);
+    QCOMPARE(child<QLineEdit>("nameField")->text(), name);
 }
 
 void TestSaveForm::overwriteAfterYes()
@@ -326,7 +326,7 @@ void TestSaveForm::nothingChangesAfterNo()
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(fileBytes(), before);
     QCOMPARE(listed(), QStringList { "Test" });
-    QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Test"));
+    QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Test"));
 }
 
 void TestSaveForm::letterCaseNamesOneScheme()
@@ -376,12 +376,12 @@ void TestSaveForm::namesRoundTrip()
     }
 
     select(1);
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), RGB(0x0A, 0x0B, 0x0C));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x0A, 0x0B, 0x0C));
     select(0);
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), ColourValue(0x00999999));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), ColourValue(0x00999999));
 
     select(1);
-    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QCOMPARE(listed(), QStringList({ "Davor", "Danach" }));
     reopen();
     QCOMPARE(listed(), QStringList({ "Davor", "Danach" }));
@@ -394,12 +394,12 @@ void TestSaveForm::previewOnSelection()
     reopen();
     QCOMPARE(listed(), QStringList { "Eins" });
     select(0);
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), RGB(0x44, 0x55, 0x66));
-    QCOMPARE(child<ColourPanel>("Panel3")->color(), RGB(0x77, 0x88, 0x99));
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x44, 0x55, 0x66));
+    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), RGB(0x77, 0x88, 0x99));
     // Selecting from the program shows no preview.
     list()->setItemIndex(-1);
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
 }
 
 void TestSaveForm::previewOfBrokenScheme()
@@ -411,9 +411,9 @@ void TestSaveForm::previewOfBrokenScheme()
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), clBtnFace);
-    QCOMPARE(child<ColourPanel>("Panel3")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), clBtnFace);
 }
 
 void TestSaveForm::loadAppliesTheSchemeAndCloses()
@@ -423,7 +423,7 @@ void TestSaveForm::loadAppliesTheSchemeAndCloses()
     reopen();
     QCOMPARE(listed(), QStringList({ "Alt", "Neu" }));
     select(1);
-    QTest::mouseClick(child<QPushButton>("LoadButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
     QVERIFY(!m_save->isVisible());
     const std::pair<const char *, const char *> captions[] = {
         { "LObenH", "Hintergrund: #112233" },  { "LObenS", "Schrift: #445566" },
@@ -442,7 +442,7 @@ void TestSaveForm::loadStopsAtConversionError()
     reopen();
     select(0);
     MessageRecorder recorder;
-    QTest::mouseClick(child<QPushButton>("LoadButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
     QVERIFY(m_save->isVisible());
@@ -457,13 +457,13 @@ void TestSaveForm::deleteRemovesWithoutAsking()
     save(QStringLiteral("Zwei"));
     save(QStringLiteral("Drei"));
     select(1);
-    QVERIFY(child<ColourPanel>("Panel1")->color() != clBtnFace);
+    QVERIFY(child<ColourPanel>("topPreview")->color() != clBtnFace);
     MessageRecorder recorder;
-    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(recorder.requests().isEmpty());
     QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
     QCOMPARE(list()->itemIndex(), -1);
-    for (const char *name : { "Panel1", "Panel2", "Panel3" })
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
     QVERIFY(!fileBytes().contains("Zwei"));
 }
@@ -472,7 +472,7 @@ void TestSaveForm::deleteTheOnlyScheme()
 {
     save(QStringLiteral("Einzig"));
     select(0);
-    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(listed().isEmpty());
     QVERIFY(!fileBytes().contains('['));
     reopen();
@@ -482,8 +482,8 @@ void TestSaveForm::deleteTheOnlyScheme()
 void TestSaveForm::loadOrDeleteNeedsSelection_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("load") << "LoadButton";
-    QTest::newRow("delete") << "DeleteButton";
+    QTest::newRow("load") << "loadButton";
+    QTest::newRow("delete") << "deleteButton";
 }
 
 void TestSaveForm::loadOrDeleteNeedsSelection()
@@ -509,7 +509,7 @@ void TestSaveForm::everyShowingRereads()
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
     QCOMPARE(list()->itemIndex(), -1);
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), clBtnFace);
 
     // Without a file the list keeps what it showed.
     m_save->close();
@@ -529,7 +529,7 @@ void TestSaveForm::unwritableFileKeepsTheName()
     QCOMPARE(recorder.requests().at(0).text,
              QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
-    QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Blau"));
+    QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Blau"));
     QVERIFY(QFileInfo(m_save->schemePath()).isDir());
 }
 
@@ -555,10 +555,10 @@ void TestSaveForm::failedChangeIsNotCarriedOutLater()
         MessageRecorder recorder;
         if (erase) {
             select(0);
-            QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
         } else {
             save(QStringLiteral("Neu"));
-            QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Neu"));
+            QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Neu"));
         }
         QCOMPARE(recorder.requests().size(), 1);
         QCOMPARE(recorder.requests().at(0).text,
@@ -583,7 +583,7 @@ void TestSaveForm::menuOpensTheDialogModally()
     bool wasModal = false;
     QTimer::singleShot(0, this, [&] {
         wasModal = QApplication::activeModalWidget() == m_save;
-        QTest::mouseClick(child<QPushButton>("CloseButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("closeButton"), Qt::LeftButton);
     });
     m_main->findChild<QAction *>("Schemaladenspeichern1")->trigger();
     QVERIFY(wasModal);

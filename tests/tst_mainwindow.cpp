@@ -80,11 +80,11 @@ private:
     }
     ColourLabel *label(const char *name) const { return child<ColourLabel>(name); }
     TrackBar *bar(const char *name) const { return child<TrackBar>(name); }
-    QString code() const { return child<QLineEdit>("EditHex")->text(); }
+    QString code() const { return child<QLineEdit>("codeField")->text(); }
     void setSliders(int red, int green, int blue);
     void hover(QWidget *widget);
 
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestMainForm::initTestCase()
@@ -97,7 +97,7 @@ void TestMainForm::initTestCase()
 
 void TestMainForm::init()
 {
-    m_form = std::make_unique<TMainForm>();
+    m_form = std::make_unique<MainWindow>();
     MainForm = m_form.get();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -111,9 +111,9 @@ void TestMainForm::cleanup()
 
 void TestMainForm::setSliders(int red, int green, int blue)
 {
-    bar("RedBar")->setPosition(red);
-    bar("GreenBar")->setPosition(green);
-    bar("BlueBar")->setPosition(blue);
+    bar("redSlider")->setPosition(red);
+    bar("greenSlider")->setPosition(green);
+    bar("blueSlider")->setPosition(blue);
 }
 
 void TestMainForm::hover(QWidget *widget)
@@ -137,8 +137,8 @@ void TestMainForm::windowFrame()
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(m_form->centralWidget()->geometry(), QRect(0, menuHeight, 784, 512));
-    QCOMPARE(child<QStatusBar>("StatusBar1")->geometry(), QRect(0, menuHeight + 512, 784, 19));
-    QVERIFY(!child<QStatusBar>("StatusBar1")->isSizeGripEnabled());
+    QCOMPARE(child<QStatusBar>("statusBar")->geometry(), QRect(0, menuHeight + 512, 784, 19));
+    QVERIFY(!child<QStatusBar>("statusBar")->isSizeGripEnabled());
     QCOMPARE(m_form->font().pixelSize(), 11);
     QCOMPARE(m_form->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Button));
@@ -153,22 +153,22 @@ void TestMainForm::regions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("TrackPanel") << "TrackPanel" << QRect(8, 8, 241, 297);
-    QTest::newRow("ChoosePanel") << "ChoosePanel" << QRect(8, 312, 241, 193);
-    QTest::newRow("ShowPanel") << "ShowPanel" << QRect(256, 8, 521, 497);
+    QTest::newRow("sliderPanel") << "sliderPanel" << QRect(8, 8, 241, 297);
+    QTest::newRow("selectionPanel") << "selectionPanel" << QRect(8, 312, 241, 193);
+    QTest::newRow("previewPanel") << "previewPanel" << QRect(256, 8, 521, 497);
     QTest::newRow("Oben") << "Oben" << QRect(8, 8, 505, 257);
     QTest::newRow("Mitte") << "Mitte" << QRect(232, 160, 225, 97);
     QTest::newRow("Unten") << "Unten" << QRect(8, 264, 505, 225);
-    QTest::newRow("RedBar") << "RedBar" << QRect(16, 22, 20, 269);
-    QTest::newRow("BluePanel") << "BluePanel" << QRect(131, 28, 12, 256);
-    QTest::newRow("GreenBox") << "GreenBox" << QRect(0, 0, 12, 256);
-    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(152, 200, 81, 81);
-    QTest::newRow("EditHex") << "EditHex" << QRect(5, 20, 73, 21);
-    QTest::newRow("CopyButton") << "CopyButton" << QRect(8, 48, 65, 25);
-    QTest::newRow("DialogButton") << "DialogButton" << QRect(160, 32, 65, 25);
-    QTest::newRow("WebButton") << "WebButton" << QRect(160, 72, 65, 25);
-    QTest::newRow("RUntenS") << "RUntenS" << QRect(32, 144, 89, 17);
-    QTest::newRow("Bevel2") << "Bevel2" << QRect(104, 56, 105, 57);
+    QTest::newRow("redSlider") << "redSlider" << QRect(16, 22, 20, 269);
+    QTest::newRow("blueStripPanel") << "blueStripPanel" << QRect(131, 28, 12, 256);
+    QTest::newRow("greenStrip") << "greenStrip" << QRect(0, 0, 12, 256);
+    QTest::newRow("codeGroup") << "codeGroup" << QRect(152, 200, 81, 81);
+    QTest::newRow("codeField") << "codeField" << QRect(5, 20, 73, 21);
+    QTest::newRow("copyButton") << "copyButton" << QRect(8, 48, 65, 25);
+    QTest::newRow("colourDialogButton") << "colourDialogButton" << QRect(160, 32, 65, 25);
+    QTest::newRow("webSafeButton") << "webSafeButton" << QRect(160, 72, 65, 25);
+    QTest::newRow("bottomTextRadio") << "bottomTextRadio" << QRect(32, 144, 89, 17);
+    QTest::newRow("middleAreaFrame") << "middleAreaFrame" << QRect(104, 56, 105, 57);
 }
 
 void TestMainForm::regions()
@@ -183,9 +183,9 @@ void TestMainForm::regions()
 void TestMainForm::initialPage()
 {
     const std::pair<const char *, const char *> captions[] = {
-        { "LObenH", "Hintergrund: #DDDDDD" },  { "LObenS", "Schrift: #000000" },
-        { "LMitteH", "Hintergrund: #999999" }, { "LMitteS", "Schrift: #000000" },
-        { "LUntenH", "Hintergrund: #BBBBBB" }, { "LUntenS", "Schrift: #000000" },
+        { "topBackgroundCaption", "Hintergrund: #DDDDDD" },  { "topTextCaption", "Schrift: #000000" },
+        { "middleBackgroundCaption", "Hintergrund: #999999" }, { "middleTextCaption", "Schrift: #000000" },
+        { "bottomBackgroundCaption", "Hintergrund: #BBBBBB" }, { "bottomTextCaption", "Schrift: #000000" },
     };
     for (const auto &[name, caption] : captions) {
         ColourLabel *preview = label(name);
@@ -201,23 +201,23 @@ void TestMainForm::initialPage()
     QCOMPARE(child<ColourPanel>("Unten")->color(), ColourValue(0x00BBBBBB));
     QCOMPARE(child<ColourPanel>("Mitte")->parentWidget(), child<ColourPanel>("Oben"));
 
-    auto *edit = child<QLineEdit>("EditHex");
+    auto *edit = child<QLineEdit>("codeField");
     QCOMPARE(edit->text(), QStringLiteral("#DDDDDD"));
     QVERIFY(edit->isReadOnly());
     QVERIFY(!edit->hasFrame());
     QVERIFY(!(edit->focusPolicy() & Qt::TabFocus));
-    QCOMPARE(child<QGroupBox>("GroupBox1")->title(), QStringLiteral("HTML-Farbe "));
+    QCOMPARE(child<QGroupBox>("codeGroup")->title(), QStringLiteral("HTML-Farbe "));
     QCOMPARE(m_form->statusPanelText(0), QString());
     QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#DDDDDD"));
 
     QCOMPARE(CurrentComponent, 1);
     for (ColourValue entry : LoadedScheme)
         QCOMPARE(entry, clBtnFace);
-    for (const char *name : { "RedBar", "GreenBar", "BlueBar" })
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         QCOMPARE(bar(name)->position(), 221);
-    for (const char *name : { "RedLabel", "GreenLabel", "BlueLabel" })
+    for (const char *name : { "redValueLabel", "greenValueLabel", "blueValueLabel" })
         QCOMPARE(child<QLabel>(name)->text(), QStringLiteral("221"));
-    QVERIFY(child<QRadioButton>("RObenH")->isChecked());
+    QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
 }
 
 void TestMainForm::menu_data()
@@ -228,42 +228,42 @@ void TestMainForm::menu_data()
     QTest::addColumn<QString>("hint");
     const QString dialogHint = QStringLiteral(
         "Aufruf eines Dialoges als Alternative zur Farbeinstellung mittels der Schieberegler");
-    QTest::newRow("Farbauswahldialog1") << "Farbauswahldialog1"
-                                        << "Datei1"
+    QTest::newRow("colourDialogAction") << "colourDialogAction"
+                                        << "fileMenu"
                                         << "&Farbauswahldialog ..." << dialogHint;
-    QTest::newRow("Schemaladenspeichern1")
-        << "Schemaladenspeichern1"
-        << "Datei1"
+    QTest::newRow("schemeDialogAction")
+        << "schemeDialogAction"
+        << "fileMenu"
         << "&Schema laden/speichern ..."
         << "Dialog zum Abspeichern des aktuellen oder Laden bzw. Löschen eines bereits "
            "gespeicherten Farbschemas";
-    QTest::newRow("Beenden1") << "Beenden1"
-                              << "Datei1"
+    QTest::newRow("quitAction") << "quitAction"
+                              << "fileMenu"
                               << "&Beenden"
                               << "Beenden des Programmes";
-    QTest::newRow("Farbwertkopieren1")
-        << "Farbwertkopieren1"
-        << "Bearbeiten1"
+    QTest::newRow("copyCodeAction")
+        << "copyCodeAction"
+        << "editMenu"
         << "&Farbwert kopieren"
         << "Kopieren des aktuellen HTML - Farbwertes in die Zwischenablage zur Übernahme in "
            "andere Programme";
-    QTest::newRow("Webfarbeerzwingen1")
-        << "Webfarbeerzwingen1"
-        << "Bearbeiten1"
+    QTest::newRow("webSafeAction")
+        << "webSafeAction"
+        << "editMenu"
         << "Umwandeln in &Webfarbe"
         << "Umwandlung der aktuell eingestellten Farbe in die nächstliegende \"websichere\" "
            "Farbe";
-    QTest::newRow("SchemaalsCSSkopieren1")
-        << "SchemaalsCSSkopieren1"
-        << "Bearbeiten1"
+    QTest::newRow("copyCssAction")
+        << "copyCssAction"
+        << "editMenu"
         << "Schema als &CSS kopieren"
         << "Kopieren aller sechs Farben des Schemas als CSS in die Zwischenablage";
-    QTest::newRow("Kontrastprfen1")
-        << "Kontrastprfen1"
-        << "Bearbeiten1"
+    QTest::newRow("contrastAction")
+        << "contrastAction"
+        << "editMenu"
         << "&Kontrast prüfen ..."
         << "Anzeige des Kontrastes von Schrift und Hintergrund der drei Bereiche";
-    QTest::newRow("Info1") << "Info1"
+    QTest::newRow("aboutAction") << "aboutAction"
                            << ""
                            << "&Info"
                            << "";
@@ -293,24 +293,24 @@ void TestMainForm::menu()
     QCOMPARE(bar.size(), 3);
     QCOMPARE(bar.at(0)->text(), QStringLiteral("&Datei"));
     QCOMPARE(bar.at(1)->text(), QStringLiteral("&Bearbeiten"));
-    const QList<QAction *> datei = child<QMenu>("Datei1")->actions();
+    const QList<QAction *> datei = child<QMenu>("fileMenu")->actions();
     QCOMPARE(datei.size(), 4);
     QVERIFY(datei.at(2)->isSeparator());
     QCOMPARE(datei.at(2)->objectName(), QStringLiteral("N1"));
-    const QList<QAction *> bearbeiten = child<QMenu>("Bearbeiten1")->actions();
+    const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
     QCOMPARE(bearbeiten.size(), 5);
-    QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("Farbwertkopieren1"));
-    QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("Webfarbeerzwingen1"));
+    QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("copyCodeAction"));
+    QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("webSafeAction"));
     QVERIFY(bearbeiten.at(2)->isSeparator());
     QCOMPARE(bearbeiten.at(2)->objectName(), QStringLiteral("N2"));
-    QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("SchemaalsCSSkopieren1"));
-    QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("Kontrastprfen1"));
+    QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("copyCssAction"));
+    QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("contrastAction"));
 }
 
 void TestMainForm::beendenClosesTheWindow()
 {
     QVERIFY(m_form->isVisible());
-    child<QAction>("Beenden1")->trigger();
+    child<QAction>("quitAction")->trigger();
     QVERIFY(!m_form->isVisible());
 }
 
@@ -321,17 +321,17 @@ void TestMainForm::changeMyColor_data()
     QTest::addColumn<QStringList>("textLabels");
     QTest::addColumn<QString>("captionLabel");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("1 top background") << 1 << "Oben" << QStringList() << "LObenH"
+    QTest::newRow("1 top background") << 1 << "Oben" << QStringList() << "topBackgroundCaption"
                                       << "Hintergrund: #112233";
-    QTest::newRow("2 top text") << 2 << "" << QStringList { "LObenH", "LObenS" } << "LObenS"
+    QTest::newRow("2 top text") << 2 << "" << QStringList { "topBackgroundCaption", "topTextCaption" } << "topTextCaption"
                                 << "Schrift: #112233";
-    QTest::newRow("3 middle background") << 3 << "Mitte" << QStringList() << "LMitteH"
+    QTest::newRow("3 middle background") << 3 << "Mitte" << QStringList() << "middleBackgroundCaption"
                                          << "Hintergrund: #112233";
-    QTest::newRow("4 middle text") << 4 << "" << QStringList { "LMitteH", "LMitteS" } << "LMitteS"
+    QTest::newRow("4 middle text") << 4 << "" << QStringList { "middleBackgroundCaption", "middleTextCaption" } << "middleTextCaption"
                                    << "Schrift: #112233";
-    QTest::newRow("5 bottom background") << 5 << "Unten" << QStringList() << "LUntenH"
+    QTest::newRow("5 bottom background") << 5 << "Unten" << QStringList() << "bottomBackgroundCaption"
                                          << "Hintergrund: #112233";
-    QTest::newRow("6 bottom text") << 6 << "" << QStringList { "LUntenH", "LUntenS" } << "LUntenS"
+    QTest::newRow("6 bottom text") << 6 << "" << QStringList { "bottomBackgroundCaption", "bottomTextCaption" } << "bottomTextCaption"
                                    << "Schrift: #112233";
 }
 
@@ -344,7 +344,7 @@ void TestMainForm::changeMyColor()
     QFETCH(QString, caption);
 
     const QStringList panels { "Oben", "Mitte", "Unten" };
-    const QStringList labels { "LObenH", "LObenS", "LMitteH", "LMitteS", "LUntenH", "LUntenS" };
+    const QStringList labels { "topBackgroundCaption", "topTextCaption", "middleBackgroundCaption", "middleTextCaption", "bottomBackgroundCaption", "bottomTextCaption" };
     QMap<QString, ColourValue> panelsBefore;
     QMap<QString, QString> captionsBefore;
     for (const QString &name : panels)
@@ -376,7 +376,7 @@ void TestMainForm::changeMyColorKeepsSystemReference()
     QCOMPARE(child<ColourPanel>("Mitte")->color(), clBtnFace);
     const QColor face = QApplication::palette().color(QPalette::Button);
     const QString faceCode = face.name(QColor::HexRgb).toUpper();
-    QCOMPARE(label("LMitteH")->caption(), QStringLiteral("Hintergrund: ") + faceCode);
+    QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: ") + faceCode);
     QCOMPARE(code(), faceCode);
     QCOMPARE(child<ColourPanel>("Mitte")->shownColor(), face);
     QCOMPARE(QColor(child<ColourPanel>("Mitte")->grab().toImage().pixel(200, 90)), face);
@@ -389,16 +389,16 @@ void TestMainForm::changeMyColorOutsideTheComponents()
     QCOMPARE(code(), QStringLiteral("#010203"));
     QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#010203"));
     QCOMPARE(child<ColourPanel>("Oben")->color(), ColourValue(0x00DDDDDD));
-    QCOMPARE(label("LUntenS")->caption(), QStringLiteral("Schrift: #000000"));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #000000"));
 }
 
 void TestMainForm::boldToggle()
 {
-    ColourLabel *top = label("LObenH");
+    ColourLabel *top = label("topBackgroundCaption");
     const int normalWidth = top->width();
     QTest::mouseClick(top, Qt::LeftButton);
     QVERIFY(top->font().bold());
-    QVERIFY(!label("LObenS")->font().bold());
+    QVERIFY(!label("topTextCaption")->font().bold());
     QVERIFY(top->width() >= normalWidth);
     QTest::mouseClick(top, Qt::LeftButton);
     QVERIFY(!top->font().bold());
@@ -418,7 +418,7 @@ void TestMainForm::boldToggle()
 void TestMainForm::doubleClickTogglesOnce()
 {
     // What a widget receives for a real double click.
-    ColourLabel *bottom = label("LUntenS");
+    ColourLabel *bottom = label("bottomTextCaption");
     const QPointF at = bottom->rect().center();
     const QPointF global = bottom->mapToGlobal(at);
     const QEvent::Type sequence[]
@@ -439,13 +439,13 @@ void TestMainForm::hintFollowsThePointer_data()
     QTest::addColumn<QString>("hint");
     const QString choose
         = QStringLiteral("Auswahl der Komponente, für die die Farbe eingestellt werden soll");
-    QTest::newRow("radio button, hint of its panel") << "RMitteS" << choose;
-    QTest::newRow("label in the selection panel") << "Label4" << choose;
-    QTest::newRow("slider") << "GreenBar"
+    QTest::newRow("radio button, hint of its panel") << "middleTextRadio" << choose;
+    QTest::newRow("label in the selection panel") << "selectionLabel" << choose;
+    QTest::newRow("slider") << "greenSlider"
                             << "Einstellen des grünen Farbanteiles für die ausgewählte Komponente";
-    QTest::newRow("preview label") << "LMitteS"
+    QTest::newRow("preview label") << "middleTextCaption"
                                    << "Mausklick zur Änderung des Schriftstiles (Normal - Fett)";
-    QTest::newRow("no hint anywhere") << "Label1"
+    QTest::newRow("no hint anywhere") << "redLetter"
                                       << "";
     QTest::newRow("preview area") << "Unten"
                                   << "";
@@ -455,19 +455,19 @@ void TestMainForm::hintFollowsThePointer()
 {
     QFETCH(QString, name);
     QFETCH(QString, hint);
-    hover(child<QWidget>("RedBar"));
+    hover(child<QWidget>("redSlider"));
     QVERIFY(!m_form->statusPanelText(0).isEmpty());
     hover(m_form->findChild<QWidget *>(name));
     QCOMPARE(m_form->statusPanelText(0), hint);
-    QVERIFY(child<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
+    QVERIFY(child<QStatusBar>("statusBar")->currentMessage().isEmpty());
 }
 
 void TestMainForm::hintFollowsTheMenu()
 {
-    auto *datei = child<QMenu>("Datei1");
+    auto *datei = child<QMenu>("fileMenu");
     m_form->menuBar()->setActiveAction(datei->menuAction());
     QTRY_VERIFY(datei->isVisible());
-    datei->setActiveAction(child<QAction>("Beenden1"));
+    datei->setActiveAction(child<QAction>("quitAction"));
     QTRY_COMPARE(m_form->statusPanelText(0), QStringLiteral("Beenden des Programmes"));
     datei->close();
     QTRY_COMPARE(m_form->statusPanelText(0), QString());
@@ -475,13 +475,13 @@ void TestMainForm::hintFollowsTheMenu()
 
 void TestMainForm::sliderDrivesCurrentComponent()
 {
-    bar("RedBar")->setPosition(0);
-    QCOMPARE(child<QLabel>("RedLabel")->text(), QStringLiteral("0"));
-    QCOMPARE(label("LObenH")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
+    bar("redSlider")->setPosition(0);
+    QCOMPARE(child<QLabel>("redValueLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
     QCOMPARE(child<ColourPanel>("Oben")->color(), RGB(0, 221, 221));
     QCOMPARE(code(), QStringLiteral("#00DDDD"));
     QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#00DDDD"));
-    const QImage green = child<PaintBox>("GreenBox")->image();
+    const QImage green = child<PaintBox>("greenStrip")->image();
     QCOMPARE(QColor(green.pixel(0, 0)), QColor(0, 0, 221));
     QCOMPARE(QColor(green.pixel(11, 255)), QColor(0, 255, 221));
 }
@@ -492,15 +492,15 @@ void TestMainForm::stripRows_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QColor>("colour");
     // Sliders at 10, 20, 30.
-    QTest::newRow("red 0") << "RedBox" << 0 << QColor(0, 20, 30);
-    QTest::newRow("red 128") << "RedBox" << 128 << QColor(128, 20, 30);
-    QTest::newRow("red 255") << "RedBox" << 255 << QColor(255, 20, 30);
-    QTest::newRow("green 0") << "GreenBox" << 0 << QColor(10, 0, 30);
-    QTest::newRow("green 128") << "GreenBox" << 128 << QColor(10, 128, 30);
-    QTest::newRow("green 255") << "GreenBox" << 255 << QColor(10, 255, 30);
-    QTest::newRow("blue 0") << "BlueBox" << 0 << QColor(10, 20, 0);
-    QTest::newRow("blue 128") << "BlueBox" << 128 << QColor(10, 20, 128);
-    QTest::newRow("blue 255") << "BlueBox" << 255 << QColor(10, 20, 255);
+    QTest::newRow("red 0") << "redStrip" << 0 << QColor(0, 20, 30);
+    QTest::newRow("red 128") << "redStrip" << 128 << QColor(128, 20, 30);
+    QTest::newRow("red 255") << "redStrip" << 255 << QColor(255, 20, 30);
+    QTest::newRow("green 0") << "greenStrip" << 0 << QColor(10, 0, 30);
+    QTest::newRow("green 128") << "greenStrip" << 128 << QColor(10, 128, 30);
+    QTest::newRow("green 255") << "greenStrip" << 255 << QColor(10, 255, 30);
+    QTest::newRow("blue 0") << "blueStrip" << 0 << QColor(10, 20, 0);
+    QTest::newRow("blue 128") << "blueStrip" << 128 << QColor(10, 20, 128);
+    QTest::newRow("blue 255") << "blueStrip" << 255 << QColor(10, 20, 255);
 }
 
 void TestMainForm::stripRows()
@@ -521,7 +521,7 @@ void TestMainForm::stripRows()
 void TestMainForm::setSlidersWithSliderColourMovesNothing()
 {
     int changes = 0;
-    for (const char *name : { "RedBar", "GreenBar", "BlueBar" })
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
     m_form->SetSliders(RGB(221, 221, 221));
     QCOMPARE(changes, 0);
@@ -532,48 +532,48 @@ void TestMainForm::setSlidersWithSliderColourMovesNothing()
 void TestMainForm::selectingComponentCascades()
 {
     QStringList captions;
-    connect(child<QLineEdit>("EditHex"), &QLineEdit::textChanged, this,
-            [&] { captions << label("LObenS")->caption(); });
-    QTest::mouseClick(child<QRadioButton>("RObenS"), Qt::LeftButton);
+    connect(child<QLineEdit>("codeField"), &QLineEdit::textChanged, this,
+            [&] { captions << label("topTextCaption")->caption(); });
+    QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
     QCOMPARE(CurrentComponent, 2);
     QCOMPARE(captions, QStringList({ "Schrift: #00DDDD", "Schrift: #0000DD", "Schrift: #000000" }));
     QCOMPARE(code(), QStringLiteral("#000000"));
     // The text colour is now an explicit colour, no longer a reference.
-    QCOMPARE(label("LObenH")->fontColor(), ColourValue(0));
-    QCOMPARE(label("LObenS")->fontColor(), ColourValue(0));
-    QCOMPARE(label("LMitteH")->fontColor(), clWindowText);
-    for (const char *name : { "RedBar", "GreenBar", "BlueBar" })
+    QCOMPARE(label("topBackgroundCaption")->fontColor(), ColourValue(0));
+    QCOMPARE(label("topTextCaption")->fontColor(), ColourValue(0));
+    QCOMPARE(label("middleBackgroundCaption")->fontColor(), clWindowText);
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         QCOMPARE(bar(name)->position(), 0);
-    QCOMPARE(child<QLabel>("BlueLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>("blueValueLabel")->text(), QStringLiteral("0"));
 
     // Back to the background, whose colour the sliders then show again.
     captions.clear();
-    QTest::mouseClick(child<QRadioButton>("RObenH"), Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
     QCOMPARE(CurrentComponent, 1);
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
-    QCOMPARE(label("LObenH")->caption(), QStringLiteral("Hintergrund: #DDDDDD"));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDDDDD"));
 }
 
 void TestMainForm::checkedRadioClickDoesNothing()
 {
     int changes = 0;
-    connect(bar("RedBar"), &TrackBar::changed, this, [&changes] { ++changes; });
-    bar("RedBar")->setPosition(100); // the sliders no longer show the top background
+    connect(bar("redSlider"), &TrackBar::changed, this, [&changes] { ++changes; });
+    bar("redSlider")->setPosition(100); // the sliders no longer show the top background
     changes = 0;
     CurrentComponent = 1;
-    QTest::mouseClick(child<QRadioButton>("RObenH"), Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
     QCOMPARE(changes, 0);
-    QCOMPARE(bar("RedBar")->position(), 100);
+    QCOMPARE(bar("redSlider")->position(), 100);
 }
 
 void TestMainForm::arrowKeysSelectComponent()
 {
-    auto *top = child<QRadioButton>("RObenH");
+    auto *top = child<QRadioButton>("topBackgroundRadio");
     top->setFocus();
     QTest::keyClick(top, Qt::Key_Down);
-    QVERIFY(child<QRadioButton>("RObenS")->isChecked());
+    QVERIFY(child<QRadioButton>("topTextRadio")->isChecked());
     QCOMPARE(CurrentComponent, 2);
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>("RObenS"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("topTextRadio"));
 }
 
 void TestMainForm::executeLoad()
@@ -581,35 +581,35 @@ void TestMainForm::executeLoad()
     LoadedScheme = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
                      RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
     m_form->ExecuteLoad();
-    QCOMPARE(label("LObenH")->caption(), QStringLiteral("Hintergrund: #112233"));
-    QCOMPARE(label("LObenS")->caption(), QStringLiteral("Schrift: #445566"));
-    QCOMPARE(label("LMitteH")->caption(), QStringLiteral("Hintergrund: #778899"));
-    QCOMPARE(label("LMitteS")->caption(), QStringLiteral("Schrift: #AABBCC"));
-    QCOMPARE(label("LUntenH")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
-    QCOMPARE(label("LUntenS")->caption(), QStringLiteral("Schrift: #001122"));
-    QCOMPARE(label("LMitteH")->fontColor(), RGB(0xAA, 0xBB, 0xCC));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #112233"));
+    QCOMPARE(label("topTextCaption")->caption(), QStringLiteral("Schrift: #445566"));
+    QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #778899"));
+    QCOMPARE(label("middleTextCaption")->caption(), QStringLiteral("Schrift: #AABBCC"));
+    QCOMPARE(label("bottomBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #001122"));
+    QCOMPARE(label("middleBackgroundCaption")->fontColor(), RGB(0xAA, 0xBB, 0xCC));
     QCOMPARE(child<ColourPanel>("Unten")->color(), RGB(0xDD, 0xEE, 0xFF));
-    QVERIFY(child<QRadioButton>("RObenH")->isChecked());
+    QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
     QCOMPARE(CurrentComponent, 1);
-    QCOMPARE(bar("RedBar")->position(), 17);
-    QCOMPARE(bar("GreenBar")->position(), 34);
-    QCOMPARE(bar("BlueBar")->position(), 51);
+    QCOMPARE(bar("redSlider")->position(), 17);
+    QCOMPARE(bar("greenSlider")->position(), 34);
+    QCOMPARE(bar("blueSlider")->position(), 51);
     QCOMPARE(code(), QStringLiteral("#112233"));
     QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#112233"));
 }
 
 void TestMainForm::executeLoadMovesTheCheckMark()
 {
-    QTest::mouseClick(child<QRadioButton>("RUntenS"), Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
     QCOMPARE(CurrentComponent, 6);
     LoadedScheme = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
                      RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
     m_form->ExecuteLoad();
-    QVERIFY(child<QRadioButton>("RObenH")->isChecked());
-    QVERIFY(!child<QRadioButton>("RUntenS")->isChecked());
+    QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
+    QVERIFY(!child<QRadioButton>("bottomTextRadio")->isChecked());
     QCOMPARE(CurrentComponent, 1);
-    QCOMPARE(label("LUntenS")->caption(), QStringLiteral("Schrift: #101112"));
-    QCOMPARE(label("LObenH")->caption(), QStringLiteral("Hintergrund: #010203"));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #101112"));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #010203"));
     QCOMPARE(code(), QStringLiteral("#010203"));
 }
 
@@ -630,14 +630,14 @@ void TestMainForm::webSafe()
     QFETCH(int, safe);
     setSliders(position, 221, 255 - position);
     m_form->WebButtonClick();
-    QCOMPARE(bar("RedBar")->position(), safe);
-    QCOMPARE(bar("GreenBar")->position(), 204);
-    QCOMPARE(bar("BlueBar")->position(), 255 - safe);
+    QCOMPARE(bar("redSlider")->position(), safe);
+    QCOMPARE(bar("greenSlider")->position(), 204);
+    QCOMPARE(bar("blueSlider")->position(), 255 - safe);
     QCOMPARE(child<ColourPanel>("Oben")->color(), RGB(safe, 204, 255 - safe));
 
     // Examples from the web colour table.
     setSliders(25, 26, 230);
-    QTest::mouseClick(child<QPushButton>("WebButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("webSafeButton"), Qt::LeftButton);
     QCOMPARE(code(), QStringLiteral("#0033FF"));
     setSliders(128, 127, 178);
     m_form->WebButtonClick();
@@ -647,7 +647,7 @@ void TestMainForm::webSafe()
 void TestMainForm::webSafeAtCornersMovesNothing()
 {
     int changes = 0;
-    for (const char *name : { "RedBar", "GreenBar", "BlueBar" })
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
     for (int corner : { 0, 255 }) {
         setSliders(corner, corner, corner);
@@ -668,14 +668,14 @@ void TestMainForm::colourDialogFirstUseAndMemory()
         dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
         return true;
     });
-    QTest::mouseClick(child<QPushButton>("DialogButton"), Qt::LeftButton);
-    child<QAction>("Farbauswahldialog1")->trigger();
+    QTest::mouseClick(child<QPushButton>("colourDialogButton"), Qt::LeftButton);
+    child<QAction>("colourDialogAction")->trigger();
     ColourDialog::setRunner({});
 
     QCOMPARE(openedAt, QList<QColor>({ QColor(Qt::black), QColor(0x12, 0x34, 0x56) }));
-    QCOMPARE(bar("RedBar")->position(), 0x12);
-    QCOMPARE(bar("GreenBar")->position(), 0x34);
-    QCOMPARE(bar("BlueBar")->position(), 0x56);
+    QCOMPARE(bar("redSlider")->position(), 0x12);
+    QCOMPARE(bar("greenSlider")->position(), 0x34);
+    QCOMPARE(bar("blueSlider")->position(), 0x56);
     QCOMPARE(code(), QStringLiteral("#123456"));
     QCOMPARE(child<ColourPanel>("Oben")->color(), RGB(0x12, 0x34, 0x56));
 }
@@ -689,26 +689,26 @@ void TestMainForm::colourDialogCancel()
     m_form->DialogButtonClick();
     ColourDialog::setRunner({});
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
-    QCOMPARE(bar("RedBar")->position(), 221);
+    QCOMPARE(bar("redSlider")->position(), 221);
     QCOMPARE(m_form->colorDialog().color(), ColourValue(0));
 }
 
 void TestMainForm::copyPutsCodeOnClipboard()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-    QTest::mouseClick(child<QPushButton>("CopyButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("copyButton"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDDDD"));
-    QCOMPARE(child<QLineEdit>("EditHex")->selectedText(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(child<QLineEdit>("codeField")->selectedText(), QStringLiteral("#DDDDDD"));
 
-    bar("BlueBar")->setPosition(0);
-    child<QAction>("Farbwertkopieren1")->trigger();
+    bar("blueSlider")->setPosition(0);
+    child<QAction>("copyCodeAction")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDD00"));
 }
 
 void TestMainForm::menuItemsShareTheHandlers()
 {
     setSliders(25, 26, 230);
-    child<QAction>("Webfarbeerzwingen1")->trigger();
+    child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#0033FF"));
 }
 
@@ -716,29 +716,29 @@ void TestMainForm::focusAndTabOrder()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>("RedBar"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("redSlider"));
     QStringList order;
     for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order,
-             QStringList({ "GreenBar", "BlueBar", "DialogButton", "CopyButton", "WebButton",
-                           "RObenH", "RedBar" }));
+             QStringList({ "greenSlider", "blueSlider", "colourDialogButton", "copyButton", "webSafeButton",
+                           "topBackgroundRadio", "redSlider" }));
 }
 
 void TestMainForm::tabReachesTheCheckedRadioButton()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTest::mouseClick(child<QRadioButton>("RMitteS"), Qt::LeftButton);
-    child<QWidget>("WebButton")->setFocus();
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    child<QWidget>("webSafeButton")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RMitteS"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("middleTextRadio"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RedBar"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("redSlider"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RMitteS"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("middleTextRadio"));
 }
 
 QTEST_MAIN(TestMainForm)
