@@ -399,8 +399,9 @@ void MainWindow::onRadioToggled(Part part, bool checked)
     if (!checked)
         return;
     m_selectedPart = part;
-    showSelectedCode();
     moveSlidersTo(m_scheme->colour(part));
+    // Also when no slider moved, or the last move left the part's colour as it was.
+    showSelectedCode();
 }
 
 void MainWindow::chooseColourInDialog()

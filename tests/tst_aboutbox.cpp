@@ -1,4 +1,4 @@
-#include "forms/aboutunit.h"
+#include "forms/aboutbox.h"
 #include "platform/applicationsetup.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ void TestAboutBox::geometry_data()
     QTest::addColumn<QRect>("place");
     // A zero width or height: the control sizes itself, only its position is given.
     QTest::newRow("infoPanel") << "infoPanel"
-                            << "AboutBox" << QRect(8, 8, 185, 129);
+                               << "AboutBox" << QRect(8, 8, 185, 129);
     QTest::newRow("programIcon") << "programIcon"
                                  << "infoPanel" << QRect(24, 16, 32, 32);
     QTest::newRow("productName") << "productName"

@@ -1,8 +1,9 @@
 // The main window repaints only what a change touches (opaque labels and bars, a bar that repaints
-// around its handle, drawings shown together). What is on screen afterwards must be exactly what a
-// full repaint of the window draws. The comparison is of two paintings by the same program in the
-// same run, so it holds with any installed fonts.
-#include "forms/mainunit.h"
+// around its handle, strips that repaint when their colours change). What is on screen afterwards
+// must be exactly what a full repaint of the window draws. The comparison is of two paintings by
+// the same program in the same run, so it holds with any installed fonts.
+#include "colour/colourscheme.h"
+#include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/trackbar.h"
@@ -66,10 +67,10 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
             QTest::keyClick(bar(form, "greenSlider"), Qt::Key_Up);
         QTest::keyClick(bar(form, "greenSlider"), Qt::Key_End);
     });
-    QTest::newRow("top text, then SetSliders") << Steps([](MainWindow &form) {
+    QTest::newRow("top text, then the sliders moved") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("topTextRadio"))->click();
-        form.SetSliders(RGB(200, 30, 60));
-        form.SetSliders(RGB(0, 255, 7));
+        form.moveSlidersTo(RGB(200, 30, 60));
+        form.moveSlidersTo(RGB(0, 255, 7));
     });
     QTest::newRow("middle background, blue slider") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
@@ -80,26 +81,29 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
         form.findChild<QRadioButton *>(QStringLiteral("middleTextRadio"))->click();
         for (int p = 0; p <= 255; p += 17)
             bar(form, "greenSlider")->setPosition(p);
-        form.SetSliders(RGB(0xDF, 0xDF, 0xDF));
-        form.SetSliders(RGB(0x11, 0x11, 0x11));
+        form.moveSlidersTo(RGB(0xDF, 0xDF, 0xDF));
+        form.moveSlidersTo(RGB(0x11, 0x11, 0x11));
     });
     QTest::newRow("bold caption, shorter code") << Steps([](MainWindow &form) {
-        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")),
+                          Qt::LeftButton);
         bar(form, "redSlider")->setPosition(17);
         bar(form, "redSlider")->setPosition(111);
     });
-    QTest::newRow("ExecuteLoad") << Steps([](MainWindow &form) {
+    QTest::newRow("scheme loaded") << Steps([](MainWindow &form) {
+        ColourScheme::Colours colours;
         for (size_t i = 0; i < 6; ++i)
-            LoadedScheme[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
-        form.ExecuteLoad();
+            colours[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
+        form.scheme()->setColours(colours);
+        form.showLoadedScheme();
     });
 }
 
 void tst_IncrementalPaint::screenMatchesFullRepaint()
 {
     QFETCH(Steps, steps);
-    auto form = std::make_unique<MainWindow>();
-    MainForm = form.get();
+    ColourScheme scheme;
+    auto form = std::make_unique<MainWindow>(&scheme);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();
@@ -110,7 +114,6 @@ void tst_IncrementalPaint::screenMatchesFullRepaint()
     const QImage onScreen
         = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage repainted = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    MainForm = nullptr;
     QCOMPARE(onScreen.size(), repainted.size());
     const QPoint at = firstDifference(onScreen, repainted);
     QVERIFY2(at.isNull() && onScreen.pixel(0, 0) == repainted.pixel(0, 0),

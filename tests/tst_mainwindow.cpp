@@ -1,8 +1,10 @@
-#include "forms/mainunit.h"
+#include "colour/colourscheme.h"
+#include "colour/systemcolours.h"
+#include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
-#include "platform/paintbox.h"
+#include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
 #include "testsupport.h"
 
@@ -22,7 +24,7 @@
 
 #include <memory>
 
-class TestMainForm : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -39,10 +41,10 @@ private slots:
     void menu();
     void beendenClosesTheWindow();
 
-    void changeMyColor_data();
-    void changeMyColor();
-    void changeMyColorKeepsSystemReference();
-    void changeMyColorOutsideTheComponents();
+    void schemeChangeShowsOnPage_data();
+    void schemeChangeShowsOnPage();
+    void pageShowsSchemeUnderAnyPalette();
+    void systemColourArrivesResolved();
     void boldToggle();
     void doubleClickTogglesOnce();
 
@@ -56,7 +58,9 @@ private slots:
     void setSlidersWithSliderColourMovesNothing();
     void selectingComponentCascades();
     void checkedRadioClickDoesNothing();
+    void arrowKeysSelectComponent_data();
     void arrowKeysSelectComponent();
+    void mnemonicReachesTheCodeField();
     void executeLoad();
     void executeLoadMovesTheCheckMark();
 
@@ -84,10 +88,11 @@ private:
     void setSliders(int red, int green, int blue);
     void hover(QWidget *widget);
 
+    std::unique_ptr<ColourScheme> m_scheme;
     std::unique_ptr<MainWindow> m_form;
 };
 
-void TestMainForm::initTestCase()
+void TestMainWindow::initTestCase()
 {
     ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     QPalette palette = QApplication::palette();
@@ -95,28 +100,28 @@ void TestMainForm::initTestCase()
     QApplication::setPalette(palette);
 }
 
-void TestMainForm::init()
+void TestMainWindow::init()
 {
-    m_form = std::make_unique<MainWindow>();
-    MainForm = m_form.get();
+    m_scheme = std::make_unique<ColourScheme>();
+    m_form = std::make_unique<MainWindow>(m_scheme.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void TestMainForm::cleanup()
+void TestMainWindow::cleanup()
 {
-    MainForm = nullptr;
     m_form.reset();
+    m_scheme.reset();
 }
 
-void TestMainForm::setSliders(int red, int green, int blue)
+void TestMainWindow::setSliders(int red, int green, int blue)
 {
     bar("redSlider")->setPosition(red);
     bar("greenSlider")->setPosition(green);
     bar("blueSlider")->setPosition(blue);
 }
 
-void TestMainForm::hover(QWidget *widget)
+void TestMainWindow::hover(QWidget *widget)
 {
     const QPoint local = widget->rect().center();
     QCursor::setPos(widget->mapToGlobal(local));
@@ -127,7 +132,7 @@ void TestMainForm::hover(QWidget *widget)
     QCoreApplication::processEvents();
 }
 
-void TestMainForm::windowFrame()
+void TestMainWindow::windowFrame()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Tintvane"));
     const int menuHeight = m_form->menuBar()->height();
@@ -149,16 +154,16 @@ void TestMainForm::windowFrame()
     QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
 }
 
-void TestMainForm::regions_data()
+void TestMainWindow::regions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::newRow("sliderPanel") << "sliderPanel" << QRect(8, 8, 241, 297);
     QTest::newRow("selectionPanel") << "selectionPanel" << QRect(8, 312, 241, 193);
     QTest::newRow("previewPanel") << "previewPanel" << QRect(256, 8, 521, 497);
-    QTest::newRow("Oben") << "Oben" << QRect(8, 8, 505, 257);
-    QTest::newRow("Mitte") << "Mitte" << QRect(232, 160, 225, 97);
-    QTest::newRow("Unten") << "Unten" << QRect(8, 264, 505, 225);
+    QTest::newRow("topArea") << "topArea" << QRect(8, 8, 505, 257);
+    QTest::newRow("middleArea") << "middleArea" << QRect(232, 160, 225, 97);
+    QTest::newRow("bottomArea") << "bottomArea" << QRect(8, 264, 505, 225);
     QTest::newRow("redSlider") << "redSlider" << QRect(16, 22, 20, 269);
     QTest::newRow("blueStripPanel") << "blueStripPanel" << QRect(131, 28, 12, 256);
     QTest::newRow("greenStrip") << "greenStrip" << QRect(0, 0, 12, 256);
@@ -171,7 +176,7 @@ void TestMainForm::regions_data()
     QTest::newRow("middleAreaFrame") << "middleAreaFrame" << QRect(104, 56, 105, 57);
 }
 
-void TestMainForm::regions()
+void TestMainWindow::regions()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -180,39 +185,40 @@ void TestMainForm::regions()
     QCOMPARE(widget->geometry(), place);
 }
 
-void TestMainForm::initialPage()
+void TestMainWindow::initialPage()
 {
     const std::pair<const char *, const char *> captions[] = {
-        { "topBackgroundCaption", "Hintergrund: #DDDDDD" },  { "topTextCaption", "Schrift: #000000" },
-        { "middleBackgroundCaption", "Hintergrund: #999999" }, { "middleTextCaption", "Schrift: #000000" },
-        { "bottomBackgroundCaption", "Hintergrund: #BBBBBB" }, { "bottomTextCaption", "Schrift: #000000" },
+        { "topBackgroundCaption", "Hintergrund: #DDDDDD" },
+        { "topTextCaption", "Schrift: #000000" },
+        { "middleBackgroundCaption", "Hintergrund: #999999" },
+        { "middleTextCaption", "Schrift: #000000" },
+        { "bottomBackgroundCaption", "Hintergrund: #BBBBBB" },
+        { "bottomTextCaption", "Schrift: #000000" },
     };
     for (const auto &[name, caption] : captions) {
         ColourLabel *preview = label(name);
         QCOMPARE(preview->caption(), QString::fromUtf8(caption));
-        QCOMPARE(preview->fontColor(), clWindowText);
+        QCOMPARE(preview->textColour(), QColor(Qt::black));
         QCOMPARE(preview->font().pixelSize(), 13);
         QVERIFY(!preview->autoFillBackground());
         QCOMPARE(preview->statusTip(),
                  QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
     }
-    QCOMPARE(child<ColourPanel>("Oben")->color(), ColourValue(0x00DDDDDD));
-    QCOMPARE(child<ColourPanel>("Mitte")->color(), ColourValue(0x00999999));
-    QCOMPARE(child<ColourPanel>("Unten")->color(), ColourValue(0x00BBBBBB));
-    QCOMPARE(child<ColourPanel>("Mitte")->parentWidget(), child<ColourPanel>("Oben"));
+    QCOMPARE(child<ColourPanel>("topArea")->color(), ColourValue(0x00DDDDDD));
+    QCOMPARE(child<ColourPanel>("middleArea")->color(), ColourValue(0x00999999));
+    QCOMPARE(child<ColourPanel>("bottomArea")->color(), ColourValue(0x00BBBBBB));
+    QCOMPARE(child<ColourPanel>("middleArea")->parentWidget(), child<ColourPanel>("topArea"));
 
     auto *edit = child<QLineEdit>("codeField");
     QCOMPARE(edit->text(), QStringLiteral("#DDDDDD"));
     QVERIFY(edit->isReadOnly());
     QVERIFY(!edit->hasFrame());
     QVERIFY(!(edit->focusPolicy() & Qt::TabFocus));
-    QCOMPARE(child<QGroupBox>("codeGroup")->title(), QStringLiteral("HTML-Farbe "));
-    QCOMPARE(m_form->statusPanelText(0), QString());
-    QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#DDDDDD"));
+    QCOMPARE(child<QGroupBox>("codeGroup")->title(), QStringLiteral("&HTML-Farbe "));
+    QCOMPARE(m_form->hintText(), QString());
+    QCOMPARE(m_form->codeText(), QStringLiteral("#DDDDDD"));
 
-    QCOMPARE(CurrentComponent, 1);
-    for (ColourValue entry : LoadedScheme)
-        QCOMPARE(entry, clBtnFace);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         QCOMPARE(bar(name)->position(), 221);
     for (const char *name : { "redValueLabel", "greenValueLabel", "blueValueLabel" })
@@ -220,7 +226,7 @@ void TestMainForm::initialPage()
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
 }
 
-void TestMainForm::menu_data()
+void TestMainWindow::menu_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("menu");
@@ -238,9 +244,9 @@ void TestMainForm::menu_data()
         << "Dialog zum Abspeichern des aktuellen oder Laden bzw. Löschen eines bereits "
            "gespeicherten Farbschemas";
     QTest::newRow("quitAction") << "quitAction"
-                              << "fileMenu"
-                              << "&Beenden"
-                              << "Beenden des Programmes";
+                                << "fileMenu"
+                                << "&Beenden"
+                                << "Beenden des Programmes";
     QTest::newRow("copyCodeAction")
         << "copyCodeAction"
         << "editMenu"
@@ -264,12 +270,12 @@ void TestMainForm::menu_data()
         << "&Kontrast prüfen ..."
         << "Anzeige des Kontrastes von Schrift und Hintergrund der drei Bereiche";
     QTest::newRow("aboutAction") << "aboutAction"
-                           << ""
-                           << "&Info"
-                           << "";
+                                 << ""
+                                 << "&Info"
+                                 << "";
 }
 
-void TestMainForm::menu()
+void TestMainWindow::menu()
 {
     QFETCH(QString, name);
     QFETCH(QString, menu);
@@ -296,103 +302,158 @@ void TestMainForm::menu()
     const QList<QAction *> datei = child<QMenu>("fileMenu")->actions();
     QCOMPARE(datei.size(), 4);
     QVERIFY(datei.at(2)->isSeparator());
-    QCOMPARE(datei.at(2)->objectName(), QStringLiteral("N1"));
     const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
     QCOMPARE(bearbeiten.size(), 5);
     QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("copyCodeAction"));
     QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("webSafeAction"));
     QVERIFY(bearbeiten.at(2)->isSeparator());
-    QCOMPARE(bearbeiten.at(2)->objectName(), QStringLiteral("N2"));
     QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("copyCssAction"));
     QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("contrastAction"));
 }
 
-void TestMainForm::beendenClosesTheWindow()
+void TestMainWindow::beendenClosesTheWindow()
 {
     QVERIFY(m_form->isVisible());
     child<QAction>("quitAction")->trigger();
     QVERIFY(!m_form->isVisible());
 }
 
-void TestMainForm::changeMyColor_data()
+void TestMainWindow::schemeChangeShowsOnPage_data()
 {
-    QTest::addColumn<int>("component");
-    QTest::addColumn<QString>("panel");
-    QTest::addColumn<QStringList>("textLabels");
-    QTest::addColumn<QString>("captionLabel");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QStringList>("textCaptions");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("1 top background") << 1 << "Oben" << QStringList() << "topBackgroundCaption"
-                                      << "Hintergrund: #112233";
-    QTest::newRow("2 top text") << 2 << "" << QStringList { "topBackgroundCaption", "topTextCaption" } << "topTextCaption"
-                                << "Schrift: #112233";
-    QTest::newRow("3 middle background") << 3 << "Mitte" << QStringList() << "middleBackgroundCaption"
-                                         << "Hintergrund: #112233";
-    QTest::newRow("4 middle text") << 4 << "" << QStringList { "middleBackgroundCaption", "middleTextCaption" } << "middleTextCaption"
-                                   << "Schrift: #112233";
-    QTest::newRow("5 bottom background") << 5 << "Unten" << QStringList() << "bottomBackgroundCaption"
-                                         << "Hintergrund: #112233";
-    QTest::newRow("6 bottom text") << 6 << "" << QStringList { "bottomBackgroundCaption", "bottomTextCaption" } << "bottomTextCaption"
-                                   << "Schrift: #112233";
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("top background") << 0 << "topArea" << QStringList() << "topBackgroundCaption"
+                                    << "topBackgroundRadio";
+    QTest::newRow("top text") << 1 << "" << QStringList { "topBackgroundCaption", "topTextCaption" }
+                              << "topTextCaption"
+                              << "topTextRadio";
+    QTest::newRow("middle background")
+        << 2 << "middleArea" << QStringList() << "middleBackgroundCaption"
+        << "middleBackgroundRadio";
+    QTest::newRow("middle text") << 3 << ""
+                                 << QStringList { "middleBackgroundCaption", "middleTextCaption" }
+                                 << "middleTextCaption"
+                                 << "middleTextRadio";
+    QTest::newRow("bottom background")
+        << 4 << "bottomArea" << QStringList() << "bottomBackgroundCaption"
+        << "bottomBackgroundRadio";
+    QTest::newRow("bottom text") << 5 << ""
+                                 << QStringList { "bottomBackgroundCaption", "bottomTextCaption" }
+                                 << "bottomTextCaption"
+                                 << "bottomTextRadio";
 }
 
-void TestMainForm::changeMyColor()
+// A colour set in the scheme from elsewhere reaches exactly its own places on the page; the code
+// field and the sliders follow it only when its part is the selected one.
+void TestMainWindow::schemeChangeShowsOnPage()
 {
-    QFETCH(int, component);
-    QFETCH(QString, panel);
-    QFETCH(QStringList, textLabels);
-    QFETCH(QString, captionLabel);
+    QFETCH(int, part);
+    QFETCH(QString, area);
+    QFETCH(QStringList, textCaptions);
     QFETCH(QString, caption);
+    QFETCH(QString, radio);
 
-    const QStringList panels { "Oben", "Mitte", "Unten" };
-    const QStringList labels { "topBackgroundCaption", "topTextCaption", "middleBackgroundCaption", "middleTextCaption", "bottomBackgroundCaption", "bottomTextCaption" };
-    QMap<QString, ColourValue> panelsBefore;
+    const QStringList areas { "topArea", "middleArea", "bottomArea" };
+    const QStringList captions { "topBackgroundCaption",    "topTextCaption",
+                                 "middleBackgroundCaption", "middleTextCaption",
+                                 "bottomBackgroundCaption", "bottomTextCaption" };
+    QMap<QString, ColourValue> areasBefore;
     QMap<QString, QString> captionsBefore;
-    for (const QString &name : panels)
-        panelsBefore[name] = m_form->findChild<ColourPanel *>(name)->color();
-    for (const QString &name : labels)
+    for (const QString &name : areas)
+        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->color();
+    for (const QString &name : captions)
         captionsBefore[name] = m_form->findChild<ColourLabel *>(name)->caption();
 
-    CurrentComponent = component;
     const ColourValue colour = RGB(0x11, 0x22, 0x33);
-    m_form->ChangeMyColor(colour);
+    m_scheme->setColour(ColourScheme::Part(part), colour);
 
-    for (const QString &name : panels) {
-        const ColourValue expected = name == panel ? colour : panelsBefore[name];
+    for (const QString &name : areas) {
+        const ColourValue expected = name == area ? colour : areasBefore[name];
         QCOMPARE(m_form->findChild<ColourPanel *>(name)->color(), expected);
     }
-    for (const QString &name : labels) {
+    const QString prefix
+        = part % 2 == 0 ? QStringLiteral("Hintergrund: ") : QStringLiteral("Schrift: ");
+    for (const QString &name : captions) {
         auto *preview = m_form->findChild<ColourLabel *>(name);
-        QCOMPARE(preview->fontColor(), textLabels.contains(name) ? colour : clWindowText);
-        QCOMPARE(preview->caption(), name == captionLabel ? caption : captionsBefore[name]);
+        QCOMPARE(preview->textColour(),
+                 textCaptions.contains(name) ? QColor(0x11, 0x22, 0x33) : QColor(Qt::black));
+        QCOMPARE(preview->caption(),
+                 name == caption ? prefix + QStringLiteral("#112233") : captionsBefore[name]);
     }
+    QCOMPARE(child<QRadioButton>(radio.toLatin1().constData())->accessibleDescription(),
+             QStringLiteral("#112233"));
+    const bool selected = part == 0;
+    QCOMPARE(code(), selected ? QStringLiteral("#112233") : QStringLiteral("#DDDDDD"));
+    QCOMPARE(m_form->codeText(), code());
+    QCOMPARE(bar("redSlider")->position(), selected ? 0x11 : 221);
+
+    // Selected, the part's colour is on the sliders, in the code field and in the status bar.
+    QTest::mouseClick(child<QRadioButton>(radio.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(m_scheme->colour(ColourScheme::Part(part)), colour);
+    QCOMPARE(m_form->sliderColour(), colour);
     QCOMPARE(code(), QStringLiteral("#112233"));
-    QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#112233"));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
+    m_scheme->setColour(ColourScheme::Part(part), RGB(0xFE, 0xDC, 0xBA));
+    QCOMPARE(m_form->sliderColour(), RGB(0xFE, 0xDC, 0xBA));
+    QCOMPARE(child<QLabel>("greenValueLabel")->text(), QStringLiteral("220"));
+    QCOMPARE(code(), QStringLiteral("#FEDCBA"));
 }
 
-void TestMainForm::changeMyColorKeepsSystemReference()
+// Whatever the desktop palette, the page shows the scheme's colours: the text starts black, as
+// the captions say, also under a palette whose window text is red.
+void TestMainWindow::pageShowsSchemeUnderAnyPalette()
 {
-    CurrentComponent = 3;
-    m_form->ChangeMyColor(clBtnFace);
-    QCOMPARE(child<ColourPanel>("Mitte")->color(), clBtnFace);
+    m_form.reset();
+    const QPalette saved = QApplication::palette();
+    QPalette red = saved;
+    red.setColor(QPalette::WindowText, QColor(0xC8, 0, 0));
+    red.setColor(QPalette::Text, QColor(0xC8, 0, 0));
+    QApplication::setPalette(red);
+    m_scheme = std::make_unique<ColourScheme>();
+    m_form = std::make_unique<MainWindow>(m_scheme.get());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+
+    const QImage page = child<QWidget>("topArea")->grab().toImage();
+    int black = 0;
+    int reddish = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (pixel == QColor(Qt::black))
+                ++black;
+            else if (pixel.red() > pixel.green() + 40)
+                ++reddish;
+        }
+    }
+    QApplication::setPalette(saved);
+    QVERIFY(black > 0);
+    QCOMPARE(reddish, 0);
+    for (const char *name : { "topBackgroundCaption", "topTextCaption", "middleTextCaption" })
+        QCOMPARE(label(name)->textColour(), QColor(Qt::black));
+
+    // Choosing the text moves the sliders to black, the colour the page shows.
+    QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
+    QCOMPARE(m_form->sliderColour(), RGB(0, 0, 0));
+    QCOMPARE(code(), QStringLiteral("#000000"));
+}
+
+// A system colour reference set into the scheme arrives as the concrete colour it stands for.
+void TestMainWindow::systemColourArrivesResolved()
+{
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, clBtnFace);
     const QColor face = QApplication::palette().color(QPalette::Button);
     const QString faceCode = face.name(QColor::HexRgb).toUpper();
-    QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: ") + faceCode);
-    QCOMPARE(code(), faceCode);
-    QCOMPARE(child<ColourPanel>("Mitte")->shownColor(), face);
-    QCOMPARE(QColor(child<ColourPanel>("Mitte")->grab().toImage().pixel(200, 90)), face);
+    QCOMPARE(child<ColourPanel>("middleArea")->color(), SystemColours::fromQColor(face));
+    QCOMPARE(label("middleBackgroundCaption")->caption(),
+             QStringLiteral("Hintergrund: ") + faceCode);
+    QCOMPARE(QColor(child<ColourPanel>("middleArea")->grab().toImage().pixel(200, 90)), face);
 }
 
-void TestMainForm::changeMyColorOutsideTheComponents()
-{
-    CurrentComponent = 7;
-    m_form->ChangeMyColor(RGB(1, 2, 3));
-    QCOMPARE(code(), QStringLiteral("#010203"));
-    QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#010203"));
-    QCOMPARE(child<ColourPanel>("Oben")->color(), ColourValue(0x00DDDDDD));
-    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #000000"));
-}
-
-void TestMainForm::boldToggle()
+void TestMainWindow::boldToggle()
 {
     ColourLabel *top = label("topBackgroundCaption");
     const int normalWidth = top->width();
@@ -409,13 +470,13 @@ void TestMainForm::boldToggle()
     decorated.setItalic(true);
     decorated.setUnderline(true);
     top->setFont(decorated);
-    m_form->LObenHClick();
+    QTest::mouseClick(top, Qt::LeftButton);
     QVERIFY(top->font().bold());
     QVERIFY(!top->font().italic());
     QVERIFY(!top->font().underline());
 }
 
-void TestMainForm::doubleClickTogglesOnce()
+void TestMainWindow::doubleClickTogglesOnce()
 {
     // What a widget receives for a real double click.
     ColourLabel *bottom = label("bottomTextCaption");
@@ -433,7 +494,7 @@ void TestMainForm::doubleClickTogglesOnce()
     QVERIFY(bottom->font().bold());
 }
 
-void TestMainForm::hintFollowsThePointer_data()
+void TestMainWindow::hintFollowsThePointer_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hint");
@@ -447,46 +508,47 @@ void TestMainForm::hintFollowsThePointer_data()
                                    << "Mausklick zur Änderung des Schriftstiles (Normal - Fett)";
     QTest::newRow("no hint anywhere") << "redLetter"
                                       << "";
-    QTest::newRow("preview area") << "Unten"
+    QTest::newRow("preview area") << "bottomArea"
                                   << "";
 }
 
-void TestMainForm::hintFollowsThePointer()
+void TestMainWindow::hintFollowsThePointer()
 {
     QFETCH(QString, name);
     QFETCH(QString, hint);
     hover(child<QWidget>("redSlider"));
-    QVERIFY(!m_form->statusPanelText(0).isEmpty());
+    QVERIFY(!m_form->hintText().isEmpty());
     hover(m_form->findChild<QWidget *>(name));
-    QCOMPARE(m_form->statusPanelText(0), hint);
+    QCOMPARE(m_form->hintText(), hint);
     QVERIFY(child<QStatusBar>("statusBar")->currentMessage().isEmpty());
 }
 
-void TestMainForm::hintFollowsTheMenu()
+void TestMainWindow::hintFollowsTheMenu()
 {
     auto *datei = child<QMenu>("fileMenu");
     m_form->menuBar()->setActiveAction(datei->menuAction());
     QTRY_VERIFY(datei->isVisible());
     datei->setActiveAction(child<QAction>("quitAction"));
-    QTRY_COMPARE(m_form->statusPanelText(0), QStringLiteral("Beenden des Programmes"));
+    QTRY_COMPARE(m_form->hintText(), QStringLiteral("Beenden des Programmes"));
     datei->close();
-    QTRY_COMPARE(m_form->statusPanelText(0), QString());
+    QTRY_COMPARE(m_form->hintText(), QString());
 }
 
-void TestMainForm::sliderDrivesCurrentComponent()
+void TestMainWindow::sliderDrivesCurrentComponent()
 {
     bar("redSlider")->setPosition(0);
     QCOMPARE(child<QLabel>("redValueLabel")->text(), QStringLiteral("0"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
-    QCOMPARE(child<ColourPanel>("Oben")->color(), RGB(0, 221, 221));
+    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0, 221, 221));
     QCOMPARE(code(), QStringLiteral("#00DDDD"));
-    QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#00DDDD"));
-    const QImage green = child<PaintBox>("greenStrip")->image();
+    QCOMPARE(m_form->codeText(), QStringLiteral("#00DDDD"));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), RGB(0, 221, 221));
+    const QImage green = child<GradientStrip>("greenStrip")->grab().toImage();
     QCOMPARE(QColor(green.pixel(0, 0)), QColor(0, 0, 221));
     QCOMPARE(QColor(green.pixel(11, 255)), QColor(0, 255, 221));
 }
 
-void TestMainForm::stripRows_data()
+void TestMainWindow::stripRows_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("row");
@@ -503,45 +565,43 @@ void TestMainForm::stripRows_data()
     QTest::newRow("blue 255") << "blueStrip" << 255 << QColor(10, 20, 255);
 }
 
-void TestMainForm::stripRows()
+void TestMainWindow::stripRows()
 {
     QFETCH(QString, box);
     QFETCH(int, row);
     QFETCH(QColor, colour);
-    m_form->SetSliders(RGB(10, 20, 30));
-    auto *strip = m_form->findChild<PaintBox *>(box);
-    for (int x : { 0, 11 })
-        QCOMPARE(QColor(strip->image().pixel(x, row)), colour);
+    m_form->moveSlidersTo(RGB(10, 20, 30));
+    auto *strip = m_form->findChild<GradientStrip *>(box);
+    QCOMPARE(strip->rowColour(row), RGB(colour.red(), colour.green(), colour.blue()));
     // What is on screen: the widget rendered, also after it was covered and uncovered.
     strip->update();
     const QImage shown = strip->grab().toImage();
-    QCOMPARE(QColor(shown.pixel(5, row)), colour);
+    for (int x : { 0, 5, 11 })
+        QCOMPARE(QColor(shown.pixel(x, row)), colour);
 }
 
-void TestMainForm::setSlidersWithSliderColourMovesNothing()
+void TestMainWindow::setSlidersWithSliderColourMovesNothing()
 {
     int changes = 0;
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
-    m_form->SetSliders(RGB(221, 221, 221));
+    m_form->moveSlidersTo(RGB(221, 221, 221));
     QCOMPARE(changes, 0);
-    m_form->SetSliders(RGB(221, 0, 221));
+    m_form->moveSlidersTo(RGB(221, 0, 221));
     QCOMPARE(changes, 1);
 }
 
-void TestMainForm::selectingComponentCascades()
+void TestMainWindow::selectingComponentCascades()
 {
     QStringList captions;
     connect(child<QLineEdit>("codeField"), &QLineEdit::textChanged, this,
             [&] { captions << label("topTextCaption")->caption(); });
     QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
-    QCOMPARE(CurrentComponent, 2);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopText);
     QCOMPARE(captions, QStringList({ "Schrift: #00DDDD", "Schrift: #0000DD", "Schrift: #000000" }));
     QCOMPARE(code(), QStringLiteral("#000000"));
-    // The text colour is now an explicit colour, no longer a reference.
-    QCOMPARE(label("topBackgroundCaption")->fontColor(), ColourValue(0));
-    QCOMPARE(label("topTextCaption")->fontColor(), ColourValue(0));
-    QCOMPARE(label("middleBackgroundCaption")->fontColor(), clWindowText);
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopText), RGB(0, 0, 0));
+    QCOMPARE(label("topBackgroundCaption")->textColour(), QColor(Qt::black));
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         QCOMPARE(bar(name)->position(), 0);
     QCOMPARE(child<QLabel>("blueValueLabel")->text(), QStringLiteral("0"));
@@ -549,71 +609,112 @@ void TestMainForm::selectingComponentCascades()
     // Back to the background, whose colour the sliders then show again.
     captions.clear();
     QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
-    QCOMPARE(CurrentComponent, 1);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDDDDD"));
 }
 
-void TestMainForm::checkedRadioClickDoesNothing()
+void TestMainWindow::checkedRadioClickDoesNothing()
 {
     int changes = 0;
     connect(bar("redSlider"), &TrackBar::changed, this, [&changes] { ++changes; });
     bar("redSlider")->setPosition(100); // the sliders no longer show the top background
     changes = 0;
-    CurrentComponent = 1;
     QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
     QCOMPARE(changes, 0);
     QCOMPARE(bar("redSlider")->position(), 100);
 }
 
-void TestMainForm::arrowKeysSelectComponent()
+void TestMainWindow::arrowKeysSelectComponent_data()
 {
-    auto *top = child<QRadioButton>("topBackgroundRadio");
-    top->setFocus();
-    QTest::keyClick(top, Qt::Key_Down);
-    QVERIFY(child<QRadioButton>("topTextRadio")->isChecked());
-    QCOMPARE(CurrentComponent, 2);
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>("topTextRadio"));
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("part");
+    QTest::newRow("down from the top")
+        << "topBackgroundRadio" << int(Qt::Key_Down) << "topTextRadio" << 1;
+    QTest::newRow("down into the middle")
+        << "topTextRadio" << int(Qt::Key_Down) << "middleBackgroundRadio" << 2;
+    QTest::newRow("right out of the middle")
+        << "middleTextRadio" << int(Qt::Key_Right) << "bottomBackgroundRadio" << 4;
+    QTest::newRow("down from the last wraps")
+        << "bottomTextRadio" << int(Qt::Key_Down) << "topBackgroundRadio" << 0;
+    QTest::newRow("up from the first wraps")
+        << "topBackgroundRadio" << int(Qt::Key_Up) << "bottomTextRadio" << 5;
+    QTest::newRow("left back into the middle")
+        << "bottomBackgroundRadio" << int(Qt::Key_Left) << "middleTextRadio" << 3;
 }
 
-void TestMainForm::executeLoad()
+// The arrow keys go through the six parts in their order, whatever the buttons' places.
+void TestMainWindow::arrowKeysSelectComponent()
 {
-    LoadedScheme = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
-                     RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
-    m_form->ExecuteLoad();
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(int, part);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *start = child<QRadioButton>(from.toLatin1().constData());
+    start->setChecked(true);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QVERIFY(child<QRadioButton>(to.toLatin1().constData())->isChecked());
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part(part));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(to.toLatin1().constData()));
+    QCOMPARE(m_form->sliderColour(), m_scheme->colour(ColourScheme::Part(part)));
+}
+
+// Alt+H, the mnemonic of "HTML-Farbe", takes the focus to the read-only code field.
+void TestMainWindow::mnemonicReachesTheCodeField()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("codeField"));
+    QCOMPARE(code(), QStringLiteral("#DDDDDD"));
+}
+
+void TestMainWindow::executeLoad()
+{
+    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_form->showLoadedScheme();
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #112233"));
     QCOMPARE(label("topTextCaption")->caption(), QStringLiteral("Schrift: #445566"));
     QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #778899"));
     QCOMPARE(label("middleTextCaption")->caption(), QStringLiteral("Schrift: #AABBCC"));
     QCOMPARE(label("bottomBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #001122"));
-    QCOMPARE(label("middleBackgroundCaption")->fontColor(), RGB(0xAA, 0xBB, 0xCC));
-    QCOMPARE(child<ColourPanel>("Unten")->color(), RGB(0xDD, 0xEE, 0xFF));
+    QCOMPARE(label("middleBackgroundCaption")->textColour(), QColor(0xAA, 0xBB, 0xCC));
+    QCOMPARE(child<ColourPanel>("bottomArea")->color(), RGB(0xDD, 0xEE, 0xFF));
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
-    QCOMPARE(CurrentComponent, 1);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     QCOMPARE(bar("redSlider")->position(), 17);
     QCOMPARE(bar("greenSlider")->position(), 34);
     QCOMPARE(bar("blueSlider")->position(), 51);
     QCOMPARE(code(), QStringLiteral("#112233"));
-    QCOMPARE(m_form->statusPanelText(1), QStringLiteral("#112233"));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
 }
 
-void TestMainForm::executeLoadMovesTheCheckMark()
+void TestMainWindow::executeLoadMovesTheCheckMark()
 {
     QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
-    QCOMPARE(CurrentComponent, 6);
-    LoadedScheme = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
-                     RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
-    m_form->ExecuteLoad();
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::BottomText);
+    const ColourScheme::Colours loaded = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
+                                           RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
+    m_scheme->setColours(loaded);
+    m_form->showLoadedScheme();
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
     QVERIFY(!child<QRadioButton>("bottomTextRadio")->isChecked());
-    QCOMPARE(CurrentComponent, 1);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
+    // Every part keeps the loaded colour, also the one selected before.
+    QCOMPARE(m_scheme->colours(), loaded);
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #101112"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #010203"));
     QCOMPARE(code(), QStringLiteral("#010203"));
 }
 
-void TestMainForm::webSafe_data()
+void TestMainWindow::webSafe_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("safe");
@@ -624,27 +725,27 @@ void TestMainForm::webSafe_data()
         QTest::addRow("%d", position) << position << safe;
 }
 
-void TestMainForm::webSafe()
+void TestMainWindow::webSafe()
 {
     QFETCH(int, position);
     QFETCH(int, safe);
     setSliders(position, 221, 255 - position);
-    m_form->WebButtonClick();
+    child<QAction>("webSafeAction")->trigger();
     QCOMPARE(bar("redSlider")->position(), safe);
     QCOMPARE(bar("greenSlider")->position(), 204);
     QCOMPARE(bar("blueSlider")->position(), 255 - safe);
-    QCOMPARE(child<ColourPanel>("Oben")->color(), RGB(safe, 204, 255 - safe));
+    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(safe, 204, 255 - safe));
 
     // Examples from the web colour table.
     setSliders(25, 26, 230);
     QTest::mouseClick(child<QPushButton>("webSafeButton"), Qt::LeftButton);
     QCOMPARE(code(), QStringLiteral("#0033FF"));
     setSliders(128, 127, 178);
-    m_form->WebButtonClick();
+    child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#996699"));
 }
 
-void TestMainForm::webSafeAtCornersMovesNothing()
+void TestMainWindow::webSafeAtCornersMovesNothing()
 {
     int changes = 0;
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
@@ -652,15 +753,15 @@ void TestMainForm::webSafeAtCornersMovesNothing()
     for (int corner : { 0, 255 }) {
         setSliders(corner, corner, corner);
         changes = 0;
-        m_form->WebButtonClick();
+        child<QAction>("webSafeAction")->trigger();
         QCOMPARE(changes, 0);
     }
-    m_form->SetSliders(RGB(221, 221, 221));
-    m_form->WebButtonClick();
+    m_form->moveSlidersTo(RGB(221, 221, 221));
+    child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#CCCCCC"));
 }
 
-void TestMainForm::colourDialogFirstUseAndMemory()
+void TestMainWindow::colourDialogFirstUseAndMemory()
 {
     QList<QColor> openedAt;
     ColourDialog::setRunner([&](QColorDialog &dialog) {
@@ -677,23 +778,23 @@ void TestMainForm::colourDialogFirstUseAndMemory()
     QCOMPARE(bar("greenSlider")->position(), 0x34);
     QCOMPARE(bar("blueSlider")->position(), 0x56);
     QCOMPARE(code(), QStringLiteral("#123456"));
-    QCOMPARE(child<ColourPanel>("Oben")->color(), RGB(0x12, 0x34, 0x56));
+    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0x12, 0x34, 0x56));
 }
 
-void TestMainForm::colourDialogCancel()
+void TestMainWindow::colourDialogCancel()
 {
     ColourDialog::setRunner([](QColorDialog &dialog) {
         dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
         return false;
     });
-    m_form->DialogButtonClick();
+    child<QAction>("colourDialogAction")->trigger();
     ColourDialog::setRunner({});
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
     QCOMPARE(bar("redSlider")->position(), 221);
-    QCOMPARE(m_form->colorDialog().color(), ColourValue(0));
+    QCOMPARE(m_form->colourDialog().color(), ColourValue(0));
 }
 
-void TestMainForm::copyPutsCodeOnClipboard()
+void TestMainWindow::copyPutsCodeOnClipboard()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     QTest::mouseClick(child<QPushButton>("copyButton"), Qt::LeftButton);
@@ -705,14 +806,14 @@ void TestMainForm::copyPutsCodeOnClipboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDD00"));
 }
 
-void TestMainForm::menuItemsShareTheHandlers()
+void TestMainWindow::menuItemsShareTheHandlers()
 {
     setSliders(25, 26, 230);
     child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#0033FF"));
 }
 
-void TestMainForm::focusAndTabOrder()
+void TestMainWindow::focusAndTabOrder()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -723,11 +824,11 @@ void TestMainForm::focusAndTabOrder()
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order,
-             QStringList({ "greenSlider", "blueSlider", "colourDialogButton", "copyButton", "webSafeButton",
-                           "topBackgroundRadio", "redSlider" }));
+             QStringList({ "greenSlider", "blueSlider", "colourDialogButton", "copyButton",
+                           "webSafeButton", "topBackgroundRadio", "redSlider" }));
 }
 
-void TestMainForm::tabReachesTheCheckedRadioButton()
+void TestMainWindow::tabReachesTheCheckedRadioButton()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -741,5 +842,5 @@ void TestMainForm::tabReachesTheCheckedRadioButton()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("middleTextRadio"));
 }
 
-QTEST_MAIN(TestMainForm)
-#include "tst_mainform.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
