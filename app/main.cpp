@@ -17,18 +17,29 @@ int main(int argc, char *argv[])
     // The scheme being edited; every window is a view of it.
     ColourScheme scheme;
 
-    // The main window first; the dialogs live hidden beside it until the program ends.
     MainWindow mainWindow(&scheme);
-    auto *aboutBox = new AboutBox(&mainWindow);
-    auto *schemeDialog = new SchemeDialog(&scheme, &mainWindow);
-    // The contrast window is made when it is first asked for.
+    // The other windows are made when they are first asked for and then live, hidden when not
+    // shown, until the program ends: they keep what they show between showings, and the main
+    // window comes up without the cost of building them.
+    AboutBox *aboutBox = nullptr;
+    SchemeDialog *schemeDialog = nullptr;
     TContrastForm *contrastWindow = nullptr;
 
-    QObject::connect(&mainWindow, &MainWindow::aboutBoxRequested, aboutBox, &AboutBox::exec);
-    QObject::connect(&mainWindow, &MainWindow::schemeDialogRequested, schemeDialog,
-                     &SchemeDialog::exec);
-    QObject::connect(schemeDialog, &SchemeDialog::schemeLoaded, &mainWindow,
-                     &MainWindow::showLoadedScheme);
+    QObject::connect(&mainWindow, &MainWindow::aboutBoxRequested, &mainWindow,
+                     [&mainWindow, &aboutBox] {
+                         if (!aboutBox)
+                             aboutBox = new AboutBox(&mainWindow);
+                         aboutBox->exec();
+                     });
+    QObject::connect(&mainWindow, &MainWindow::schemeDialogRequested, &mainWindow,
+                     [&scheme, &mainWindow, &schemeDialog] {
+                         if (!schemeDialog) {
+                             schemeDialog = new SchemeDialog(&scheme, &mainWindow);
+                             QObject::connect(schemeDialog, &SchemeDialog::schemeLoaded,
+                                              &mainWindow, &MainWindow::showLoadedScheme);
+                         }
+                         schemeDialog->exec();
+                     });
     QObject::connect(&mainWindow, &MainWindow::contrastWindowRequested, &mainWindow,
                      [&scheme, &mainWindow, &contrastWindow] {
                          if (!contrastWindow)
