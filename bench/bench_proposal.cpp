@@ -1,8 +1,9 @@
 // Cost of one contrast proposal (ContrastProposal::nearest): for a table of pairs (the part to
 // change, the colour it stands against, AA or AAA), each proposal timed on its own, then the
-// median and the worst over the table.
+// median and the worst over the table; then the slowest pairs found so, each timed by name.
 //
-//   bench_proposal [runs per pair]
+//   bench_proposal [runs per pair]         the table, then the slowest pairs
+//   bench_proposal [runs per pair] slowest the slowest pairs only (for callgrind: one dump each)
 #include "benchharness.h"
 
 #include "colour/contrast.h"
@@ -76,12 +77,37 @@ QString describe(const Pair &pair)
         .arg(pair.target)
         .arg(proposal ? HtmlColour::fromColour(*proposal) : QStringLiteral("out of reach"));
 }
+
+// The slowest pairs of the table on the machine of bench/README.md, and the grey of the README.
+const Pair slowestPairs[] = {
+    { RGB(0x9E, 0xEA, 0xE0), RGB(0xA7, 0xB4, 0xD4), 7.0 },
+    { RGB(0x76, 0xC5, 0xE6), RGB(0x92, 0xA5, 0x43), 4.5 },
+    { RGB(0x16, 0x1E, 0x40), RGB(0x37, 0x0E, 0xD0), 4.5 },
+    { RGB(0x77, 0x77, 0x77), RGB(0xFF, 0xFF, 0xFF), 4.5 },
+};
+
+void timeSlowestPairs(int runs)
+{
+    for (const Pair &pair : slowestPairs) {
+        BenchHarness::run(
+            describe(pair),
+            [&pair] {
+                if (!ContrastProposal::nearest(pair.current, pair.other, pair.target))
+                    std::abort();
+            },
+            runs);
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 21;
+    if (argc > 2 && QByteArray(argv[2]) == "slowest") {
+        timeSlowestPairs(runs);
+        return 0;
+    }
 
     const std::vector<Pair> pairs = pairTable();
     std::vector<Timing> timings;
@@ -105,7 +131,7 @@ int main(int argc, char *argv[])
         = std::max_element(timings.begin(), timings.end(), [](const Timing &a, const Timing &b) {
               return a.result.maxMs < b.result.maxMs;
           });
-    const auto slowest
+    const auto slowestPair
         = std::max_element(timings.begin(), timings.end(), [](const Timing &a, const Timing &b) {
               return a.result.medianMs < b.result.medianMs;
           });
@@ -114,9 +140,10 @@ int main(int argc, char *argv[])
                 medians[medians.size() / 2]);
     std::printf("90th percentile of the pairs' medians:        %.3f ms\n",
                 medians[medians.size() * 9 / 10]);
-    std::printf("slowest pair's median: %.3f ms (%s)\n", slowest->result.medianMs,
-                qPrintable(describe(slowest->pair)));
+    std::printf("slowest pair's median: %.3f ms (%s)\n", slowestPair->result.medianMs,
+                qPrintable(describe(slowestPair->pair)));
     std::printf("worst single run:      %.3f ms (%s)\n", worst->result.maxMs,
                 qPrintable(describe(worst->pair)));
+    timeSlowestPairs(std::max(runs, 101));
     return 0;
 }

@@ -28,8 +28,8 @@ double Contrast::linearChannel(int value)
 double Contrast::relativeLuminance(ColourValue colour)
 {
     const std::array<double, 256> &linear = linearChannels();
-    return 0.2126 * linear[size_t(redOf(colour))] + 0.7152 * linear[size_t(greenOf(colour))]
-        + 0.0722 * linear[size_t(blueOf(colour))];
+    return redWeight * linear[size_t(redOf(colour))] + greenWeight * linear[size_t(greenOf(colour))]
+        + blueWeight * linear[size_t(blueOf(colour))];
 }
 
 double Contrast::ratio(ColourValue first, ColourValue second)

@@ -11,7 +11,11 @@ class Contrast
 public:
     // Linear light (0 ... 1) of one 8-bit sRGB channel value, by WCAG's sRGB curve.
     static double linearChannel(int value);
-    // Relative luminance (0 black ... 1 white) of an explicit colour.
+    // Relative luminance (0 black ... 1 white) of an explicit colour: the sum of its channels'
+    // linear light weighted by these.
+    static constexpr double redWeight = 0.2126;
+    static constexpr double greenWeight = 0.7152;
+    static constexpr double blueWeight = 0.0722;
     static double relativeLuminance(ColourValue colour);
 
     // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black and white. The order

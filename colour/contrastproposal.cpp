@@ -3,6 +3,7 @@
 #include "colour/contrast.h"
 #include "colour/oklab.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <queue>
@@ -57,6 +58,14 @@ public:
         , m_otherLuminance(Contrast::relativeLuminance(other))
         , m_from(OkLab::fromColour(current))
     {
+        // The luminances of the colours that reach the target, for the bounds only and so
+        // widened by far more than the rounding of the ratio's formula: which colours reach it
+        // is decided by the ratio itself.
+        const double margin = 1e-9;
+        m_lighterLuminance
+            = { std::max(m_otherLuminance, target * (m_otherLuminance + 0.05) - 0.05) - margin,
+                1.0 + margin };
+        m_darkerLuminance = { -margin, (m_otherLuminance + 0.05) / target - 0.05 + margin };
     }
 
     void consider(ColourValue colour)
@@ -188,7 +197,8 @@ private:
     void offer(Box box)
     {
         const OkLab::BoxEstimate estimate
-            = OkLab::estimateBox(m_from, colourOf(box.low), colourOf(box.high));
+            = OkLab::estimateBox(m_from, colourOf(box.low), colourOf(box.high),
+                                 box.lighter ? m_lighterLuminance : m_darkerLuminance);
         box.bound = estimate.distanceSquaredBound;
         box.widestChannel = estimate.widestChannel;
         if (box.bound <= m_bestDistance)
@@ -210,6 +220,8 @@ private:
     double m_target;
     double m_otherLuminance;
     OkLab m_from;
+    OkLab::LuminanceRange m_lighterLuminance {};
+    OkLab::LuminanceRange m_darkerLuminance {};
     double m_bestDistance = std::numeric_limits<double>::infinity();
     quint32 m_bestCode = noCode;
     ColourValue m_best = 0;

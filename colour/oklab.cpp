@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 using Vector = std::array<double, 3>;
@@ -124,6 +125,37 @@ std::array<Range, 3> rangesOverRootBox(const Vector &rootLeast, const Vector &ro
     return ranges;
 }
 
+// A fractional knapsack over the three channels: the greatest sum of c_j u_j over u_j in
+// [0, extent_j] with the sum of y_j u_j (each y_j positive) between `least` and `most`; minus
+// infinity when no u reaches `least`. As a function of the sum s of y_j u_j, the greatest value
+// is concave, made by filling the channels in falling order of c_j / y_j; it rises while c_j is
+// positive, so the best s is where those are full, moved into [least, most].
+double greatestSum(const double c[3], const double y[3], const double extent[3], double least,
+                   double most)
+{
+    size_t order[3] = { 0, 1, 2 };
+    std::sort(order, order + 3, [&](size_t i, size_t j) { return c[i] * y[j] > c[j] * y[i]; });
+    double peak = 0.0;
+    double whole = 0.0;
+    for (size_t j = 0; j < 3; ++j) {
+        whole += y[j] * extent[j];
+        if (c[j] > 0.0)
+            peak += y[j] * extent[j];
+    }
+    if (least > whole)
+        return -std::numeric_limits<double>::infinity();
+    double amount = std::min(std::max(peak, least), most);
+    double total = 0.0;
+    for (const size_t j : order) {
+        if (amount <= 0.0)
+            break;
+        const double u = std::min(extent[j], amount / y[j]);
+        total += c[j] * u;
+        amount -= y[j] * u;
+    }
+    return total;
+}
+
 // Each coordinate's range by the mean value theorem from the box's highest corner. For a colour
 // x of the box and a response t_i(x) between the corners' t_i(low) and t_i(high),
 //     cbrt(t_i(x)) - cbrt(t_i(high)) = q_i (t_i(x) - t_i(high))
@@ -133,7 +165,9 @@ std::array<Range, 3> rangesOverRootBox(const Vector &rootLeast, const Vector &ro
 //     lab(x) - lab(high) = sum over j of C_j (v_j(x) - v_j(high)),
 //     C_j = M2 diag(q) M1 column j,
 // which keeps the cancellation between the rising roots that rangesOverRootBox() loses; tight
-// for small boxes, where the slopes q_i hardly vary.
+// for small boxes, where the slopes q_i hardly vary. Luminance is linear in v, so the least and
+// the greatest coordinate of the colours within a luminance range are fractional knapsacks over
+// the three channels.
 // The channel whose change moves the box's colours furthest is `widestChannel`, by the length
 // of w_j C_j (at the steepest slopes).
 struct CornerRanges
@@ -144,7 +178,8 @@ struct CornerRanges
 
 CornerRanges rangesFromHighestCorner(const Vector &least, const Vector &greatest,
                                      const Vector &rootLeast, const Vector &rootGreatest,
-                                     const Vector &linearExtent)
+                                     const Vector &linearExtent, double highestLuminance,
+                                     const OkLab::LuminanceRange &luminance)
 {
     Range slope[3];
     for (size_t i = 0; i < 3; ++i) {
@@ -156,9 +191,16 @@ CornerRanges rangesFromHighestCorner(const Vector &least, const Vector &greatest
     const Vector labHigh = labOfRoots(rootGreatest[0], rootGreatest[1], rootGreatest[2]);
     CornerRanges result {};
     double spread[3] = { 0.0, 0.0, 0.0 };
+    // u_j = v_j(high) - v_j(x) in [0, w_j]; the luminance of x is the highest corner's less the
+    // sum of y_j u_j.
+    const double y[3] = { Contrast::redWeight, Contrast::greenWeight, Contrast::blueWeight };
+    const double *extent = linearExtent.data();
+    const double leastDrop = highestLuminance - luminance.most;
+    const double mostDrop = highestLuminance - luminance.least;
     for (size_t row = 0; row < 3; ++row) {
-        Range &range = result.ranges[row];
-        range = { labHigh[row], labHigh[row] };
+        // coordinate = labHigh - sum of C_j u_j, each C_j within [gentlest_j, steepest_j].
+        double steepest[3];
+        double negatedGentlest[3];
         for (size_t j = 0; j < 3; ++j) {
             Range weight { 0.0, 0.0 };
             for (size_t i = 0; i < 3; ++i) {
@@ -166,12 +208,24 @@ CornerRanges rangesFromHighestCorner(const Vector &least, const Vector &greatest
                 weight.low += product * (product >= 0.0 ? slope[i].low : slope[i].high);
                 weight.high += product * (product >= 0.0 ? slope[i].high : slope[i].low);
             }
-            // weight * d for d in [-extent, 0].
-            range.low -= linearExtent[j] * std::max(weight.high, 0.0);
-            range.high -= linearExtent[j] * std::min(weight.low, 0.0);
-            const double move
-                = linearExtent[j] * std::max(std::fabs(weight.low), std::fabs(weight.high));
+            steepest[j] = weight.high;
+            negatedGentlest[j] = -weight.low;
+            const double move = extent[j] * std::max(std::fabs(weight.low), std::fabs(weight.high));
             spread[j] += move * move;
+        }
+        if (row == 0) {
+            // The luminance limit matters for lightness, which rises with every channel as
+            // luminance does; a and b hardly gain from it.
+            result.ranges[row]
+                = { labHigh[row] - greatestSum(steepest, y, extent, leastDrop, mostDrop),
+                    labHigh[row] + greatestSum(negatedGentlest, y, extent, leastDrop, mostDrop) };
+        } else {
+            Range &range = result.ranges[row];
+            range = { labHigh[row], labHigh[row] };
+            for (size_t j = 0; j < 3; ++j) {
+                range.low -= extent[j] * std::max(steepest[j], 0.0);
+                range.high += extent[j] * std::max(negatedGentlest[j], 0.0);
+            }
         }
     }
     result.widestChannel = 0;
@@ -204,7 +258,8 @@ double OkLab::distanceSquared(const OkLab &first, const OkLab &second)
     return dl * dl + da * da + db * db;
 }
 
-OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, ColourValue low, ColourValue high)
+OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, ColourValue low, ColourValue high,
+                                      LuminanceRange luminance)
 {
     const ConeShares &shares = coneShares();
     const Vector least = coneResponses(shares, low);
@@ -225,7 +280,8 @@ OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, ColourValue low, Colour
             Contrast::linearChannel(blueOf(high)) - Contrast::linearChannel(blueOf(low)),
         };
         const CornerRanges fromCorner
-            = rangesFromHighestCorner(least, greatest, rootLeast, rootGreatest, linearExtent);
+            = rangesFromHighestCorner(least, greatest, rootLeast, rootGreatest, linearExtent,
+                                      Contrast::relativeLuminance(high), luminance);
         // Both hold every colour of the box, so their intersection does too.
         for (size_t row = 0; row < 3; ++row) {
             ranges[row].low = std::max(ranges[row].low, fromCorner.ranges[row].low);
@@ -245,6 +301,11 @@ OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, ColourValue low, Colour
     }
     const double target[3] = { from.lightness, from.a, from.b };
     estimate.distanceSquaredBound = 0.0;
+    if (ranges[0].low > ranges[0].high + slack) {
+        // No colour of the box has its luminance within the limits.
+        estimate.distanceSquaredBound = std::numeric_limits<double>::infinity();
+        return estimate;
+    }
     for (size_t row = 0; row < 3; ++row) {
         estimate.distanceSquaredBound
             += squaredGap(target[row], { ranges[row].low - slack, ranges[row].high + slack });

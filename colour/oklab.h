@@ -30,5 +30,13 @@ public:
         // OKLab; one with an extent, unless the box is a single colour.
         int widestChannel;
     };
-    static BoxEstimate estimateBox(const OkLab &from, ColourValue low, ColourValue high);
+    // Only the box's colours whose relative luminance (Contrast::relativeLuminance) lies within
+    // `luminance` count; the range may be wider than wanted, never narrower.
+    struct LuminanceRange
+    {
+        double least;
+        double most;
+    };
+    static BoxEstimate estimateBox(const OkLab &from, ColourValue low, ColourValue high,
+                                   LuminanceRange luminance);
 };

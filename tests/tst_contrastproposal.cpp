@@ -326,37 +326,56 @@ void TestContrastProposal::boxEstimateHoldsForEveryColour_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
+    QTest::addColumn<double>("leastLuminance");
+    QTest::addColumn<double>("mostLuminance");
 
     // Boxes at black and at white, thin and thick ones, and small ones around or near `from`,
-    // where the bound comes close to the distance. Bounds above a colour's distance would make
-    // the proposal miss it; bounds far too low only make it slow (bench_proposal).
+    // where the bound comes close to the distance; with and without a luminance limit that cuts
+    // through the box. Bounds above a colour's distance would make the proposal miss it; bounds
+    // far too low only make it slow (bench_proposal).
     QTest::newRow("at black") << "#808080"
                               << "#000000"
-                              << "#0F0F0F";
+                              << "#0F0F0F" << 0.0 << 1.0;
     QTest::newRow("at white") << "#204080"
                               << "#F0F0F0"
-                              << "#FFFFFF";
+                              << "#FFFFFF" << 0.0 << 1.0;
     QTest::newRow("one blue column") << "#FF8000"
                                      << "#400000"
-                                     << "#4000FF";
+                                     << "#4000FF" << 0.0 << 1.0;
     QTest::newRow("one red row") << "#0000FF"
                                  << "#003080"
-                                 << "#FF3080";
+                                 << "#FF3080" << 0.0 << 1.0;
     QTest::newRow("holding from") << "#336699"
                                   << "#306090"
-                                  << "#3F6F9F";
+                                  << "#3F6F9F" << 0.0 << 1.0;
     QTest::newRow("beside from") << "#336699"
                                  << "#346799"
-                                 << "#3B6E9F";
+                                 << "#3B6E9F" << 0.0 << 1.0;
     QTest::newRow("saturated corner") << "#777777"
                                       << "#E0E000"
-                                      << "#FFFF1F";
+                                      << "#FFFF1F" << 0.0 << 1.0;
     QTest::newRow("dark blues") << "#FFFFFF"
                                 << "#000020"
-                                << "#1010FF";
+                                << "#1010FF" << 0.0 << 1.0;
     QTest::newRow("a single colour") << "#123456"
                                      << "#ABCDEF"
-                                     << "#ABCDEF";
+                                     << "#ABCDEF" << 0.0 << 1.0;
+    // #777777 has a luminance of 0.1845.
+    QTest::newRow("lighter part, from below") << "#707070"
+                                              << "#606060"
+                                              << "#9F9F9F" << 0.1845 << 1.0;
+    QTest::newRow("darker part, from above") << "#808080"
+                                             << "#606060"
+                                             << "#9F9F9F" << 0.0 << 0.1845;
+    QTest::newRow("lighter part of a colourful box") << "#204060"
+                                                     << "#103050"
+                                                     << "#5080C0" << 0.15 << 1.0;
+    QTest::newRow("darker part of a colourful box") << "#C08040"
+                                                    << "#806020"
+                                                    << "#D0A070" << 0.0 << 0.25;
+    QTest::newRow("thin slice of luminance") << "#00FF00"
+                                             << "#402000"
+                                             << "#A0A0A0" << 0.2 << 0.21;
 }
 
 void TestContrastProposal::boxEstimateHoldsForEveryColour()
@@ -364,17 +383,25 @@ void TestContrastProposal::boxEstimateHoldsForEveryColour()
     QFETCH(QString, from);
     QFETCH(QString, low);
     QFETCH(QString, high);
+    QFETCH(double, leastLuminance);
+    QFETCH(double, mostLuminance);
 
     const OkLab origin = OkLab::fromColour(HtmlColour::toColour(from));
     const ColourValue least = HtmlColour::toColour(low);
     const ColourValue greatest = HtmlColour::toColour(high);
-    const OkLab::BoxEstimate estimate = OkLab::estimateBox(origin, least, greatest);
+    const OkLab::BoxEstimate estimate
+        = OkLab::estimateBox(origin, least, greatest, { leastLuminance, mostLuminance });
     double nearest = std::numeric_limits<double>::infinity();
     for (int r = redOf(least); r <= redOf(greatest); ++r) {
         for (int g = greenOf(least); g <= greenOf(greatest); ++g) {
-            for (int b = blueOf(least); b <= blueOf(greatest); ++b)
-                nearest = std::min(nearest,
-                                   OkLab::distanceSquared(origin, OkLab::fromColour(RGB(r, g, b))));
+            for (int b = blueOf(least); b <= blueOf(greatest); ++b) {
+                const ColourValue colour = RGB(r, g, b);
+                const double luminance = Contrast::relativeLuminance(colour);
+                if (luminance < leastLuminance || luminance > mostLuminance)
+                    continue;
+                nearest
+                    = std::min(nearest, OkLab::distanceSquared(origin, OkLab::fromColour(colour)));
+            }
         }
     }
     QVERIFY2(estimate.distanceSquaredBound <= nearest,
