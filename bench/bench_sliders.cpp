@@ -6,7 +6,7 @@
 // (the contrast window, a window of its own, paints there).
 #include "benchharness.h"
 
-#include "forms/contrastunit.h"
+#include "forms/contrastwindow.h"
 #include "forms/mainunit.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
@@ -75,7 +75,8 @@ int main(int argc, char *argv[])
         },
         runs / 4);
 
-    // The contrast window updates its row inside each notification while it is open.
+    // The contrast window's table follows the scheme inside each notification and repaints the
+    // changed cells in the posted events.
     CurrentComponent = 1;
     const auto redStep = [&] {
         position = (position + 1) % 256;
@@ -88,7 +89,7 @@ int main(int argc, char *argv[])
     runBoth(QStringLiteral("RedBarChange, contrast window closed"), redStep, runs);
     form.findChild<QAction *>(QStringLiteral("Kontrastprfen1"))->trigger();
     settle();
-    auto *contrast = form.findChild<TContrastForm *>();
+    auto *contrast = form.findChild<ContrastWindow *>();
     // Opening it makes the contrast window the active one; a slider is worked in the main
     // window, which a click or a key activates again. Both are timed.
     runBoth(QStringLiteral("RedBarChange, contrast window open and active"), redStep, runs);

@@ -5,7 +5,7 @@
 #include "colour/schemecss.h"
 #include "colour/systemcolours.h"
 #include "forms/aboutunit.h"
-#include "forms/contrastunit.h"
+#include "forms/contrastwindow.h"
 #include "forms/saveunit.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
@@ -379,8 +379,9 @@ void TMainForm::ChangeMyColor(ColourValue colour)
     ui->EditHex->setText(html);
     m_statusPanels[1]->setText(ui->EditHex->text());
     m_statusPanels[1]->setAccessibleDescription(m_statusPanels[1]->text());
-    if (m_contrastForm && m_contrastForm->isVisible())
-        m_contrastForm->componentChanged(CurrentComponent);
+    if (CurrentComponent >= 1 && CurrentComponent <= 6)
+        m_scheme.setColour(ColourScheme::Part(CurrentComponent - 1),
+                           SystemColours::resolve(colour));
 }
 
 QString TMainForm::schemeCode(int index) const
@@ -601,9 +602,9 @@ void TMainForm::SchemaalsCSSkopieren1Click()
 
 void TMainForm::Kontrastprfen1Click()
 {
-    if (!m_contrastForm)
-        m_contrastForm = new TContrastForm(this);
-    m_contrastForm->show();
-    m_contrastForm->raise();
-    m_contrastForm->activateWindow();
+    if (!m_contrastWindow)
+        m_contrastWindow = new ContrastWindow(&m_scheme, this);
+    m_contrastWindow->show();
+    m_contrastWindow->raise();
+    m_contrastWindow->activateWindow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/colourscheme.h"
 #include "colour/colourvalue.h"
 #include "platform/colourdialog.h"
 
@@ -9,7 +10,7 @@
 #include <memory>
 
 class ColourLabel;
-class TContrastForm;
+class ContrastWindow;
 class HintLine;
 class PaintBox;
 class QLabel;
@@ -98,7 +99,8 @@ private:
     QLabel *m_statusPanels[2] = {};
     HintLine *m_hintLine = nullptr;
     ColourDialog ColorDialog1;
-    TContrastForm *m_contrastForm = nullptr;
+    ColourScheme m_scheme;
+    ContrastWindow *m_contrastWindow = nullptr;
     bool m_centred = false;
 };
 

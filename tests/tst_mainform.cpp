@@ -1,3 +1,4 @@
+#include "forms/contrastwindow.h"
 #include "forms/mainunit.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +71,11 @@ private slots:
     void menuItemsShareTheHandlers();
     void focusAndTabOrder();
     void tabReachesTheCheckedRadioButton();
+
+    void contrastMenuRaisesTheSameWindow();
+    void contrastWindowFollowsTheSliders();
+    void cssOfInitialPage();
+    void cssAfterLoad();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -739,6 +746,88 @@ void TestMainForm::tabReachesTheCheckedRadioButton()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RedBar"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RMitteS"));
+}
+
+void TestMainForm::contrastMenuRaisesTheSameWindow()
+{
+    QVERIFY(!m_form->findChild<ContrastWindow *>());
+    child<QAction>("Kontrastprfen1")->trigger();
+    auto *first = m_form->findChild<ContrastWindow *>();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->isModal());
+    QVERIFY(m_form->isEnabled());
+    child<QAction>("Kontrastprfen1")->trigger();
+    QCOMPARE(m_form->findChildren<ContrastWindow *>().size(), 1);
+    first->close();
+    QVERIFY(!first->isVisible());
+    child<QAction>("Kontrastprfen1")->trigger();
+    QCOMPARE(m_form->findChild<ContrastWindow *>(), first);
+    QVERIFY(first->isVisible());
+}
+
+void TestMainForm::contrastWindowFollowsTheSliders()
+{
+    child<QAction>("Kontrastprfen1")->trigger();
+    const QAbstractItemModel *table = m_form->findChild<ContrastWindow *>()->table()->model();
+    const auto ratio = [table](int area) {
+        return table->index(area, 2).data().toString();
+    };
+    QCOMPARE(ratio(0), QStringLiteral("15,46 : 1"));
+    // No event is processed between the step and the check.
+    bar("RedBar")->setPosition(0);
+    QCOMPARE(ratio(0), QStringLiteral("12,38 : 1"));
+    QCOMPARE(ratio(1), QStringLiteral("7,37 : 1"));
+    // A text component changes the row of its own area.
+    QTest::mouseClick(child<QRadioButton>("RUntenS"), Qt::LeftButton);
+    bar("GreenBar")->setPosition(0x80);
+    QCOMPARE(label("LUntenS")->caption(), QStringLiteral("Schrift: #008000"));
+    QCOMPARE(table->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0x80, 0));
+    QCOMPARE(ratio(2), QStringLiteral("2,67 : 1"));
+    QCOMPARE(ratio(1), QStringLiteral("7,37 : 1"));
+    // A load changes all three.
+    LoadedScheme = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0xFF, 0xFF, 0xFF),
+                     RGB(0x76, 0x76, 0x76), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
+    m_form->ExecuteLoad();
+    QCOMPARE(ratio(0), QStringLiteral("2,10 : 1"));
+    QCOMPARE(ratio(1), QStringLiteral("4,54 : 1"));
+}
+
+void TestMainForm::cssOfInitialPage()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    child<QAction>("SchemaalsCSSkopieren1")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("/* Farbschema */\n"
+                            ":root {\n"
+                            "  --oben-hintergrund: #DDDDDD;\n"
+                            "  --oben-schrift: #000000;\n"
+                            "  --mitte-hintergrund: #999999;\n"
+                            "  --mitte-schrift: #000000;\n"
+                            "  --unten-hintergrund: #BBBBBB;\n"
+                            "  --unten-schrift: #000000;\n"
+                            "}\n"));
+}
+
+void TestMainForm::cssAfterLoad()
+{
+    LoadedScheme = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                     RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
+    m_form->ExecuteLoad();
+    // A stored system colour reference is written with the code its caption shows.
+    CurrentComponent = 6;
+    m_form->ChangeMyColor(clWindowText);
+    child<QAction>("SchemaalsCSSkopieren1")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("/* Farbschema */\n"
+                            ":root {\n"
+                            "  --oben-hintergrund: #112233;\n"
+                            "  --oben-schrift: #445566;\n"
+                            "  --mitte-hintergrund: #778899;\n"
+                            "  --mitte-schrift: #AABBCC;\n"
+                            "  --unten-hintergrund: #DDEEFF;\n"
+                            "  --unten-schrift: #000000;\n"
+                            "}\n"));
 }
 
 QTEST_MAIN(TestMainForm)
