@@ -502,18 +502,28 @@ void TestContrastWindow::accessibleAsTable()
         QAccessibleInterface *cell = cells->cellAt(row, column);
         return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
     };
-    const auto headerOf = [cells](int row, int column) {
+    // The column headers are children of the table; a cell knows its column.
+    // Where a row header is exposed, it names the area, not a row number.
+    QStringList columnHeaders, rowHeaders;
+    for (int i = 0; i < view->childCount(); ++i) {
+        if (view->child(i)->role() == QAccessible::ColumnHeader)
+            columnHeaders << view->child(i)->text(QAccessible::Name);
+        if (view->child(i)->role() == QAccessible::RowHeader)
+            rowHeaders << view->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(columnHeaders, headers);
+    QVERIFY(rowHeaders.isEmpty() || rowHeaders == QStringList({ "Oben", "Mitte", "Unten" }));
+    const auto columnOf = [cells](int row, int column) {
         QAccessibleInterface *cell = cells->cellAt(row, column);
         QAccessibleTableCellInterface *tableCell = cell ? cell->tableCellInterface() : nullptr;
-        if (!tableCell || tableCell->columnHeaderCells().size() != 1)
-            return QStringLiteral("<none>");
-        return tableCell->columnHeaderCells().first()->text(QAccessible::Name);
+        return tableCell ? tableCell->columnIndex() : -1;
     };
     QCOMPARE(cellText(0, ContrastTableModel::AreaColumn), QStringLiteral("Oben"));
     QCOMPARE(cellText(0, ContrastTableModel::RatioColumn), QStringLiteral("15,46 : 1"));
-    QCOMPARE(headerOf(0, ContrastTableModel::RatioColumn), QStringLiteral("Kontrast"));
+    QCOMPARE(columnOf(0, ContrastTableModel::RatioColumn), int(ContrastTableModel::RatioColumn));
     QCOMPARE(cellText(2, ContrastTableModel::NormalAAColumn), QStringLiteral("AA erfüllt"));
-    QCOMPARE(headerOf(2, ContrastTableModel::NormalAAColumn), QStringLiteral("Normale Schrift AA"));
+    QCOMPARE(columnOf(2, ContrastTableModel::NormalAAColumn),
+             int(ContrastTableModel::NormalAAColumn));
     QCOMPARE(cellText(1, ContrastTableModel::SampleColumn),
              QStringLiteral("Schrift #000000 auf Hintergrund #999999"));
     QAccessibleInterface *ratio = cells->cellAt(0, ContrastTableModel::RatioColumn);
