@@ -39,6 +39,7 @@ const Pair pairs[] = {
     { "magenta background under grey text, AA", "#FF00FF", "#808080", 4.5 },
     { "blue on brown, AA", "#3366CC", "#996633", 4.5 },
     { "blue on brown, AAA", "#3366CC", "#996633", 7.0 },
+    { "cyan background under white text, AA", "#00FFFF", "#FFFFFF", 4.5 },
     { "cyan background under white text, AAA", "#00FFFF", "#FFFFFF", 7.0 },
     // Just below each threshold (just above: reachingColourIsKept).
     { "violet on white just below AA", "#9A46FD", "#FFFFFF", 4.5 },
