@@ -32,6 +32,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     // The labels size themselves to their captions; the comment keeps its width and wraps.
     ui->ProductName->adjustSize();
+    ui->Version->setText(QStringLiteral("Version " TINTVANE_VERSION));
     ui->Version->adjustSize();
     ui->Copyright->adjustSize();
     ui->Comments->setFixedHeight(ui->Comments->heightForWidth(ui->Comments->width()));
