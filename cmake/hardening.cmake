@@ -1,8 +1,8 @@
-# The hardening Debian's dpkg-buildflags applies to packages, for every optimised build: checked
-# buffer functions (needs optimisation), stack protector and stack clash protection, control-flow
-# protection where the target has it, position-independent code, and a read-only relocation
-# table resolved at start-up (relro, bindnow). Builds with sanitizers or the fuzzer keep their
-# own instrumentation instead.
+# The hardening Debian 13's dpkg-buildflags applies to packages, for every optimised build:
+# checked buffer functions (they need optimisation), stack protector and stack clash protection,
+# control-flow protection where the target has it, position-independent code, and a read-only
+# relocation table resolved at start-up (relro, bindnow). Builds with sanitizers or the fuzzer
+# keep their own instrumentation instead.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

@@ -10,6 +10,7 @@ fail() { echo "$name: FAILED: $*" >&2; exit 1; }
 [ $# -eq 2 ] || fail "usage: $0 <tintvane> <version>"
 program=$1 version=$2
 usage='Aufruf: tintvane [OPTION]…'
+hint='„tintvane --help“ zeigt die Optionen.'
 
 # arguments | exit status | stream (out or err) | its first line
 cases=(
@@ -49,7 +50,7 @@ for row in "${cases[@]}"; do
         problem="std$stream begins '$(head -n 1 "$work/$stream")' instead of '$first'"
     elif [ -s "$work/$other" ]; then
         problem="std$other is not empty"
-    elif [ "$stream" = err ] && [ "$(tail -n 1 "$work/err")" != "„tintvane --help“ zeigt die Optionen." ]; then
+    elif [ "$stream" = err ] && [ "$(tail -n 1 "$work/err")" != "$hint" ]; then
         problem="the error does not end with the hint to --help"
     fi
     if [ -n "$problem" ]; then

@@ -4,11 +4,12 @@
 # changelog's agree with the project's, and that lintian, with the profile of the system it runs
 # on, finds no error and no warning in it, and, for a hardened build, no missing hardening.
 # Called as
-#   bash install_package.sh <cpack> <build dir> <list of installed files> <version> <hardened|unhardened>
+#   bash install_package.sh <cpack> <build dir> <list of installed files> <version> <hardening>
+# where <hardening> is "hardened" or "unhardened".
 set -uo pipefail
 name=$(basename "$0" .sh)
 fail() { echo "$name: FAILED: $*" >&2; exit 1; }
-[ $# -eq 5 ] || fail "usage: $0 <cpack> <build dir> <list of installed files> <version> <hardened|unhardened>"
+[ $# -eq 5 ] || fail "usage: $0 <cpack> <build dir> <installed files> <version> <hardening>"
 cpack=$1 build=$2 expected=$3 version=$4 hardening=$5
 for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog dpkg-vendor; do
     command -v "$tool" >/dev/null || fail "'$tool' is not installed (package dpkg-dev)"
@@ -50,7 +51,9 @@ changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) \
     || fail "the changelog's newest entry is $changelog_version, not $version"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$docs/copyright" || fail "the copyright file is not machine-readable"
-gzip -dc "$work/root/usr/share/man/man1/tintvane.1.gz" | grep -q "^\.TH TINTVANE 1 .*Tintvane $version" \
+gzip -dc "$work/root/usr/share/man/man1/tintvane.1.gz" >"$work/tintvane.1" \
+    || fail "tintvane.1.gz is no gzip file"
+grep -q "^\.TH TINTVANE 1 .*Tintvane $version" "$work/tintvane.1" \
     || fail "the manual page does not name version $version"
 
 profile=$(dpkg-vendor --query Vendor | tr '[:upper:]' '[:lower:]')
