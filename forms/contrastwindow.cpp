@@ -8,6 +8,7 @@
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/coloursampledelegate.h"
+#include "platform/guarded.h"
 #include "platform/textcelldelegate.h"
 
 #include <QEvent>
@@ -122,7 +123,7 @@ void ContrastWindow::showEvent(QShowEvent *event)
         placeBelowParent();
     }
     // Changes while hidden only marked the proposals.
-    updateOutdatedProposals();
+    guarded([this] { updateOutdatedProposals(); });
     QDialog::showEvent(event);
 }
 
@@ -176,17 +177,23 @@ void ContrastWindow::setUpProposals()
     m_proposalOutdated.fill(true);
     m_proposalTimer.setSingleShot(true);
     m_proposalTimer.setInterval(settleMilliseconds);
-    connect(&m_proposalTimer, &QTimer::timeout, this, &ContrastWindow::proposalTimerFired);
-    connect(m_scheme, &ColourScheme::coloursChanged, this, &ContrastWindow::outdateProposals);
+    connect(&m_proposalTimer, &QTimer::timeout, this,
+            guardedSlot(this, &ContrastWindow::proposalTimerFired));
+    connect(m_scheme, &ColourScheme::coloursChanged, this, [this](ColourScheme::Parts parts) {
+        guarded([this, parts] { outdateProposals(parts); });
+    });
     connect(ui->aaTargetRadio, &QRadioButton::toggled, this, [this] {
-        m_proposalOutdated.fill(true);
-        updateOutdatedProposals();
+        guarded([this] {
+            m_proposalOutdated.fill(true);
+            updateOutdatedProposals();
+        });
     });
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         const auto part = ColourScheme::Part(i);
         QPushButton *button = proposalButton(part);
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, part] { applyProposal(part); });
+        connect(button, &QPushButton::clicked, this,
+                [this, part] { guarded([this, part] { applyProposal(part); }); });
     }
 }
 
@@ -197,7 +204,7 @@ bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < ColourScheme::partCount; ++i) {
             const auto part = ColourScheme::Part(i);
             if (watched == proposalButton(part) && m_proposalOutdated[size_t(i)])
-                updateProposal(part);
+                guarded([this, part] { updateProposal(part); });
         }
     }
     return QDialog::eventFilter(watched, event);
