@@ -168,6 +168,7 @@ double greatestSum(const double c[3], const double y[3], const double extent[3],
 // for small boxes, where the slopes q_i hardly vary. Luminance is linear in v, so the least and
 // the greatest coordinate of the colours within a luminance range are fractional knapsacks over
 // the three channels.
+//
 // The channel whose change moves the box's colours furthest is `widestChannel`, by the length
 // of w_j C_j (at the steepest slopes).
 struct CornerRanges

@@ -23,8 +23,9 @@ public:
     // green and blue each lie between those of `low` and `high`.
     struct BoxEstimate
     {
-        // At most distanceSquared(from, fromColour(c)) for every colour c of the box; it grows
-        // towards the least distance as the box shrinks.
+        // At most distanceSquared(from, fromColour(c)) for every colour c of the box within the
+        // luminance range given; it grows towards the least such distance as the box shrinks.
+        // Infinity where it finds that no colour of the box lies within the range.
         double distanceSquaredBound;
         // The channel (0 red, 1 green, 2 blue) along which the box's colours spread furthest in
         // OKLab; one with an extent, unless the box is a single colour.
