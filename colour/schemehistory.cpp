@@ -28,38 +28,59 @@ QString SchemeHistory::unnamedStepText()
 
 void SchemeHistory::beginStep(const QString &text)
 {
-    ++m_step;
-    m_stepOpen = true;
+    if (m_depth++ > 0)
+        return;
+    m_step = ++m_lastNumber;
     m_stepText = text;
-    m_sliderRun = -1;
+    m_lastRun = -1;
 }
 
 void SchemeHistory::continueSliderRun(ColourScheme::Part part, int slider, const QString &text)
 {
-    const int run = int(part) * 3 + slider;
-    if (m_stepOpen && m_sliderRun == run)
+    if (m_depth++ > 0)
         return;
-    beginStep(text);
-    m_sliderRun = run;
+    const int run = int(part) * 3 + slider;
+    if (m_lastRun != run) {
+        m_lastRun = run;
+        m_lastRunStep = ++m_lastNumber;
+    }
+    m_step = m_lastRunStep;
+    m_stepText = text;
 }
 
 void SchemeHistory::endStep()
 {
-    m_stepOpen = false;
-    m_sliderRun = -1;
+    if (m_depth > 0)
+        --m_depth;
+}
+
+SchemeHistory::OpenStep SchemeHistory::step(const QString &text)
+{
+    beginStep(text);
+    return OpenStep(this);
+}
+
+SchemeHistory::OpenStep SchemeHistory::sliderStep(ColourScheme::Part part, int slider,
+                                                  const QString &text)
+{
+    continueSliderRun(part, slider, text);
+    return OpenStep(this);
 }
 
 void SchemeHistory::record()
 {
     if (m_restoring)
         return;
-    if (!m_stepOpen) {
-        ++m_step;
-        m_stepText = unnamedStepText();
+    quint64 step = m_step;
+    QString text = m_stepText;
+    if (m_depth == 0) {
+        step = ++m_lastNumber;
+        text = unnamedStepText();
+        m_lastRun = -1;
     }
     const ColourScheme::Colours after = m_scheme->colours();
     auto *command = new SchemeChangeCommand(
-        m_recorded, after, m_step, m_stepText,
+        m_recorded, after, step, text,
         [this](const ColourScheme::Colours &colours) { restore(colours); });
     m_recorded = after;
     // push() runs the command's redo(), which finds the scheme as it is already.
@@ -67,6 +88,7 @@ void SchemeHistory::record()
     m_stack->push(command);
 }
 
+// Undo or redo: the next change, even within a step that is open, starts a new step.
 void SchemeHistory::restore(const ColourScheme::Colours &colours)
 {
     if (!m_scheme)
@@ -76,6 +98,9 @@ void SchemeHistory::restore(const ColourScheme::Colours &colours)
         m_scheme->setColours(colours);
     }
     m_recorded = m_scheme->colours();
-    if (!m_pushing)
-        endStep();
+    if (m_pushing)
+        return;
+    m_lastRun = -1;
+    if (m_depth > 0)
+        m_step = ++m_lastNumber;
 }

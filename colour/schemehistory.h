@@ -10,10 +10,12 @@ class QUndoStack;
 
 // Records every change of a scheme as an undo step on its own QUndoStack. The history watches the
 // scheme, so every change is recorded, whoever makes it; the user interface only says which user
-// action the changes that follow belong to. All changes of one action form one step: a loaded
-// scheme, a paste, a colour chosen in the dialog, and a run of changes by the same slider of the
-// same part until anything else happens. Undo and redo set all six colours of the step at once,
-// and those changes are not recorded again.
+// action the changes belong to, by keeping a step open while the action runs. All changes made
+// while a step is open form that one step: a loaded scheme, a pasted one, a colour chosen in the
+// dialog. The steps of a run of changes by the same slider of the same part join into one, until
+// anything else happens: another action (even one that changes nothing), a change made while no
+// step is open (which is a step of its own), an undo or a redo. Undo and redo set all six colours
+// of the step at once, and those changes are not recorded again.
 class SchemeHistory : public QObject
 {
     Q_OBJECT
@@ -22,21 +24,41 @@ public:
     // The number of steps kept; the oldest go first.
     static constexpr int stepLimit = 1000;
 
+    // Keeps a step open while it lives.
+    class [[nodiscard]] OpenStep
+    {
+    public:
+        ~OpenStep() { m_history->endStep(); }
+        OpenStep(const OpenStep &) = delete;
+        OpenStep &operator=(const OpenStep &) = delete;
+
+    private:
+        friend class SchemeHistory;
+        explicit OpenStep(SchemeHistory *history)
+            : m_history(history)
+        {
+        }
+        SchemeHistory *m_history;
+    };
+
     explicit SchemeHistory(ColourScheme *scheme, QObject *parent = nullptr);
     ~SchemeHistory() override;
 
     QUndoStack *stack() const { return m_stack; }
 
-    // The changes from now on, until the next call of one of these, form one step named text.
+    // Opens a step named text until endStep(). While a step is open, opening another one only
+    // nests it: its changes belong to the outer step, and the outer endStep() closes it.
     void beginStep(const QString &text);
-    // A change by a slider (0 red, 1 green, 2 blue) of part: continues the open step when that
-    // is a run of the same slider of the same part, else begins a new one.
+    // Opens a step for a change by a slider (0 red, 1 green, 2 blue) of part: the step of the
+    // same slider's run when nothing else happened since its last change, else a new one.
     void continueSliderRun(ColourScheme::Part part, int slider, const QString &text);
-    // Closes the open step: a change without an announced action becomes a step of its own.
-    // Undo and redo close it too.
     void endStep();
 
-    // The name of a step that no action announced.
+    // beginStep() and continueSliderRun() with the endStep() at the end of a scope.
+    OpenStep step(const QString &text);
+    OpenStep sliderStep(ColourScheme::Part part, int slider, const QString &text);
+
+    // The name of a step made by a change while no step was open.
     static QString unnamedStepText();
 
 private:
@@ -47,11 +69,15 @@ private:
     QUndoStack *m_stack;
     // The colours as last recorded or restored: the "before" of the next change.
     ColourScheme::Colours m_recorded;
+    // Every step gets a number of its own; commands with the same number merge.
+    quint64 m_lastNumber = 0;
+    // The open step: its nesting depth, number and name.
+    int m_depth = 0;
     quint64 m_step = 0;
-    bool m_stepOpen = false;
     QString m_stepText;
-    // The slider run of the open step (part * 3 + slider), or -1 when it is no slider run.
-    int m_sliderRun = -1;
+    // The slider run (part * 3 + slider) that the latest step belongs to, or -1, and its number.
+    int m_lastRun = -1;
+    quint64 m_lastRunStep = 0;
     bool m_pushing = false;
     bool m_restoring = false;
 };

@@ -34,8 +34,8 @@ const char *const sliderTexts[3]
 
 // Runs one operation of a sequence the way the main window drives the history:
 //   R0=10, G2=255, B5=7   a change by the red, green or blue slider of a part (0-5)
-//   begin:Text, end        announces an action, closes the open step
-//   set3=#123456           sets one part without an announced action
+//   begin:Text, end        opens and closes a step around the operations between them
+//   set3=#123456           sets one part, inside the open step if there is one
 //   load, paste            a loaded scheme (all six), a pasted CSS block (parts 1 and 3)
 //   undo, redo
 void run(const QString &operation, ColourScheme &scheme, SchemeHistory &history)
@@ -45,7 +45,8 @@ void run(const QString &operation, ColourScheme &scheme, SchemeHistory &history)
         const int slider = first == u'R' ? 0 : first == u'G' ? 1 : 2;
         const Part part = Part(operation.at(1).digitValue());
         const int value = operation.mid(3).toInt();
-        history.continueSliderRun(part, slider, QString::fromUtf8(sliderTexts[slider]));
+        const SchemeHistory::OpenStep step
+            = history.sliderStep(part, slider, QString::fromUtf8(sliderTexts[slider]));
         const ColourValue colour = scheme.colour(part);
         int channels[3] = { redOf(colour), greenOf(colour), blueOf(colour) };
         channels[slider] = value;
@@ -58,10 +59,10 @@ void run(const QString &operation, ColourScheme &scheme, SchemeHistory &history)
         scheme.setColour(Part(operation.at(3).digitValue()),
                          HtmlColour::toColour(operation.mid(5)));
     } else if (operation == u"load") {
-        history.beginStep(QStringLiteral("Schema laden"));
+        const SchemeHistory::OpenStep step = history.step(QStringLiteral("Schema laden"));
         scheme.setColours(coloursOf(loadedCodes));
     } else if (operation == u"paste") {
-        history.beginStep(QStringLiteral("Schema einf\u00FCgen"));
+        const SchemeHistory::OpenStep step = history.step(QStringLiteral("Schema einf\u00FCgen"));
         const SchemeCssReader::Result pasted
             = SchemeCssReader::parse(u"/* x */ --mitte-schrift: #ABC; --oben-schrift: rgb(1 2 3)");
         QVERIFY(pasted.isValid());
@@ -115,8 +116,11 @@ void TestSchemeHistory::recordsUserActionsAsSteps_data()
         << "R0=10 G0=20 undo" << withTop("#0ADDDD") << 1 << 1 << red;
     QTest::newRow("the same slider of another part is another step")
         << "R0=10 R2=10 undo" << withTop("#0ADDDD") << 1 << 1 << red;
-    QTest::newRow("something else ends a run")
-        << "R0=10 end R0=20 undo" << withTop("#0ADDDD") << 1 << 1 << red;
+    QTest::newRow("an action that changes nothing ends a run")
+        << "R0=10 begin:Kopieren end R0=20 undo" << withTop("#0ADDDD") << 1 << 1 << red;
+    QTest::newRow("a change outside of any step ends a run")
+        << "R0=10 set1=#123456 R0=20"
+        << QStringLiteral("#14DDDD #123456 #999999 #000000 #BBBBBB #000000") << 3 << 0 << red;
     QTest::newRow("back to a part after another one")
         << "R0=10 R2=10 R0=20" << QStringLiteral("#14DDDD #000000 #0A9999 #000000 #BBBBBB #000000")
         << 3 << 0 << red;
@@ -145,9 +149,23 @@ void TestSchemeHistory::recordsUserActionsAsSteps_data()
     QTest::newRow("changes without an action are steps of their own")
         << "set0=#010101 set0=#020202 undo" << withTop("#010101") << 1 << 1 << unnamed;
     QTest::newRow("changes of one action are one step")
-        << "begin:Farbdialog set0=#010101 set1=#020202 undo" << startCodes << 0 << 1 << QString();
+        << "begin:Farbdialog set0=#010101 set1=#020202 end undo" << startCodes << 0 << 1
+        << QString();
+    QTest::newRow("slider moves inside an action belong to it")
+        << "begin:Farbdialog R0=10 G0=20 B0=30 end" << withTop("#0A141E") << 1 << 0
+        << QStringLiteral("Farbdialog");
+    QTest::newRow("a slider run after an action with slider moves is a step of its own")
+        << "begin:Farbdialog R0=10 end R0=20 undo" << withTop("#0ADDDD") << 1 << 1
+        << QStringLiteral("Farbdialog");
+    QTest::newRow("a nested step belongs to the outer one")
+        << "begin:Farbdialog set0=#010101 begin:Innen set1=#020202 end set2=#030303 end"
+        << QStringLiteral("#010101 #020202 #030303 #000000 #BBBBBB #000000") << 1 << 0
+        << QStringLiteral("Farbdialog");
+    QTest::newRow("a selection that moves the sliders there and back leaves no step")
+        << "R0=10 begin:Auswahl set2=#0ADDDD set2=#999999 end undo" << startCodes << 0 << 1
+        << QString();
     QTest::newRow("an action's step is named by it")
-        << "R0=1 begin:Websichere\u00A0Farbe set0=#000000"
+        << "R0=1 begin:Websichere\u00A0Farbe set0=#000000 end"
         << QStringLiteral("#000000 #000000 #999999 #000000 #BBBBBB #000000") << 2 << 0
         << QStringLiteral("Websichere\u00A0Farbe");
     QTest::newRow("undo and redo across kinds")
@@ -185,7 +203,7 @@ void TestSchemeHistory::keepsAThousandSteps()
     QVERIFY(SchemeHistory::stepLimit >= 1000);
     std::vector<ColourScheme::Colours> states { scheme.colours() };
     for (int i = 1; i <= changes; ++i) {
-        history.beginStep(QStringLiteral("Schritt %1").arg(i));
+        const SchemeHistory::OpenStep step = history.step(QStringLiteral("Schritt %1").arg(i));
         scheme.setColour(Part(i % ColourScheme::partCount), RGB(i % 256, i / 256, 7));
         states.push_back(scheme.colours());
     }
@@ -206,7 +224,6 @@ void TestSchemeHistory::undoAndRedoWalkTheWholeHistory()
     std::vector<ColourScheme::Colours> states { scheme.colours() };
     const QStringList steps { "R0=10 R0=11", "load", "G3=1 G3=2 G3=3", "paste", "set5=#FEDCBA" };
     for (const QString &step : steps) {
-        history.endStep();
         for (const QString &operation : step.split(u' '))
             run(operation, scheme, history);
         states.push_back(scheme.colours());
