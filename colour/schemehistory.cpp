@@ -32,6 +32,7 @@ void SchemeHistory::beginStep(const QString &text)
         return;
     m_step = ++m_lastNumber;
     m_stepText = text;
+    m_stepBefore = m_recorded;
     m_lastRun = -1;
 }
 
@@ -46,12 +47,15 @@ void SchemeHistory::continueSliderRun(ColourScheme::Part part, int slider, const
     }
     m_step = m_lastRunStep;
     m_stepText = text;
+    m_stepBefore = m_recorded;
 }
 
 void SchemeHistory::endStep()
 {
-    if (m_depth > 0)
-        --m_depth;
+    if (m_depth == 0 || --m_depth > 0)
+        return;
+    if (m_recorded != m_stepBefore)
+        push(m_stepBefore, m_step, m_stepText);
 }
 
 SchemeHistory::OpenStep SchemeHistory::step(const QString &text)
@@ -71,18 +75,19 @@ void SchemeHistory::record()
 {
     if (m_restoring)
         return;
-    quint64 step = m_step;
-    QString text = m_stepText;
-    if (m_depth == 0) {
-        step = ++m_lastNumber;
-        text = unnamedStepText();
-        m_lastRun = -1;
-    }
-    const ColourScheme::Colours after = m_scheme->colours();
+    const ColourScheme::Colours before = m_recorded;
+    m_recorded = m_scheme->colours();
+    if (m_depth > 0)
+        return;
+    m_lastRun = -1;
+    push(before, ++m_lastNumber, unnamedStepText());
+}
+
+void SchemeHistory::push(const ColourScheme::Colours &before, quint64 step, const QString &text)
+{
     auto *command = new SchemeChangeCommand(
-        m_recorded, after, step, text,
+        before, m_recorded, step, text,
         [this](const ColourScheme::Colours &colours) { restore(colours); });
-    m_recorded = after;
     // push() runs the command's redo(), which finds the scheme as it is already.
     const QScopedValueRollback<bool> pushing(m_pushing, true);
     m_stack->push(command);
@@ -101,6 +106,8 @@ void SchemeHistory::restore(const ColourScheme::Colours &colours)
     if (m_pushing)
         return;
     m_lastRun = -1;
-    if (m_depth > 0)
+    if (m_depth > 0) {
         m_step = ++m_lastNumber;
+        m_stepBefore = m_recorded;
+    }
 }

@@ -164,6 +164,9 @@ void TestSchemeHistory::recordsUserActionsAsSteps_data()
     QTest::newRow("a selection that moves the sliders there and back leaves no step")
         << "R0=10 begin:Auswahl set2=#0ADDDD set2=#999999 end undo" << startCodes << 0 << 1
         << QString();
+    QTest::newRow("a selection keeps what could be redone")
+        << "R0=10 undo begin:Auswahl set2=#0ADDDD set2=#999999 end redo" << withTop("#0ADDDD") << 1
+        << 0 << red;
     QTest::newRow("an action's step is named by it")
         << "R0=1 begin:Websichere\u00A0Farbe set0=#000000 end"
         << QStringLiteral("#000000 #000000 #999999 #000000 #BBBBBB #000000") << 2 << 0
