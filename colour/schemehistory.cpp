@@ -58,6 +58,12 @@ void SchemeHistory::endStep()
         push(m_stepBefore, m_step, m_stepText);
 }
 
+void SchemeHistory::endSliderRun()
+{
+    if (m_depth == 0)
+        m_lastRun = -1;
+}
+
 SchemeHistory::OpenStep SchemeHistory::step(const QString &text)
 {
     beginStep(text);

@@ -57,6 +57,9 @@ public:
     // same slider's run when nothing else happened since its last change, else a new one.
     void continueSliderRun(ColourScheme::Part part, int slider, const QString &text);
     void endStep();
+    // The user did something that changes nothing (copied a code, opened a window): the next
+    // slider change begins a new step.
+    void endSliderRun();
 
     // beginStep() and continueSliderRun() with the endStep() at the end of a scope.
     OpenStep step(const QString &text);

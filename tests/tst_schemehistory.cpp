@@ -35,6 +35,7 @@ const char *const sliderTexts[3]
 // Runs one operation of a sequence the way the main window drives the history:
 //   R0=10, G2=255, B5=7   a change by the red, green or blue slider of a part (0-5)
 //   begin:Text, end        opens and closes a step around the operations between them
+//   break                  something that changes nothing happened
 //   set3=#123456           sets one part, inside the open step if there is one
 //   load, paste            a loaded scheme (all six), a pasted CSS block (parts 1 and 3)
 //   undo, redo
@@ -55,6 +56,8 @@ void run(const QString &operation, ColourScheme &scheme, SchemeHistory &history)
         history.beginStep(operation.mid(6));
     } else if (operation == u"end") {
         history.endStep();
+    } else if (operation == u"break") {
+        history.endSliderRun();
     } else if (operation.startsWith(u"set")) {
         scheme.setColour(Part(operation.at(3).digitValue()),
                          HtmlColour::toColour(operation.mid(5)));
@@ -118,6 +121,8 @@ void TestSchemeHistory::recordsUserActionsAsSteps_data()
         << "R0=10 R2=10 undo" << withTop("#0ADDDD") << 1 << 1 << red;
     QTest::newRow("an action that changes nothing ends a run")
         << "R0=10 begin:Kopieren end R0=20 undo" << withTop("#0ADDDD") << 1 << 1 << red;
+    QTest::newRow("an action without a step ends a run")
+        << "R0=10 break R0=20 undo" << withTop("#0ADDDD") << 1 << 1 << red;
     QTest::newRow("a change outside of any step ends a run")
         << "R0=10 set1=#123456 R0=20"
         << QStringLiteral("#14DDDD #123456 #999999 #000000 #BBBBBB #000000") << 3 << 0 << red;
