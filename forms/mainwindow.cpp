@@ -85,7 +85,12 @@ MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
     showSliderColour();
 }
 
-MainWindow::~MainWindow() = default;
+// The history goes while the window is whole: its stack announces that it empties, and the undo
+// and redo actions follow.
+MainWindow::~MainWindow()
+{
+    delete m_history;
+}
 
 void MainWindow::setUpWindow()
 {

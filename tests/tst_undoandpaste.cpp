@@ -36,6 +36,7 @@ private slots:
 
     void keyStepsOfASliderUndoAndRedoAsOne_data();
     void keyStepsOfASliderUndoAndRedoAsOne();
+    void undoKeysWorkInTheCodeField();
     void anotherControlEndsTheSliderRun();
     void undoKeepsTheSelectedPart();
     void webSafeSnapIsOneStep();
@@ -144,6 +145,19 @@ void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne()
     QVERIFY(!redo->isEnabled());
     // Undo and redo themselves are no steps.
     QCOMPARE(m_form->history()->stack()->count(), 1);
+}
+
+// The read-only code field leaves the undo and redo keys to the window.
+void TestUndoAndPaste::undoKeysWorkInTheCodeField()
+{
+    pressKeys("redSlider", Qt::Key_Down, 1);
+    auto *field = child<QLineEdit>("codeField");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(0xDD + 1, 0xDD, 0xDD));
+    QCOMPARE(field->text(), QStringLiteral("#DEDDDD"));
 }
 
 void TestUndoAndPaste::anotherControlEndsTheSliderRun()
