@@ -44,6 +44,7 @@ private slots:
     void pasteWithoutSchemeChangesNothing_data();
     void pasteWithoutSchemeChangesNothing();
     void copyChangePasteCopyIsByteExact();
+    void hintsFollowAFullHistory();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -294,6 +295,23 @@ void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
     QGuiApplication::clipboard()->clear();
     action("copyCssAction")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), first);
+}
+
+// With a full history every new step drops the oldest, and the stack's position stays where it
+// was; the hints must still name the newest step.
+void TestUndoAndPaste::hintsFollowAFullHistory()
+{
+    for (int i = 0; i < SchemeHistory::stepLimit + 2; ++i)
+        m_scheme->setColour(Part::BottomText, RGB(i % 256, i / 256, 1));
+    QCOMPARE(m_form->history()->stack()->count(), SchemeHistory::stepLimit);
+    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Farbänderung"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("--oben-schrift: #fff"));
+    action("pasteCssAction")->trigger();
+    QCOMPARE(action("undoAction")->statusTip(),
+             QStringLiteral("Rückgängig: Schema aus CSS einfügen"));
+    action("undoAction")->trigger();
+    QCOMPARE(action("redoAction")->statusTip(),
+             QStringLiteral("Wiederholen: Schema aus CSS einfügen"));
 }
 
 QTEST_MAIN(TestUndoAndPaste)
