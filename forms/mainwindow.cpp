@@ -257,11 +257,10 @@ void MainWindow::connectControls()
     for (QPushButton *button : findChildren<QPushButton *>())
         connect(button, &QPushButton::clicked, m_history, &SchemeHistory::endSliderRun);
 
+    // The stack announces every new step, undo and redo by its position (it emits the other
+    // signals right after that one, so listening to them too would only repeat the work).
     QUndoStack *stack = m_history->stack();
-    for (auto changed : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
-        connect(stack, changed, this, &MainWindow::showUndoState);
-    for (auto changed : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
-        connect(stack, changed, this, &MainWindow::showUndoState);
+    connect(stack, &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
     connect(ui->undoAction, &QAction::triggered, this,
             [stack] { guarded([stack] { stack->undo(); }); });
     connect(ui->redoAction, &QAction::triggered, this,
