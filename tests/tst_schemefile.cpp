@@ -35,6 +35,8 @@ private slots:
     void blanksInNamesAreKept();
     void handEditedCrlfFile();
     void windows1252File();
+    void anyNameInUnicodeFiles_data();
+    void anyNameInUnicodeFiles();
     void utf16File_data();
     void utf16File();
     void brokenUtf16FileIsLeftAlone();
@@ -374,20 +376,59 @@ void TestSchemeFile::windows1252File()
     QVERIFY(written.mid(original.size()).startsWith("[Bl\xFC \x80]\n"));
     QCOMPARE(IniFile(schemePath()).readSections(), QStringList({ gruen, weiss, euro }));
 
-    // Polish letters do not: the whole file becomes UTF-8 with the same text.
+    // Polish letters do not: the name is refused, and the file stays as it is, byte for byte.
     const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3"
                                            "d\xC5\xBA");
-    save(file, lodz, sixCodes(2));
-    const QByteArray utf8 = readBytes(schemePath());
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(utf8);
-    QVERIFY(!decoder.hasError());
-    QVERIFY(text.startsWith(Windows1252Codec::decode(written)));
-    QVERIFY(text.mid(Windows1252Codec::decode(written).size())
-                .startsWith(u'[' + lodz + QStringLiteral("]\nH1=#000020\n")));
+    const QString refused = QString::fromUtf8("\xC5\x81\xC5\xBA");
+    QCOMPARE(file.unstorableCharacters(lodz), refused);
+    QCOMPARE(file.unstorableCharacters(QString::fromUtf8("\xC3\x9C"
+                                                         "ber \xE2\x82\xAC")),
+             QString());
+    save(file, weiss, sixCodes(3));
+    const QByteArray beforeRefusal = readBytes(schemePath());
+    try {
+        file.writeString(lodz, QStringLiteral("H1"), QStringLiteral("#000020"));
+        QFAIL("a name Windows-1252 cannot hold was taken");
+    } catch (const IniFileError &error) {
+        QCOMPARE(error.message(), writeErrorFor(schemePath()));
+        QCOMPARE(error.reason(),
+                 QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                                "werden können: ")
+                     + refused);
+    }
+    file.updateFile();
+    QCOMPARE(readBytes(schemePath()), beforeRefusal);
     IniFile reread(schemePath());
-    QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro, lodz }));
-    QCOMPARE(codesOf(reread, weiss).first(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro }));
+    QCOMPARE(codesOf(reread, weiss), sixCodes(3));
+}
+
+// UTF-8 and UTF-16 files take any name; a file that does not exist yet becomes UTF-8.
+void TestSchemeFile::anyNameInUnicodeFiles_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("new file") << QString();
+    QTest::newRow("UTF-8") << "scheme/crlf-hand-edited.ini";
+    QTest::newRow("UTF-16LE") << "scheme/utf16le.ini";
+    QTest::newRow("UTF-16BE") << "scheme/utf16be.ini";
+}
+
+void TestSchemeFile::anyNameInUnicodeFiles()
+{
+    QFETCH(QString, fixture);
+    if (!fixture.isEmpty())
+        QVERIFY(writeBytes(schemePath(), readBytes(fixturePath(fixture))));
+    const QString omega = QString::fromUtf8("\xCE\xA9 \xC5\x81\xC3\xB3"
+                                            "d\xC5\xBA \xF0\x9F\x8E\xA8");
+    IniFile file(schemePath());
+    QCOMPARE(file.unstorableCharacters(omega), QString());
+    // A lone surrogate has no bytes in any encoding.
+    QCOMPARE(file.unstorableCharacters(QStringLiteral("a") + QChar(0xD800)),
+             QString(QChar(0xD800)));
+    save(file, omega, sixCodes(4));
+    IniFile reread(schemePath());
+    QVERIFY(reread.readSections().contains(omega));
+    QCOMPARE(codesOf(reread, omega), sixCodes(4));
 }
 
 void TestSchemeFile::utf16File_data()
@@ -444,8 +485,10 @@ void TestSchemeFile::brokenUtf16FileIsLeftAlone()
     IniFile file(schemePath());
     QVERIFY(file.fileExists());
     QVERIFY(file.readSections().isEmpty());
-    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
-    QVERIFY(throwsWriteError([&file] { file.updateFile(); }));
+    QVERIFY(throwsWriteError([&file] {
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
+        file.updateFile();
+    }));
     QCOMPARE(readBytes(schemePath()), broken);
 }
 
@@ -670,8 +713,16 @@ void TestSchemeFile::unwritable()
     QProcess helper;
     helper.start(program, arguments);
     QVERIFY2(helper.waitForFinished(60000), qPrintable(helper.errorString()));
-    const QString output = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
-    QCOMPARE(output, QStringLiteral("writeString: ") + writeErrorFor(schemePath()));
+    const QStringList output
+        = QString::fromUtf8(helper.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(output.value(0), QStringLiteral("writeString: ") + writeErrorFor(schemePath()));
+    QCOMPARE(output.value(1),
+             readOnlyDirectory
+                 ? QStringLiteral("Im Ordner %1 darf nichts angelegt werden: keine Berechtigung.")
+                       .arg(m_dir->path())
+                 : QStringLiteral("Die Datei %1 darf nicht geschrieben werden: keine "
+                                  "Berechtigung.")
+                       .arg(schemePath()));
     QCOMPARE(helper.exitCode(), 2);
     QCOMPARE(readBytes(schemePath()), original);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
@@ -732,7 +783,7 @@ void TestSchemeFile::onlyRegularFilesAreUsed()
            QStringList { "erase", schemePath(), "Alt" } }) {
         const HelperRun run = runHelper(change);
         QVERIFY2(run.finished, qPrintable(change.first() + QStringLiteral(" hangs")));
-        QCOMPARE(run.output.size(), 1);
+        QCOMPARE(run.output.size(), 2);
         QCOMPARE(run.output.first().section(QStringLiteral(": "), 1), writeErrorFor(schemePath()));
         QVERIFY(run.exitCode == 2 || run.exitCode == 3);
     }
@@ -746,7 +797,7 @@ void TestSchemeFile::onlyRegularFilesAreUsed()
 }
 
 // A lock held elsewhere fails the write after a short wait; the message names the scheme file,
-// standard error names the lock file and the reason.
+// the reason (also on standard error) the lock file.
 void TestSchemeFile::heldLockIsReported()
 {
     QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
@@ -755,10 +806,12 @@ void TestSchemeFile::heldLockIsReported()
 
     const HelperRun run = runHelper({ "erase", schemePath(), "Alt" });
     QVERIFY(run.finished);
-    QCOMPARE(run.output, QStringList { "updateFile: " + writeErrorFor(schemePath()) });
+    const QString reason = QStringLiteral("Ein anderes Programm hält die Sperrdatei %1.lock seit "
+                                          "mehr als 2 Sekunden.")
+                               .arg(schemePath());
+    QCOMPARE(run.output, QStringList({ "updateFile: " + writeErrorFor(schemePath()), reason }));
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.errors.contains(schemePath() + QStringLiteral(".lock")), qPrintable(run.errors));
-    QVERIFY2(run.errors.contains(QStringLiteral("another process")), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(reason), qPrintable(run.errors));
     QCOMPARE(readBytes(schemePath()), QByteArray("[Alt]\nH1=#000001\n"));
 }
 
