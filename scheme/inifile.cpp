@@ -352,6 +352,8 @@ QString IniFile::writeObstacle() const
     const QByteArray name = NativePath::encode(target.path);
     struct stat info;
     if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(target.path);
         if (!S_ISREG(info.st_mode))
             return QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(target.path);
         if (::access(name.constData(), W_OK) != 0)
