@@ -54,6 +54,10 @@ private slots:
     void onlyRegularFilesAreUsed_data();
     void onlyRegularFilesAreUsed();
     void heldLockIsReported();
+    void readFailureIsSaid_data();
+    void readFailureIsSaid();
+    void noSaveBeyondTheSizeLimit_data();
+    void noSaveBeyondTheSizeLimit();
     void failedUpdateIsNotCarriedOutLater_data();
     void failedUpdateIsNotCarriedOutLater();
     void failedWriteDropsTheUnfinishedSave();
@@ -813,6 +817,112 @@ void TestSchemeFile::heldLockIsReported()
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.errors.contains(reason), qPrintable(run.errors));
     QCOMPARE(readBytes(schemePath()), QByteArray("[Alt]\nH1=#000001\n"));
+}
+
+void TestSchemeFile::readFailureIsSaid_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("readable") << "plain" << QString();
+    QTest::newRow("missing") << "missing" << QString();
+    QTest::newRow("too large") << "too large" << QString::fromUtf8("sie ist größer als 256 MiB");
+    QTest::newRow("broken UTF-16")
+        << "broken UTF-16"
+        << QString::fromUtf8("sie beginnt wie eine UTF-16-Datei, enthält danach aber kein "
+                             "gültiges UTF-16");
+    QTest::newRow("named pipe") << "fifo" << QString::fromUtf8("sie ist keine gewöhnliche Datei");
+    QTest::newRow("no permission") << "mode 000" << QStringLiteral("keine Berechtigung");
+}
+
+// Why a file cannot be read, in German, from a process of its own; as root, the one without
+// permission runs as nobody.
+void TestSchemeFile::readFailureIsSaid()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    const QByteArray path = QFile::encodeName(schemePath());
+    if (setup == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (setup != QLatin1String("missing")) {
+        QVERIFY(writeBytes(schemePath(),
+                           setup == QLatin1String("broken UTF-16")
+                               ? QByteArray("\xFE\xFF\0[\xDC\x00\0]", 8)
+                               : QByteArray("[Alt]\nH1=#000001\n")));
+    }
+    if (setup == QLatin1String("too large"))
+        QCOMPARE(::truncate(path.constData(), off_t(256) * 1024 * 1024 + 1), 0);
+
+    QString program
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/helper_schemewriter");
+    QStringList arguments { "why", schemePath() };
+    if (setup == QLatin1String("mode 000")) {
+        QCOMPARE(::chmod(path.constData(), 0), 0);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+            arguments = QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program }
+                + arguments;
+            program = QStringLiteral("setpriv");
+        }
+    }
+    QProcess helper;
+    helper.start(program, arguments);
+    QVERIFY(helper.waitForFinished(30000));
+    const QString said = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
+    QCOMPARE(said,
+             reason.isEmpty() ? QStringLiteral("readable")
+                              : QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
+                                    .arg(schemePath(), reason));
+    IniFile file(schemePath());
+    if (setup != QLatin1String("mode 000"))
+        QCOMPARE(file.readFailure(), reason);
+}
+
+void TestSchemeFile::noSaveBeyondTheSizeLimit_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("factor"); // bytes per character of the file
+    QTest::newRow("UTF-8") << "scheme/crlf-hand-edited.ini" << 1;
+    QTest::newRow("UTF-16") << "scheme/utf16le.ini" << 2;
+}
+
+// A save never makes a file that the program would refuse to read: one past the limit fails and
+// leaves the file as it was; one that reaches the limit exactly is written and read back.
+void TestSchemeFile::noSaveBeyondTheSizeLimit()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, factor);
+    const QByteArray original = readBytes(fixturePath(fixture));
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString line = QStringLiteral("[Neu]\r\nH1=");
+    const QString value(50, u'x');
+    const qint64 grown = original.size() + factor * (line.size() + value.size() + 2);
+
+    {
+        IniFile file(schemePath(), grown - 1);
+        QCOMPARE(file.readSections().size(), 2);
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value);
+        try {
+            file.updateFile();
+            QFAIL("a save past the size limit was written");
+        } catch (const IniFileError &error) {
+            QCOMPARE(error.message(), writeErrorFor(schemePath()));
+            QCOMPARE(error.reason(),
+                     QString::fromUtf8("Die Datei %1 würde größer als %2 Bytes und könnte dann "
+                                       "nicht mehr gelesen werden.")
+                         .arg(schemePath())
+                         .arg(grown - 1));
+        }
+        QCOMPARE(readBytes(schemePath()), original);
+        QCOMPARE(file.readSections().size(), 2);
+    }
+    IniFile file(schemePath(), grown);
+    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value);
+    file.updateFile();
+    QCOMPARE(QFileInfo(schemePath()).size(), grown);
+    QCOMPARE(IniFile(schemePath(), grown).readFailure(), QString());
+    QCOMPARE(IniFile::valueOf(IniFile(schemePath(), grown).readSection(QStringLiteral("Neu")),
+                              QStringLiteral("H1")),
+             value);
 }
 
 void TestSchemeFile::failedUpdateIsNotCarriedOutLater_data()
