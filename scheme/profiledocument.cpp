@@ -194,21 +194,6 @@ QByteArray utf8ToUtf16(QByteArrayView text, bool bigEndian)
     return bytes;
 }
 
-// Windows-1252 text in UTF-8 after prefix, made in one buffer of the right size.
-QByteArray windows1252ToUtf8(QByteArrayView prefix, QByteArrayView text)
-{
-    qsizetype size = prefix.size();
-    for (const char b : text)
-        size += utf8Length(Windows1252Codec::characterOf(b));
-    QByteArray converted(size, Qt::Uninitialized);
-    char *out = converted.data();
-    std::memcpy(out, prefix.data(), size_t(prefix.size()));
-    out += prefix.size();
-    for (const char b : text)
-        out = putUtf8(out, Windows1252Codec::characterOf(b));
-    return converted;
-}
-
 // The characters (code points) of text for which rejects is true, each once, in the order in
 // which they first appear. A lone surrogate counts as a character of its own.
 template<typename Rejects> QString charactersWhere(QStringView text, Rejects rejects)
@@ -275,7 +260,6 @@ const QByteArray &ProfileDocument::bytes() const
 void ProfileDocument::parse(const QByteArray &bytes)
 {
     m_sections.clear();
-    m_removedNonAscii = false;
     m_fileBytes.clear();
     m_fileBytesValid = false;
     bool bigEndian = false;
@@ -378,12 +362,36 @@ ProfileDocument::Line ProfileDocument::parseLine(qsizetype begin, qsizetype leng
 // Replaces the bytes from `from` to `to`, both at the start of a line or at the end of the text,
 // with `replacement`, which holds whole lines (the last one without a line break only at the end
 // of the text), and brings the section index up to date.
+//
+// A Windows-1252 text from which the splice removes bytes other than ASCII may become one that
+// reads otherwise. All ASCII, it is UTF-8 as well (and reads as such when read afresh). Valid
+// UTF-8 with other characters, it would read back as UTF-8 with a different text: the text turns
+// into UTF-8 with the same characters first, and the splice is made on that. Adding text cannot
+// do this: what the edits add or keep stands between ASCII bytes, so bytes that are no UTF-8 stay
+// so. UTF-8 is valid exactly when the parts before, in and after the splice are, as they begin
+// and end at line breaks.
 void ProfileDocument::splice(qsizetype from, qsizetype to, const QByteArray &replacement)
 {
+    const QByteArrayView text(m_bytes);
+    if (m_encoding == Encoding::Windows1252 && !isAscii(text.sliced(from, to - from))) {
+        const QByteArrayView before = text.sliced(m_contentBegin, from - m_contentBegin);
+        const QByteArrayView after = text.sliced(to);
+        if (isValidUtf8(before) && isValidUtf8(replacement) && isValidUtf8(after)) {
+            if (isAscii(before) && isAscii(replacement) && isAscii(after)) {
+                m_encoding = Encoding::Utf8;
+            } else {
+                convertToUtf8(from, to);
+                spliceBytes(from, to, Windows1252Codec::decode(replacement).toUtf8());
+                return;
+            }
+        }
+    }
+    spliceBytes(from, to, replacement);
+}
+
+void ProfileDocument::spliceBytes(qsizetype from, qsizetype to, const QByteArray &replacement)
+{
     Q_ASSERT(to == m_bytes.size() || replacement.isEmpty() || replacement.endsWith('\n'));
-    if (m_encoding == Encoding::Windows1252
-        && !isAscii(QByteArrayView(m_bytes).sliced(from, to - from)))
-        m_removedNonAscii = true;
     m_bytes.replace(from, to - from, replacement);
     m_fileBytesValid = false;
 
@@ -596,7 +604,6 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
             splice(m_contentBegin, m_contentBegin, newLines);
         else
             insertAfter(lastLine(), newLines);
-        keepEncodingRecognisable();
         return;
     }
 
@@ -609,7 +616,6 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
     } else {
         insertAfter(lastContentLine(index), keyLine);
     }
-    keepEncodingRecognisable();
 }
 
 bool ProfileDocument::eraseSection(const QString &section)
@@ -618,7 +624,6 @@ bool ProfileDocument::eraseSection(const QString &section)
     if (index < 0)
         return false;
     splice(m_sections[size_t(index)].begin, lastContentLine(index).end(), QByteArray());
-    keepEncodingRecognisable();
     return true;
 }
 
@@ -629,27 +634,34 @@ QString ProfileDocument::unstorableCharacters(QStringView text) const
     return charactersWhere(text, isLoneSurrogate);
 }
 
-// A Windows-1252 file from which an edit removed bytes other than ASCII may have become one that
-// reads otherwise: all ASCII, it is UTF-8 as well (and reads as such when read afresh); valid
-// UTF-8 with other characters, it would read back as UTF-8 with a different text, and is turned
-// into UTF-8 with the same text instead. Adding text cannot do this: what the edits add or keep
-// stands between ASCII bytes, so bytes that are no UTF-8 stay so.
-void ProfileDocument::keepEncodingRecognisable()
+// The text stays the same, so the section names do too: only where each section starts moves,
+// and so do from and to, offsets at the start of a line or at the end. The UTF-8 bytes are made
+// in one buffer of the right size, and nothing is parsed again.
+void ProfileDocument::convertToUtf8(qsizetype &from, qsizetype &to)
 {
-    if (!m_removedNonAscii)
-        return;
-    m_removedNonAscii = false;
-    const QByteArrayView content = QByteArrayView(m_bytes).sliced(m_contentBegin);
-    if (isAscii(content))
-        m_encoding = Encoding::Utf8;
-    else if (isValidUtf8(content))
-        convertToUtf8();
-}
-
-void ProfileDocument::convertToUtf8()
-{
-    const QByteArray converted = windows1252ToUtf8(QByteArrayView(m_bytes).first(m_contentBegin),
-                                                   QByteArrayView(m_bytes).sliced(m_contentBegin));
+    qsizetype size = m_contentBegin;
+    for (qsizetype at = m_contentBegin; at < m_bytes.size(); ++at)
+        size += utf8Length(Windows1252Codec::characterOf(m_bytes.at(at)));
+    QByteArray converted(size, Qt::Uninitialized);
+    char *const begin = converted.data();
+    std::memcpy(begin, m_bytes.constData(), size_t(m_contentBegin));
+    char *out = begin + m_contentBegin;
+    auto section = m_sections.begin();
+    qsizetype newFrom = size;
+    qsizetype newTo = size;
+    for (qsizetype at = m_contentBegin; at < m_bytes.size(); ++at) {
+        for (; section != m_sections.end() && section->begin == at; ++section)
+            section->begin = out - begin;
+        if (at == from)
+            newFrom = out - begin;
+        if (at == to)
+            newTo = out - begin;
+        out = putUtf8(out, Windows1252Codec::characterOf(m_bytes.at(at)));
+    }
+    from = newFrom;
+    to = newTo;
     m_bytes = QByteArray();
-    parse(converted);
+    m_bytes = std::move(converted);
+    m_encoding = Encoding::Utf8;
+    m_fileBytesValid = false;
 }

@@ -119,6 +119,7 @@ private:
     Line parseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
     Line lastLine() const;
     void splice(qsizetype from, qsizetype to, const QByteArray &replacement);
+    void spliceBytes(qsizetype from, qsizetype to, const QByteArray &replacement);
     void insertAfter(const Line &line, const QByteArray &newLines);
 
     QString decode(QByteArrayView bytes) const;
@@ -132,8 +133,7 @@ private:
     bool findKey(int section, const QString &key, Line &found) const;
     qsizetype sectionEnd(int section) const;
     Line lastContentLine(int section) const;
-    void keepEncodingRecognisable();
-    void convertToUtf8();
+    void convertToUtf8(qsizetype &from, qsizetype &to);
 
     // The text: the file's bytes, or for a UTF-16 file its text in UTF-8.
     QByteArray m_bytes;
@@ -144,6 +144,4 @@ private:
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_lineBreak;
     std::vector<Section> m_sections;
-    // An edit removed bytes other than ASCII from a Windows-1252 text.
-    bool m_removedNonAscii = false;
 };
