@@ -239,8 +239,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     QString failure;
     if (!m_read && !refresh(&failure))
         fail(cannotRead(failure));
-    const QString lost = m_document.unstorableCharacters(
-        m_document.hasSection(section) ? key + value : section + key + value);
+    const QString lost = unstorableIn(section, key, value);
     if (!lost.isEmpty())
         fail(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
                             "werden können: ")
@@ -415,6 +414,16 @@ bool IniFile::refresh(QString *failure)
     return true;
 }
 
+// What of a change the document cannot hold: the section's name counts only for a new section.
+QString IniFile::unstorableIn(const QString &section, const QString &key,
+                              const QString &value) const
+{
+    const QString lost = m_document.unstorableCharacters(QString(section + key + value));
+    if (lost.isEmpty() || !m_document.hasSection(section))
+        return lost;
+    return m_document.unstorableCharacters(QString(key + value));
+}
+
 // Applies a kept change to the document; a text that the file read afresh cannot hold is noted
 // instead, and the save fails.
 void IniFile::apply(const Change &change)
@@ -423,9 +432,7 @@ void IniFile::apply(const Change &change)
         m_document.eraseSection(change.section);
         return;
     }
-    const QString lost = m_document.unstorableCharacters(
-        m_document.hasSection(change.section) ? change.key + change.value
-                                              : change.section + change.key + change.value);
+    const QString lost = unstorableIn(change.section, change.key, change.value);
     if (!lost.isEmpty()) {
         m_unstorable += lost;
         return;

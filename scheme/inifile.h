@@ -92,6 +92,7 @@ private:
     void discardChanges();
     bool refresh(QString *failure = nullptr);
     void apply(const Change &change);
+    QString unstorableIn(const QString &section, const QString &key, const QString &value) const;
 
     QString m_path;
     qint64 m_maximumSize;

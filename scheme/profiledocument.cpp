@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -63,6 +64,15 @@ bool isValidUtf8(QByteArrayView bytes)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype at = 0; at < bytes.size();) {
+        // ASCII, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (bytes.size() - at >= 8) {
+            std::memcpy(&eight, data + at, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         const int length = utf8SequenceLength(data + at, bytes.size() - at);
         if (length == 0)
             return false;
