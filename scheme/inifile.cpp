@@ -87,12 +87,14 @@ bool holdsExactly(int fd, const QByteArray &known, bool &failed)
 // for reading until a writer comes), and only a regular file of at most maxSize bytes is read;
 // a directory counts as missing. When the file holds exactly the bytes of known, it is
 // Unchanged and bytes stays untouched, so no second copy of a large file is made. A failure
-// comes with a German phrase.
+// comes with a German phrase. Root opens the path that SymlinkPolicy resolved without following
+// a link at its end: one put there since, or a dangling one, is not followed.
 ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize, QByteArray &bytes,
                     QString &failure)
 {
     const Descriptor file(
-        ::open(NativePath::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        ::open(NativePath::encode(path).constData(),
+               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (::geteuid() == 0 ? O_NOFOLLOW : 0)));
     if (file.fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ReadResult::Missing;

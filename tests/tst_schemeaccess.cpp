@@ -193,9 +193,10 @@ void TestSchemeAccess::hardLinkIsReplaced()
 
 void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles_data()
 {
-    QTest::addColumn<bool>("folderLink");
-    QTest::newRow("schema.ini is the link") << false;
-    QTest::newRow("a folder on the way is the link") << true;
+    QTest::addColumn<QString>("link");
+    QTest::newRow("schema.ini is the link") << "file";
+    QTest::newRow("a folder on the way is the link") << "folder";
+    QTest::newRow("schema.ini is a dangling link") << "dangling";
 }
 
 // Run as root with a user's HOME (sudo -E), ~/.config/tintvane/schema.ini -> /etc/passwd must not
@@ -203,7 +204,9 @@ void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles_data()
 // is not followed, for reading or writing, and nothing appears beside its target.
 void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles()
 {
-    QFETCH(bool, folderLink);
+    QFETCH(QString, link);
+    const bool folderLink = link == QLatin1String("folder");
+    const bool dangling = link == QLatin1String("dangling");
     if (!isRoot()) {
         QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
         return;
@@ -212,7 +215,8 @@ void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles()
     const QString system = m_dir->filePath(QStringLiteral("etc"));
     QVERIFY(QDir().mkdir(system));
     const QString passwd = system + QStringLiteral("/schema.ini");
-    QVERIFY(writeBytes(passwd, original));
+    if (!dangling)
+        QVERIFY(writeBytes(passwd, original));
     const QString home = m_dir->filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkdir(home));
     QCOMPARE(::chown(encoded(home).constData(), nobody, nobody), 0);
@@ -231,12 +235,19 @@ void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles()
     QVERIFY(file.readSections().isEmpty());
     QVERIFY2(file.readFailure().contains(QStringLiteral("symbolischer Verweis")),
              qPrintable(file.readFailure()));
+    // A dangling link lies in the user's folder, where root creates nothing either.
     const QString reason = saveOnce(path);
-    QVERIFY2(
-        reason.startsWith(QStringLiteral("Die Datei %1 kann nicht gelesen werden: ").arg(path)),
-        qPrintable(reason));
-    QCOMPARE(readBytes(passwd), original);
-    QCOMPARE(QDir(system).entryList(QDir::Files | QDir::Hidden), QStringList { "schema.ini" });
+    QVERIFY2(dangling ? reason.contains(QStringLiteral("gehört einem anderen Benutzer"))
+                      : reason.startsWith(
+                          QStringLiteral("Die Datei %1 kann nicht gelesen werden: ").arg(path)),
+             qPrintable(reason));
+    QCOMPARE(readBytes(passwd), dangling ? QByteArray("<missing>") : original);
+    QCOMPARE(QDir(system).entryList(QDir::Files | QDir::Hidden),
+             dangling ? QStringList() : QStringList { "schema.ini" });
+    if (dangling) {
+        QVERIFY(QFileInfo(path).isSymLink());
+        return;
+    }
 
     // The same link made by root itself is root's own, and followed.
     QCOMPARE(::lchown(encoded(folderLink ? home + "/config" : path).constData(), 0, 0), 0);
