@@ -328,8 +328,10 @@ void IniFile::fail(const QString &reason)
 {
     discardChanges();
     reportFailure(reason);
-    throw IniFileError(QStringLiteral("Unable to write to ") + NativePath::absolute(m_path),
-                       reason);
+    throw IniFileError(
+        QStringLiteral("Unable to write to ")
+            + (m_path.isEmpty() ? QStringLiteral("schema.ini") : NativePath::absolute(m_path)),
+        reason);
 }
 
 QString IniFile::cannotRead(const QString &reason) const

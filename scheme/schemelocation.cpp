@@ -116,15 +116,17 @@ QString SchemeLocation::installFolder()
 
 QStringList SchemeLocation::programFolders()
 {
-    return { installFolder(),
-             QStringLiteral("/usr/bin"),
-             QStringLiteral("/usr/local/bin"),
-             QStringLiteral("/bin"),
-             QStringLiteral("/usr/games"),
-             QStringLiteral("/usr/local/games"),
-             QStringLiteral("/usr/sbin"),
-             QStringLiteral("/usr/local/sbin"),
-             QStringLiteral("/sbin") };
+    QStringList folders { installFolder(),
+                          QStringLiteral("/usr/bin"),
+                          QStringLiteral("/usr/local/bin"),
+                          QStringLiteral("/bin"),
+                          QStringLiteral("/usr/games"),
+                          QStringLiteral("/usr/local/games"),
+                          QStringLiteral("/usr/sbin"),
+                          QStringLiteral("/usr/local/sbin"),
+                          QStringLiteral("/sbin") };
+    folders.removeDuplicates();
+    return folders;
 }
 
 bool SchemeLocation::isProgramFolder(const QString &directory)

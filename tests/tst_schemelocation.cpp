@@ -27,6 +27,7 @@ private slots:
     void programFolders_data();
     void programFolders();
     void installFolderIsCompiledIn();
+    void noPlaceAtAll();
     void rootLeavesAnotherUsersFoldersAlone();
     void nativePathRoundTrip_data();
     void nativePathRoundTrip();
@@ -269,6 +270,24 @@ void TestSchemeLocation::installFolderIsCompiledIn()
 {
     QCOMPARE(SchemeLocation::installFolder(), QStringLiteral(TINTVANE_EXPECTED_BINDIR));
     QVERIFY(SchemeLocation::programFolders().contains(SchemeLocation::installFolder()));
+}
+
+// No folder for the schemes at all: nothing is listed, and a save says why it fails.
+void TestSchemeLocation::noPlaceAtAll()
+{
+    IniFile file { QString() };
+    QVERIFY(!file.fileExists());
+    QVERIFY(file.readSections().isEmpty());
+    QCOMPARE(file.readFailure(), QString());
+    try {
+        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
+        QFAIL("a save without any place");
+    } catch (const IniFileError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to schema.ini"));
+        QCOMPARE(error.reason(),
+                 QStringLiteral("Es gibt keinen Ordner für die Schemadatei: weder "
+                                "XDG_CONFIG_HOME noch HOME nennen einen absoluten Pfad."));
+    }
 }
 
 // Run as root with the HOME of another user (sudo -E), the program makes no folder and no file
