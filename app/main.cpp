@@ -1,43 +1,20 @@
-#include "colour/colourscheme.h"
-#include "forms/aboutbox.h"
-#include "forms/contrastunit.h"
-#include "forms/mainwindow.h"
-#include "forms/schemedialog.h"
+#include "app/commandline.h"
+#include "app/programwindows.h"
 #include "platform/applicationsetup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    if (!commandLine.startsProgram())
+        return commandLine.answer();
     QApplication application(argc, argv);
     // Lets desktops match the windows to the installed desktop entry (and its icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintvane.Tintvane"));
     ApplicationSetup::prepare(application);
 
-    // The scheme being edited; every window is a view of it.
-    ColourScheme scheme;
-
-    // The main window first; the dialogs live hidden beside it until the program ends.
-    MainWindow mainWindow(&scheme);
-    auto *aboutBox = new AboutBox(&mainWindow);
-    auto *schemeDialog = new SchemeDialog(&scheme, &mainWindow);
-    // The contrast window is made when it is first asked for.
-    TContrastForm *contrastWindow = nullptr;
-
-    QObject::connect(&mainWindow, &MainWindow::aboutBoxRequested, aboutBox, &AboutBox::exec);
-    QObject::connect(&mainWindow, &MainWindow::schemeDialogRequested, schemeDialog,
-                     &SchemeDialog::exec);
-    QObject::connect(schemeDialog, &SchemeDialog::schemeLoaded, &mainWindow,
-                     &MainWindow::showLoadedScheme);
-    QObject::connect(&mainWindow, &MainWindow::contrastWindowRequested, &mainWindow,
-                     [&scheme, &mainWindow, &contrastWindow] {
-                         if (!contrastWindow)
-                             contrastWindow = new TContrastForm(&scheme, &mainWindow);
-                         contrastWindow->show();
-                         contrastWindow->raise();
-                         contrastWindow->activateWindow();
-                     });
-
-    mainWindow.show();
+    ProgramWindows windows;
+    windows.mainWindow().show();
     return QApplication::exec();
 }

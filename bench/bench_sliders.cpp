@@ -8,7 +8,7 @@
 #include "benchharness.h"
 
 #include "colour/colourscheme.h"
-#include "forms/contrastunit.h"
+#include "forms/contrastwindow.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
         },
         runs / 4);
 
-    // While the contrast window is open it follows each step.
+    // The contrast window's table follows the scheme inside each notification and repaints the
+    // changed cells in the posted events.
     const auto redStep = [&] {
         position = (position + 1) % 256;
         red->setPosition(position);
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
     };
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
-    auto *contrast = new TContrastForm(&scheme, &form);
+    auto *contrast = new ContrastWindow(&scheme, &form);
     contrast->show();
     contrast->activateWindow();
     settle();
