@@ -12,6 +12,7 @@
 class ColourLabel;
 class ColourPanel;
 class HintLine;
+class SchemeHistory;
 class QLabel;
 class QRadioButton;
 class TrackBar;
@@ -36,6 +37,8 @@ public:
     ~MainWindow() override;
 
     ColourScheme *scheme() const { return m_scheme; }
+    // The undo history of the scheme, whose steps the window's actions make.
+    SchemeHistory *history() const { return m_history; }
 
     // The part the sliders edit.
     Part selectedPart() const { return m_selectedPart; }
@@ -88,7 +91,7 @@ private:
     void describeArea(int area);
     void followSelectedPart();
 
-    void onSliderChanged(QLabel *valueLabel, const TrackBar *slider);
+    void onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider);
     void onRedSliderChanged();
     void onGreenSliderChanged();
     void onBlueSliderChanged();
@@ -99,6 +102,8 @@ private:
     void snapToWebSafeColour();
     void copyCodeToClipboard();
     void copySchemeAsCss();
+    void pasteSchemeFromCss();
+    void showUndoState();
     void toggleBold(ColourLabel *caption);
     void showHint();
 
@@ -106,6 +111,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     ColourScheme *m_scheme;
+    SchemeHistory *m_history;
     Part m_selectedPart = Part::TopBackground;
     std::array<PartView, ColourScheme::partCount> m_partViews;
     std::array<ColourPanel *, 3> m_areas {};
