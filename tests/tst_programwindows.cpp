@@ -138,6 +138,11 @@ void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow(
     QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#767676"));
     QCOMPARE(m_windows->mainWindow().sliderColour(), RGB(0x76, 0x76, 0x76));
     QCOMPARE(ratio(0), QStringLiteral("4,54 : 1"));
+    // One step of the history: undo brings the grey back everywhere.
+    child<QAction>("undoAction")->trigger();
+    QCOMPARE(m_windows->scheme().code(ColourScheme::Part::TopText), QStringLiteral("#777777"));
+    QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#777777"));
+    QCOMPARE(ratio(0), QStringLiteral("4,47 : 1"));
 }
 
 // A scheme loaded in the dialog reaches the scheme, and the main window then edits the top
