@@ -1,6 +1,8 @@
-#include "forms/aboutunit.h"
-#include "forms/mainunit.h"
-#include "forms/saveunit.h"
+#include "colour/colourscheme.h"
+#include "forms/aboutbox.h"
+#include "forms/contrastunit.h"
+#include "forms/mainwindow.h"
+#include "forms/schemedialog.h"
 #include "platform/applicationsetup.h"
 
 #include <QApplication>
@@ -12,17 +14,30 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintvane.Tintvane"));
     ApplicationSetup::prepare(application);
 
+    // The scheme being edited; every window is a view of it.
+    ColourScheme scheme;
+
     // The main window first; the dialogs live hidden beside it until the program ends.
-    TMainForm mainForm;
-    MainForm = &mainForm;
-    AboutBox = new TAboutBox(&mainForm);
-    SaveForm = new TSaveForm(&mainForm);
+    MainWindow mainWindow(&scheme);
+    auto *aboutBox = new AboutBox(&mainWindow);
+    auto *schemeDialog = new SchemeDialog(&scheme, &mainWindow);
+    // The contrast window is made when it is first asked for.
+    TContrastForm *contrastWindow = nullptr;
 
-    mainForm.show();
-    const int result = QApplication::exec();
+    QObject::connect(&mainWindow, &MainWindow::aboutBoxRequested, aboutBox, &AboutBox::exec);
+    QObject::connect(&mainWindow, &MainWindow::schemeDialogRequested, schemeDialog,
+                     &SchemeDialog::exec);
+    QObject::connect(schemeDialog, &SchemeDialog::schemeLoaded, &mainWindow,
+                     &MainWindow::showLoadedScheme);
+    QObject::connect(&mainWindow, &MainWindow::contrastWindowRequested, &mainWindow,
+                     [&scheme, &mainWindow, &contrastWindow] {
+                         if (!contrastWindow)
+                             contrastWindow = new TContrastForm(&scheme, &mainWindow);
+                         contrastWindow->show();
+                         contrastWindow->raise();
+                         contrastWindow->activateWindow();
+                     });
 
-    SaveForm = nullptr;
-    AboutBox = nullptr;
-    MainForm = nullptr;
-    return result;
+    mainWindow.show();
+    return QApplication::exec();
 }

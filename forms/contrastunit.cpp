@@ -1,9 +1,9 @@
 #include "forms/contrastunit.h"
 #include "ui_contrastunit.h"
 
+#include "colour/colourscheme.h"
 #include "colour/contrast.h"
 #include "colour/htmlcolour.h"
-#include "forms/mainunit.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/contrastrow.h"
@@ -20,10 +20,10 @@ constexpr Contrast::Level levels[4] = { Contrast::Level::NormalAA, Contrast::Lev
 
 } // namespace
 
-TContrastForm::TContrastForm(TMainForm *mainForm)
-    : QDialog(mainForm)
+TContrastForm::TContrastForm(ColourScheme *scheme, QWidget *parent)
+    : QDialog(parent)
     , ui(std::make_unique<Ui::TContrastForm>())
-    , m_mainForm(mainForm)
+    , m_scheme(scheme)
 {
     ui->setupUi(this);
     // A tool window over the main window, with a title and a close button.
@@ -34,6 +34,16 @@ TContrastForm::TContrastForm(TMainForm *mainForm)
     ApplicationSetup::applyFormLook(this);
     setUpRows();
     applyAccessibleNames();
+    connect(m_scheme, &ColourScheme::coloursChanged, this, [this](ColourScheme::Parts parts) {
+        if (!isVisible())
+            return;
+        for (int area = 0; area < 3; ++area) {
+            if (parts
+                & (ColourScheme::flagOf(ColourScheme::backgroundOf(area))
+                   | ColourScheme::flagOf(ColourScheme::textOf(area))))
+                updateRow(area);
+        }
+    });
 }
 
 TContrastForm::~TContrastForm() = default;
@@ -103,8 +113,8 @@ void TContrastForm::refresh()
 
 void TContrastForm::updateRow(int area)
 {
-    const QString backgroundCode = m_mainForm->schemeCode(2 * area);
-    const QString textCode = m_mainForm->schemeCode(2 * area + 1);
+    const QString backgroundCode = m_scheme->code(ColourScheme::backgroundOf(area));
+    const QString textCode = m_scheme->code(ColourScheme::textOf(area));
     const ColourValue background = HtmlColour::toColour(backgroundCode);
     const ColourValue text = HtmlColour::toColour(textCode);
     Row &row = m_rows[size_t(area)];
@@ -148,11 +158,11 @@ void TContrastForm::showEvent(QShowEvent *event)
 // Below the main window where the screen has room, else over its lower edge; centred on it.
 void TContrastForm::placeOverMainWindow()
 {
-    const QRect main = m_mainForm->frameGeometry();
+    const QRect main = parentWidget()->frameGeometry();
     const QSize frame = frameGeometry().size();
     int x = main.x() + (main.width() - frame.width()) / 2;
     int y = main.bottom() + 1;
-    if (const QScreen *screen = m_mainForm->screen()) {
+    if (const QScreen *screen = parentWidget()->screen()) {
         const QRect available = screen->availableGeometry();
         y = qMin(y, available.bottom() + 1 - frame.height());
         x = qBound(available.left(), x,

@@ -9,7 +9,7 @@
 #include <memory>
 
 class ContrastRow;
-class TMainForm;
+class ColourScheme;
 
 namespace Ui {
 class TContrastForm;
@@ -24,7 +24,7 @@ class TContrastForm : public QDialog
     Q_OBJECT
 
 public:
-    explicit TContrastForm(TMainForm *mainForm);
+    TContrastForm(ColourScheme *scheme, QWidget *parent);
     ~TContrastForm() override;
 
     // The component (1-6) whose colour has just changed: only its area's row is brought up to
@@ -53,7 +53,7 @@ private:
     void placeOverMainWindow();
 
     std::unique_ptr<Ui::TContrastForm> ui;
-    TMainForm *m_mainForm;
+    ColourScheme *m_scheme;
     std::array<Row, 3> m_rows;
     bool m_placed = false;
 };

@@ -248,7 +248,7 @@ class Page:
         self.sliders = tuple(value_of(find(window, pyatspi.ROLE_SLIDER, name))
                              for name in ("Rot", "Grün", "Blau"))
         status = find_all(window, pyatspi.ROLE_STATUS_BAR)[0]
-        self.status_code = find(status, pyatspi.ROLE_LABEL, "Farbwert").description
+        self.status_code = status_panel(status, "Farbwert").name
         self.checked = [node.name for node in find_all(window, pyatspi.ROLE_RADIO_BUTTON)
                         if states(node).contains(pyatspi.STATE_CHECKED)]
 
@@ -265,15 +265,23 @@ def page():
     return Page(main_window())
 
 
+def status_panel(status, description):
+    """A panel of the status bar: a label named by its text, its context in the description."""
+    panels = [node for node in find_all(status, pyatspi.ROLE_LABEL)
+              if node.description == description]
+    require(len(panels) == 1, f"{len(panels)} status panels described as '{description}'")
+    return panels[0]
+
+
 def check_main_window_names(window):
     step("checking the names of the main window")
     for colour in ("Rot", "Grün", "Blau"):
         slider = find(window, pyatspi.ROLE_SLIDER, colour)
         labels = labelled_by(slider)
-        require(any(label.getRole() == pyatspi.ROLE_LABEL and label.name == str(value_of(slider))
-                    for label in labels),
-                f"the slider '{colour}' is not labelled by its number label: "
-                f"{[label.name for label in labels]}")
+        require(not labels, f"the slider '{colour}' is labelled by "
+                f"{[label.name for label in labels]}, which a screen reader speaks instead of "
+                f"its name")
+        require(value_of(slider) == 221, f"the slider '{colour}' is not at 221")
         find(window, pyatspi.ROLE_IMAGE, f"Verlauf {colour}")
     preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
     expected = {"Oben": ("Hintergrund: #DDDDDD", "Schrift: #000000"),
@@ -290,14 +298,17 @@ def check_main_window_names(window):
     for area in ("Oben", "Mitte", "Unten"):
         find(selection, pyatspi.ROLE_FRAME, area)
         for part in ("Hintergrund", "Schrift"):
-            find(selection, pyatspi.ROLE_RADIO_BUTTON, f"{area}: {part}")
+            radio = find(selection, pyatspi.ROLE_RADIO_BUTTON, f"{area}: {part}")
+            code = expected[area][0 if part == "Hintergrund" else 1].split(": ")[1]
+            require(radio.description == code,
+                    f"the radio button '{area}: {part}' is described as '{radio.description}'")
     require(text_of(find(window, pyatspi.ROLE_TEXT, "HTML-Farbe")) == "#DDDDDD",
             "the code field does not read #DDDDDD")
     status = find_all(window, pyatspi.ROLE_STATUS_BAR)
     require(len(status) == 1, "no status bar")
-    find(status[0], pyatspi.ROLE_LABEL, "Hinweis")
-    require(find(status[0], pyatspi.ROLE_LABEL, "Farbwert").description == "#DDDDDD",
-            "the status panel 'Farbwert' does not tell #DDDDDD")
+    status_panel(status[0], "Hinweis")
+    require(status_panel(status[0], "Farbwert").name == "#DDDDDD",
+            "the status panel 'Farbwert' is not named #DDDDDD")
     missing = unnamed_focusable(window)
     require(not missing, f"focusable controls without a name: {missing}")
 
@@ -338,9 +349,8 @@ def move_red_slider():
     require(current.areas["Oben"] == "Hintergrund: #DEDDDD, Schrift: #000000",
             f"the top area is described as '{current.areas['Oben']}'")
     require(current.status_code == "#DEDDDD", f"the status bar tells '{current.status_code}'")
-    label = [l for l in labelled_by(find(main_window(), pyatspi.ROLE_SLIDER, "Rot"))
-             if l.getRole() == pyatspi.ROLE_LABEL]
-    require(label and label[0].name == "222", "the red number label does not read 222")
+    sliders = find(main_window(), pyatspi.ROLE_FRAME, "Farbanteile")
+    require(find_all(sliders, pyatspi.ROLE_LABEL, "222"), "the red number label does not read 222")
 
 
 # Keys that move the check mark from one component to the next, as the panel's layout gives them.
