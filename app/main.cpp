@@ -1,4 +1,5 @@
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/aboutbox.h"
 #include "forms/contrastunit.h"
 #include "forms/mainwindow.h"
@@ -16,9 +17,11 @@ int main(int argc, char *argv[])
 
     // The scheme being edited; every window is a view of it.
     ColourScheme scheme;
+    // How the views show its colours: as they are, or as with a colour-vision deficiency.
+    ColourVisionSimulation simulation;
 
     // The main window first; the dialogs live hidden beside it until the program ends.
-    MainWindow mainWindow(&scheme);
+    MainWindow mainWindow(&scheme, &simulation);
     auto *aboutBox = new AboutBox(&mainWindow);
     auto *schemeDialog = new SchemeDialog(&scheme, &mainWindow);
     // The contrast window is made when it is first asked for.

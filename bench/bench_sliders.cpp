@@ -8,6 +8,7 @@
 #include "benchharness.h"
 
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/contrastunit.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
@@ -42,7 +43,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
     ColourScheme scheme;
-    MainWindow form(&scheme);
+    ColourVisionSimulation simulation;
+    MainWindow form(&scheme, &simulation);
     form.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
