@@ -1,10 +1,10 @@
 // Cost of the slider path offscreen: one change notification of the red slider (its number, the
-// scheme's selected part and every view of it, both other strips), three sliders moved and a scheme
-// loaded; then the red slider's notification again
+// scheme's selected part and every view of it, both other strips), the same under a colour-vision
+// simulation, three sliders moved and a scheme loaded; then the red slider's notification again
 // with the contrast window closed and open (itself active, then the main window active), in the
-// same run. Each is timed twice: the call alone,
-// and the call followed by the events it posted, delivered as the event loop would right after it
-// (the contrast window, a window of its own, paints there).
+// same run. Each is timed twice: the call alone, and the call followed by the events it posted,
+// delivered as the event loop would right after it (the contrast window, a window of its own,
+// paints there).
 #include "benchharness.h"
 
 #include "colour/colourscheme.h"
@@ -59,6 +59,25 @@ int main(int argc, char *argv[])
         },
         runs);
 
+    // The same step under a colour-vision simulation: the changed part is simulated before the
+    // page shows it. A simulated colour often stays the same over a step of one (only a third
+    // of these steps change the simulated page), which spares the repaint; the jump between both
+    // ends of the slider changes the page at every step, seen or not, so it compares the work of
+    // a step that paints.
+    const auto redStep = [&] {
+        position = (position + 1) % 256;
+        red->setPosition(position);
+    };
+    const auto redJump = [&] {
+        red->setPosition(red->position() == 0 ? 255 : 0);
+    };
+    runBoth(QStringLiteral("slider jump (red 0/255)"), redJump, runs);
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    runBoth(QStringLiteral("slider step (red), Deuteranopie 100 %"), redStep, runs);
+    runBoth(QStringLiteral("slider jump (red 0/255), Deuteranopie 100 %"), redJump, runs);
+    simulation.setVision(ColourVision());
+    red->setPosition(position);
+
     int step = 0;
     runBoth(
         QStringLiteral("moveSlidersTo (three sliders move)"),
@@ -82,10 +101,6 @@ int main(int argc, char *argv[])
         runs / 4);
 
     // While the contrast window is open it follows each step.
-    const auto redStep = [&] {
-        position = (position + 1) % 256;
-        red->setPosition(position);
-    };
     const auto settle = [] {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
