@@ -9,7 +9,7 @@
 
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
-#include "forms/contrastunit.h"
+#include "forms/contrastwindow.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
@@ -100,13 +100,14 @@ int main(int argc, char *argv[])
         },
         runs / 4);
 
-    // While the contrast window is open it follows each step.
+    // The contrast window's table follows the scheme inside each notification and repaints the
+    // changed cells in the posted events.
     const auto settle = [] {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     };
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
-    auto *contrast = new TContrastForm(&scheme, &form);
+    auto *contrast = new ContrastWindow(&scheme, &form);
     contrast->show();
     contrast->activateWindow();
     settle();

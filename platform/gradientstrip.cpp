@@ -52,10 +52,14 @@ void GradientStrip::paintEvent(QPaintEvent *event)
         m_rowsStale = true;
     }
     if (m_rowsStale) {
+        // Written through one pointer: QImage::scanLine() checks for sharing at every call.
         const int rowWidth = m_rows.width();
+        const qsizetype stride = m_rows.bytesPerLine();
+        uchar *bits = m_rows.bits();
+        const int shift = 8 * int(m_channel);
         for (int i = 0; i < 256; ++i) {
-            const ColourValue colour = rowColour(i);
-            auto *row = reinterpret_cast<QRgb *>(m_rows.scanLine(i));
+            const ColourValue colour = m_others | (ColourValue(i) << shift);
+            auto *row = reinterpret_cast<QRgb *>(bits + i * stride);
             std::fill(row, row + rowWidth, qRgb(redOf(colour), greenOf(colour), blueOf(colour)));
         }
         m_rowsStale = false;

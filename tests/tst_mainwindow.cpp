@@ -75,6 +75,8 @@ private slots:
     void menuItemsShareTheHandlers();
     void focusAndTabOrder();
     void tabReachesTheCheckedRadioButton();
+    void cssOfInitialPage();
+    void cssAfterLoad();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -886,6 +888,48 @@ void TestMainWindow::tabReachesTheCheckedRadioButton()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("redSlider"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("middleTextRadio"));
+}
+
+void TestMainWindow::cssOfInitialPage()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    child<QAction>("copyCssAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("/* Farbschema */\n"
+                            ":root {\n"
+                            "  --oben-hintergrund: #DDDDDD;\n"
+                            "  --oben-schrift: #000000;\n"
+                            "  --mitte-hintergrund: #999999;\n"
+                            "  --mitte-schrift: #000000;\n"
+                            "  --unten-hintergrund: #BBBBBB;\n"
+                            "  --unten-schrift: #000000;\n"
+                            "}\n"));
+}
+
+void TestMainWindow::cssAfterLoad()
+{
+    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_form->showLoadedScheme();
+    // A system colour reference arrives as the colour it stands for, and the copy says so.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::WindowText, QColor(0x12, 0x00, 0x34));
+    QApplication::setPalette(palette);
+    m_scheme->setColour(ColourScheme::Part::BottomText, clWindowText);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QApplication::setPalette(palette);
+    child<QAction>("copyCssAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("/* Farbschema */\n"
+                            ":root {\n"
+                            "  --oben-hintergrund: #112233;\n"
+                            "  --oben-schrift: #445566;\n"
+                            "  --mitte-hintergrund: #778899;\n"
+                            "  --mitte-schrift: #AABBCC;\n"
+                            "  --unten-hintergrund: #DDEEFF;\n"
+                            "  --unten-schrift: #120034;\n"
+                            "}\n"));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #120034"));
 }
 
 QTEST_MAIN(TestMainWindow)

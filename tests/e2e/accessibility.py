@@ -494,25 +494,62 @@ def shown_ratio(text_code, background_code):
     return hundredths, f"{hundredths // 100},{hundredths % 100:02d} : 1"
 
 
+CONTRAST_TABLE = "Kontrast der Bereiche"
+CONTRAST_COLUMNS = ("Bereich", "Probe", "Kontrast", "Normale Schrift AA", "Normale Schrift AAA",
+                    "Große Schrift AA", "Große Schrift AAA")
+CONTRAST_AREAS = ("Oben", "Mitte", "Unten")
+
+
+def contrast_table(window):
+    return find(window, pyatspi.ROLE_TABLE, CONTRAST_TABLE)
+
+
+def expected_contrast_row(current, area):
+    """The texts of an area's cells, left to right, worked out from the page's captions."""
+    background, text = (caption_code(c) for c in current.captions[area])
+    hundredths, ratio = shown_ratio(text, background)
+    row = [area, f"Schrift {text} auf Hintergrund {background}", ratio]
+    for grade, threshold in (("AA", 450), ("AAA", 700), ("AA", 300), ("AAA", 450)):
+        row.append(f"{grade} {'erfüllt' if hundredths >= threshold else 'nicht erfüllt'}")
+    return row
+
+
 def contrast_rows_follow(current):
-    """None until every part of every row tells what the page's captions give."""
+    """None until every cell of the table tells what the page's captions give."""
     window = contrast_window()
     if window is None:
         return None
-    for area in ("Oben", "Mitte", "Unten"):
-        background, text = (caption_code(c) for c in current.captions[area])
-        hundredths, ratio = shown_ratio(text, background)
-        row = find(window, pyatspi.ROLE_PANEL, f"Zeile {area}")
-        expected = {(pyatspi.ROLE_IMAGE, f"Probe {area}"): f"Schrift {text} auf Hintergrund {background}",
-                    (pyatspi.ROLE_LABEL, f"Kontrast {area}"): ratio}
-        for kind, grade, threshold in (("normale", "AA", 450), ("normale", "AAA", 700),
-                                       ("große", "AA", 300), ("große", "AAA", 450)):
-            verdict = "erfüllt" if hundredths >= threshold else "nicht erfüllt"
-            expected[(pyatspi.ROLE_LABEL, f"{area}: {kind} Schrift, {grade}")] = f"{grade} {verdict}"
-        for (role, name), description in expected.items():
-            if find(row, role, name).description != description:
-                return None
+    table = contrast_table(window).queryTable()
+    for row, area in enumerate(CONTRAST_AREAS):
+        shown = [table.getAccessibleAt(row, column).name
+                 for column in range(len(CONTRAST_COLUMNS))]
+        if shown != expected_contrast_row(current, area):
+            return None
     return True
+
+
+def focused_cell(table):
+    """Row, column and name of the table's cell that has the focus, or None."""
+    cells = table.queryTable()
+    for row in range(cells.nRows):
+        for column in range(cells.nColumns):
+            cell = cells.getAccessibleAt(row, column)
+            if cell is not None and states(cell).contains(pyatspi.STATE_FOCUSED):
+                return row, column, cell.name
+    return None
+
+
+def check_contrast_table(window):
+    """A table of three rows under the seven column headers; its cells take the focus."""
+    node = contrast_table(window)
+    table = node.queryTable()
+    require((table.nRows, table.nColumns) == (len(CONTRAST_AREAS), len(CONTRAST_COLUMNS)),
+            f"the contrast table has {table.nRows} rows and {table.nColumns} columns")
+    descriptions = tuple(table.getColumnDescription(c) for c in range(table.nColumns))
+    require(descriptions == CONTRAST_COLUMNS, f"the contrast table's columns are {descriptions}")
+    headers = tuple(table.getColumnHeader(c).name for c in range(table.nColumns))
+    require(headers == CONTRAST_COLUMNS, f"the contrast table's column headers are {headers}")
+    require(states(node).contains(pyatspi.STATE_FOCUSABLE), "the contrast table takes no focus")
 
 
 def contrast_check():
@@ -521,11 +558,21 @@ def contrast_check():
     press("k")
     wait_mapped(CONTRAST_TITLE, 1)
     window = wait_window(pyatspi.ROLE_DIALOG, CONTRAST_TITLE)
-    for head in ("Spaltenkopf Bereich", "Spaltenkopf Probe", "Spaltenkopf Kontrastverhältnis",
-                 "Spaltenkopf normale Schrift", "Spaltenkopf große Schrift"):
-        find(window, pyatspi.ROLE_LABEL, head)
-    poll("the contrast rows telling the page's colours", lambda: contrast_rows_follow(page()))
-    # A slider step in the main window: the row of its area tells the new values.
+    check_contrast_table(window)
+    poll("the contrast table telling the page's colours", lambda: contrast_rows_follow(page()))
+    # The keyboard reaches the table and moves from cell to cell: to "Kontrast" in "Oben".
+    focus(wait_mapped(CONTRAST_TITLE, 1)[0])
+    wait_focus(contrast_window, pyatspi.ROLE_TABLE, CONTRAST_TABLE)
+    press("Home")
+    poll("the focus on the first cell", lambda: (lambda c: c if c and c[:2] == (0, 0) else None)(
+        focused_cell(contrast_table(contrast_window()))))
+    press("Right")
+    press("Right")
+    row, column, name = poll("the focus on the ratio of 'Oben'", lambda: (
+        lambda c: c if c and c[:2] == (0, 2) else None)(focused_cell(contrast_table(contrast_window()))))
+    require(name == expected_contrast_row(page(), "Oben")[2], f"the ratio cell reads '{name}'")
+    step(f"the focus is on '{CONTRAST_COLUMNS[column]}, {name}'")
+    # A slider step in the main window: the cells of its area tell the new values.
     focus_main()
     before = page().code
     tab_to(main_window, pyatspi.ROLE_SLIDER, "Rot")
@@ -533,7 +580,7 @@ def contrast_check():
     changed = poll("a new colour on the page", lambda: (lambda p: p if p.code != before else None)(
         page()))
     step(f"after the step: {changed.captions}")
-    poll("the contrast rows telling the new colours", lambda: contrast_rows_follow(page()))
+    poll("the contrast table telling the new colours", lambda: contrast_rows_follow(page()))
     focus(wait_mapped(CONTRAST_TITLE, 1)[0])
     press("Escape")
     poll("the contrast window closed", lambda: not mapped_windows(CONTRAST_TITLE))
