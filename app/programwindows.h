@@ -24,6 +24,9 @@ public:
     ~ProgramWindows() override;
 
     ColourScheme &scheme() { return m_scheme; }
+    // How the windows show the scheme's colours: as they are, or as seen with a colour-vision
+    // deficiency (chosen in the main window's "Ansicht" menu).
+    ColourVisionSimulation &simulation() { return m_simulation; }
     MainWindow &mainWindow() { return m_mainWindow; }
     // Each is made when it is first asked for.
     AboutBox &aboutBox();

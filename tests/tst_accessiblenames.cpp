@@ -1,6 +1,6 @@
 #include "colour/colourscheme.h"
-#include "colour/colourvisionsimulation.h"
 #include "colour/colourvalue.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/aboutbox.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"

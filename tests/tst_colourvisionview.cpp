@@ -1,24 +1,31 @@
+#include "app/programwindows.h"
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
+#include "colour/contrast.h"
+#include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
 #include "colour/schemecss.h"
-#include "forms/mainwindow.h"
+#include "forms/contrastwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
 #include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
 
 using Part = ColourScheme::Part;
+
+Q_DECLARE_METATYPE(ColourScheme::Colours)
 
 namespace {
 // A page whose three areas are pure red, green and blue, with white, magenta and yellow text.
@@ -40,8 +47,9 @@ QString describe(QRgb pixel)
 }
 } // namespace
 
-// The page mock-up under a colour-vision simulation: the areas and the captions' text colours are
-// painted simulated, everything that names or copies a colour keeps the real one.
+// The windows under a colour-vision simulation: the page mock-up's areas and captions' text colours
+// and the contrast window's samples are painted as seen, and the contrast window adds the ratios
+// as seen; everything that names or copies a colour keeps the real one.
 class TestColourVisionView : public QObject
 {
     Q_OBJECT
@@ -56,11 +64,13 @@ private slots:
     void strengthFromTheMenu();
     void sliderStepPaintsSimulated();
     void menuFollowsTheSimulation();
+    void contrastUnderSimulation_data();
+    void contrastUnderSimulation();
 
 private:
     template<typename T> T *child(const char *name) const
     {
-        T *widget = m_form->findChild<T *>(QLatin1String(name));
+        T *widget = m_windows->mainWindow().findChild<T *>(QLatin1String(name));
         if (!widget)
             qFatal("no child %s", name);
         return widget;
@@ -69,9 +79,10 @@ private:
     // The pixel of the page in an area, clear of its captions and of the middle area.
     QRgb areaPixel(int area) const;
 
-    std::unique_ptr<ColourScheme> m_scheme;
-    std::unique_ptr<ColourVisionSimulation> m_simulation;
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<ProgramWindows> m_windows;
+    ColourScheme *m_scheme = nullptr;
+    ColourVisionSimulation *m_simulation = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
 void TestColourVisionView::initTestCase()
@@ -81,18 +92,17 @@ void TestColourVisionView::initTestCase()
 
 void TestColourVisionView::init()
 {
-    m_scheme = std::make_unique<ColourScheme>();
-    m_simulation = std::make_unique<ColourVisionSimulation>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get());
+    m_windows = std::make_unique<ProgramWindows>();
+    m_scheme = &m_windows->scheme();
+    m_simulation = &m_windows->simulation();
+    m_form = &m_windows->mainWindow();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
 void TestColourVisionView::cleanup()
 {
-    m_form.reset();
-    m_simulation.reset();
-    m_scheme.reset();
+    m_windows.reset();
 }
 
 QRgb TestColourVisionView::areaPixel(int area) const
@@ -244,6 +254,136 @@ void TestColourVisionView::menuFollowsTheSimulation()
     QVERIFY(!child<QAction>("strength100Action")->isChecked());
     QCOMPARE(child<QLabel>("simulationLabel")->text(),
              QStringLiteral("Simulation: Tritanopie, 30 %"));
+}
+
+void TestColourVisionView::contrastUnderSimulation_data()
+{
+    QTest::addColumn<ColourScheme::Colours>("page");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("seenRatios");
+    QTest::addColumn<QStringList>("seenBackgrounds");
+    // The areas whose AA verdict for normal text holds only with normal vision.
+    QTest::addColumn<QList<bool>>("marks");
+    // Computed from the published matrices and the WCAG formula, apart from the code under test.
+    // White, black, and red text #E00000 on white: 5.04 real, 4.08 seen without green cones, 4.20
+    // without blue cones; red on yellow fails AA with normal vision already.
+    const ColourScheme::Colours markPage
+        = { RGB(255, 255, 255), RGB(0xE0, 0, 0),  RGB(255, 255, 255),
+            RGB(0, 0, 0),       RGB(255, 255, 0), RGB(255, 0, 0) };
+    QTest::newRow("primaries, Protanopie")
+        << primaryPage << "protanopiaAction" << QStringList { "6,38 : 1", "3,00 : 1", "4,69 : 1" }
+        << QStringList { "#6D5F00", "#FFE500", "#0059FF" } << QList<bool> { false, false, false };
+    QTest::newRow("primaries, Deuteranopie")
+        << primaryPage << "deuteranopiaAction" << QStringList { "3,20 : 1", "1,87 : 1", "6,19 : 1" }
+        << QStringList { "#A39000", "#EFD63A", "#003DFB" } << QList<bool> { false, false, false };
+    QTest::newRow("primaries, Tritanopie")
+        << primaryPage << "tritanopiaAction" << QStringList { "3,99 : 1", "2,29 : 1", "5,21 : 1" }
+        << QStringList { "#FF000F", "#00F7D9", "#006B96" } << QList<bool> { false, false, false };
+    QTest::newRow("primaries, Achromatopsie")
+        << primaryPage << "achromatopsiaAction"
+        << QStringList { "4,00 : 1", "2,29 : 1", "8,01 : 1" }
+        << QStringList { "#7F7F7F", "#DCDCDC", "#4C4C4C" } << QList<bool> { false, false, false };
+    QTest::newRow("red text, Protanopie")
+        << markPage << "protanopiaAction" << QStringList { "7,79 : 1", "21,00 : 1", "5,53 : 1" }
+        << QStringList { "#FFFFFF", "#FFFFFF", "#FFF400" } << QList<bool> { false, false, false };
+    QTest::newRow("red text, Deuteranopie")
+        << markPage << "deuteranopiaAction" << QStringList { "4,07 : 1", "21,00 : 1", "2,89 : 1" }
+        << QStringList { "#FFFFFF", "#FFFFFF", "#FFFA31" } << QList<bool> { true, false, false };
+    QTest::newRow("red text, Tritanopie")
+        << markPage << "tritanopiaAction" << QStringList { "4,20 : 1", "21,00 : 1", "3,51 : 1" }
+        << QStringList { "#FFFFFF", "#FFFFFF", "#FFEED9" } << QList<bool> { true, false, false };
+    QTest::newRow("red text, Achromatopsie")
+        << markPage << "achromatopsiaAction" << QStringList { "5,02 : 1", "21,00 : 1", "3,73 : 1" }
+        << QStringList { "#FFFFFF", "#FFFFFF", "#F7F7F7" } << QList<bool> { false, false, false };
+}
+
+void TestColourVisionView::contrastUnderSimulation()
+{
+    QFETCH(ColourScheme::Colours, page);
+    QFETCH(QString, action);
+    QFETCH(QStringList, seenRatios);
+    QFETCH(QStringList, seenBackgrounds);
+    QFETCH(QList<bool>, marks);
+    m_scheme->setColours(page);
+    trigger("contrastAction");
+    ContrastWindow &window = m_windows->contrastWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView *table = window.table();
+    QAbstractItemModel *model = table->model();
+    const auto text = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    const auto samplePixel = [table](int row) {
+        const QRect cell
+            = table->visualRect(table->model()->index(row, ContrastTableModel::SampleColumn))
+                  .translated(table->viewport()->pos());
+        // Near the right edge of the sample, clear of its text.
+        return table->grab().toImage().pixel(cell.right() - 2, cell.center().y());
+    };
+    const int normalColumns = model->columnCount();
+    QCOMPARE(normalColumns, int(ContrastTableModel::SimulatedRatioColumn));
+    QStringList realRatios;
+    for (int row = 0; row < 3; ++row)
+        realRatios << text(row, ContrastTableModel::RatioColumn);
+    const int normalWidth = window.width();
+
+    trigger(action.toLatin1().constData());
+    QCOMPARE(model->columnCount(), int(ContrastTableModel::ColumnCount));
+    QCOMPARE(model->headerData(ContrastTableModel::SimulatedRatioColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Simuliert"));
+    QVERIFY(window.width() > normalWidth);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(view && view->tableInterface());
+    QCOMPARE(view->tableInterface()->columnCount(), int(ContrastTableModel::ColumnCount));
+    const QString areas[]
+        = { QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("Unten") };
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(text(row, ContrastTableModel::RatioColumn), realRatios.at(row));
+        QCOMPARE(text(row, ContrastTableModel::SimulatedRatioColumn), seenRatios.at(row));
+        QAccessibleInterface *cell
+            = view->tableInterface()->cellAt(row, ContrastTableModel::SimulatedRatioColumn);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), seenRatios.at(row));
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Simuliert ") + areas[row]);
+        QCOMPARE(text(row, ContrastTableModel::SimulatedMarkColumn),
+                 marks.at(row) ? QStringLiteral("unter Simulation nicht erfüllt") : QString());
+        // A marked row passes AA with normal vision.
+        if (marks.at(row))
+            QCOMPARE(text(row, ContrastTableModel::NormalAAColumn), QStringLiteral("AA erfüllt"));
+        // The sample is painted as seen; its accessible text names the real codes.
+        const QRgb pixel = samplePixel(row);
+        QVERIFY2(withinOneStep(pixel, HtmlColour::toColour(seenBackgrounds.at(row))),
+                 qPrintable(describe(pixel)));
+        QCOMPARE(model->index(row, ContrastTableModel::SampleColumn)
+                     .data(Qt::AccessibleTextRole)
+                     .toString(),
+                 QStringLiteral("Schrift ") + m_scheme->code(ColourScheme::textOf(row))
+                     + QStringLiteral(" auf Hintergrund ")
+                     + m_scheme->code(ColourScheme::backgroundOf(row)));
+    }
+
+    // The simulated columns follow the scheme as the real ones do.
+    const QString mark = text(0, ContrastTableModel::SimulatedMarkColumn);
+    // Text in its background's colour fails with normal vision already: no mark.
+    m_scheme->setColour(Part::TopText, page[size_t(Part::TopBackground)]);
+    QCOMPARE(text(0, ContrastTableModel::SimulatedRatioColumn), QStringLiteral("1,00 : 1"));
+    QCOMPARE(text(0, ContrastTableModel::SimulatedMarkColumn), QString());
+    m_scheme->setColour(Part::TopText, page[size_t(Part::TopText)]);
+    QCOMPARE(text(0, ContrastTableModel::SimulatedMarkColumn), mark);
+    QCOMPARE(text(0, ContrastTableModel::SimulatedRatioColumn), seenRatios.at(0));
+    m_scheme->setColour(Part::MiddleBackground, RGB(255, 255, 255));
+    m_scheme->setColour(Part::MiddleText, RGB(255, 255, 255));
+    QCOMPARE(text(1, ContrastTableModel::RatioColumn), QStringLiteral("1,00 : 1"));
+    QCOMPARE(text(1, ContrastTableModel::SimulatedRatioColumn), QStringLiteral("1,00 : 1"));
+
+    // Normal vision: the simulated columns go, the samples show the real colours again.
+    trigger("normalVisionAction");
+    QCOMPARE(model->columnCount(), normalColumns);
+    QCOMPARE(view->tableInterface()->columnCount(), normalColumns);
+    QCOMPARE(window.width(), normalWidth);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(describe(samplePixel(row)), m_scheme->code(ColourScheme::backgroundOf(row)));
+    }
 }
 
 QTEST_MAIN(TestColourVisionView)
