@@ -108,6 +108,7 @@ int main(int argc, char *argv[])
     };
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
     auto *contrast = new ContrastWindow(&scheme, &form);
+    contrast->setSimulation(&simulation);
     contrast->show();
     contrast->activateWindow();
     settle();
@@ -117,6 +118,17 @@ int main(int argc, char *argv[])
     form.activateWindow();
     settle();
     runBoth(QStringLiteral("slider step, contrast window open, main window active"), redStep, runs);
+    // Under a simulation the window also shows the ratios as seen.
+    runBoth(QStringLiteral("slider jump, contrast window open, main window active"), redJump, runs);
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    settle();
+    runBoth(QStringLiteral("slider step, contrast window open, main window active, Deuteranopie "
+                           "100 %"),
+            redStep, runs);
+    runBoth(QStringLiteral("slider jump, contrast window open, main window active, Deuteranopie "
+                           "100 %"),
+            redJump, runs);
+    simulation.setVision(ColourVision());
     contrast->close();
     return 0;
 }
