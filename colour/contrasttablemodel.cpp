@@ -210,8 +210,8 @@ void ContrastTableModel::updateArea(int index, bool report)
         if (report)
             reportChanged(index, NormalAAColumn + int(verdict));
     }
-    // Under normal vision the pair as seen is the real one, and the simulated columns are
-    // hidden: nothing more to do.
+    // Under normal vision the pair as seen is the real one, and the simulated columns are not
+    // there: nothing more to do.
     if (!m_vision.isNormal())
         updateSeen(index, report);
 }

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 
@@ -362,7 +363,21 @@ void TestColourVisionView::contrastUnderSimulation()
                      + m_scheme->code(ColourScheme::backgroundOf(row)));
     }
 
-    // The simulated columns follow the scheme as the real ones do.
+    // The simulated columns follow the scheme as the real ones do, repainting what changed: the
+    // window on the screen then looks as a full paint of it.
+    const auto shownAsFull = [&window] {
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        return shown.convertToFormat(QImage::Format_RGB32)
+            == window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(shownAsFull());
+    for (int red : { 0xE0, 0xA0, 0x40, 0 }) {
+        m_scheme->setColour(Part::TopText, RGB(red, 0, 0));
+        QVERIFY2(shownAsFull(), qPrintable(QString::number(red)));
+    }
+    m_scheme->setColour(Part::TopText, page[size_t(Part::TopText)]);
+    QVERIFY(shownAsFull());
     const QString mark = text(0, ContrastTableModel::SimulatedMarkColumn);
     // Text in its background's colour fails with normal vision already: no mark.
     m_scheme->setColour(Part::TopText, page[size_t(Part::TopBackground)]);
