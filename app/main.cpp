@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/programwindows.h"
 #include "platform/applicationsetup.h"
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    if (!commandLine.startsProgram())
+        return commandLine.answer();
     QApplication application(argc, argv);
     // Lets desktops match the windows to the installed desktop entry (and its icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tintvane.Tintvane"));

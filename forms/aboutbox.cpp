@@ -30,6 +30,7 @@ AboutBox::AboutBox(QWidget *parent)
 
     // The labels size themselves to their captions; the comment keeps its width and wraps.
     ui->productName->adjustSize();
+    ui->version->setText(QStringLiteral("Version " TINTVANE_VERSION));
     ui->version->adjustSize();
     ui->copyright->adjustSize();
     ui->comments->setFixedHeight(ui->comments->heightForWidth(ui->comments->width()));

@@ -190,6 +190,7 @@ void MainWindow::setUpStatusBar()
     m_hintPanel->setFixedWidth(hintPanelWidth);
     bar->addWidget(m_hintPanel);
     bar->addWidget(m_codePanel, 1);
+    m_codePanel->setText(m_scheme->code(m_selectedPart));
 
     // Once the bar has placed the panels, their sizes stay: a new text then repaints the inside of
     // its panel only, and asks neither the bar nor the window for a new layout.

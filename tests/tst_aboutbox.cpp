@@ -69,7 +69,7 @@ void TestAboutBox::texts_data()
     QTest::newRow("product") << "productName"
                              << "Tintvane";
     QTest::newRow("version") << "version"
-                             << "version 2.0";
+                             << "Version 2.0";
     QTest::newRow("comments") << "comments"
                               << "Freeware";
 }

@@ -151,6 +151,14 @@ void TestMainWindow::windowFrame()
     QCOMPARE(m_form->centralWidget()->geometry(), QRect(0, menuHeight, 784, 512));
     QCOMPARE(child<QStatusBar>("statusBar")->geometry(), QRect(0, menuHeight + 512, 784, 19));
     QVERIFY(!child<QStatusBar>("statusBar")->isSizeGripEnabled());
+    // Two panels: the hint line 670 pixels wide, the code in the rest of the bar.
+    const QRect hint = child<QLabel>("hintPanel")->geometry();
+    const QRect code = child<QLabel>("codePanel")->geometry();
+    QVERIFY(hint.left() <= 2);
+    QCOMPARE(hint.width(), 670);
+    QVERIFY2(code.left() >= 670 && code.left() <= 680, qPrintable(QString::number(code.left())));
+    QVERIFY2(code.right() >= 780, qPrintable(QString::number(code.right())));
+    QCOMPARE(child<QLabel>("codePanel")->text(), QStringLiteral("#DDDDDD"));
     QCOMPARE(m_form->font().pixelSize(), 11);
     QCOMPARE(m_form->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Button));

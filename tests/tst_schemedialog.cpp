@@ -21,6 +21,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Result = AppMessageBox::Result;
 
 class TestSchemeDialog : public QObject
@@ -54,6 +58,9 @@ private slots:
     void loadOrDeleteNeedsSelection();
     void everyShowingRereads();
     void unwritableFileKeepsTheName();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void nameTheFileCannotHoldIsRefused();
     void failedChangeIsNotCarriedOutLater_data();
     void failedChangeIsNotCarriedOutLater();
     void menuOpensTheDialogModally();
@@ -536,11 +543,100 @@ void TestSchemeDialog::unwritableFileKeepsTheName()
     MessageRecorder recorder;
     save(QStringLiteral("Blau"));
     QCOMPARE(recorder.requests().size(), 1);
+    // The error's text, and its reason on a second line.
     QCOMPARE(recorder.requests().at(0).text,
-             QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
+             QStringLiteral("Unable to write to %1.\n%1 ist ein Ordner, keine Datei.")
+                 .arg(m_save->schemePath()));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
     QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Blau"));
     QVERIFY(QFileInfo(m_save->schemePath()).isDir());
+}
+
+void TestSchemeDialog::unreadableFileIsReported_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too large") << "too large" << QString::fromUtf8("sie ist größer als 256 MiB");
+    QTest::newRow("broken UTF-16") << "broken UTF-16"
+                                   << QString::fromUtf8("sie beginnt wie eine UTF-16-Datei, "
+                                                        "enthält danach aber kein gültiges UTF-16");
+    QTest::newRow("named pipe") << "fifo" << QString::fromUtf8("sie ist keine gewöhnliche Datei");
+    if (::geteuid() != 0)
+        QTest::newRow("no permission") << "mode 000" << QStringLiteral("keine Berechtigung");
+}
+
+// On showing, a file that cannot be read is named with the reason, and the list is empty; the
+// file stays as it is.
+void TestSchemeDialog::unreadableFileIsReported()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    save(QStringLiteral("Eins"));
+    m_save->close();
+    const QByteArray path = QFile::encodeName(m_save->schemePath());
+    if (setup == QLatin1String("too large")) {
+        QCOMPARE(::truncate(path.constData(), off_t(256) * 1024 * 1024 + 1), 0);
+    } else if (setup == QLatin1String("broken UTF-16")) {
+        writeFile(QByteArray("\xFF\xFE[\0A\0]\0\n\0\x00\xD8", 12));
+    } else if (setup == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(m_save->schemePath()));
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        QCOMPARE(::chmod(path.constData(), 0), 0);
+    }
+    struct stat before;
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    MessageRecorder recorder;
+    m_save->show();
+    QCOMPARE(recorder.requests().size(), 1);
+    const AppMessageBox::Request &box = recorder.requests().at(0);
+    QCOMPARE(box.text,
+             QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
+                 .arg(m_save->schemePath(), reason));
+    QCOMPARE(box.title, QStringLiteral("Fehler"));
+    QCOMPARE(box.icon, AppMessageBox::Icon::Error);
+    QCOMPARE(box.buttons, AppMessageBox::Buttons::Ok);
+    QVERIFY(listed().isEmpty());
+
+    struct stat after;
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    ::chmod(path.constData(), 0600);
+}
+
+// In a Windows-1252 file a name with a character the code page lacks is refused before anything
+// is asked or written; the file keeps its bytes and its encoding.
+void TestSchemeDialog::nameTheFileCannotHoldIsRefused()
+{
+    m_save->close();
+    QFile fixture(fixturePath(QStringLiteral("scheme/cp1252.ini")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    writeFile(original);
+    m_save->show();
+    const QStringList before = listed();
+    QCOMPARE(before.size(), 2);
+
+    MessageRecorder recorder;
+    const QString name = QString::fromUtf8("Gr\xC3\xBCn \xCE\xA9");
+    save(name);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                               "werden können: \xCE\xA9"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(fileBytes(), original);
+    QCOMPARE(listed(), before);
+    QCOMPARE(child<QLineEdit>("nameField")->text(), name);
+
+    // What the code page has is taken, and stays Windows-1252.
+    recorder.clear();
+    save(QString::fromUtf8("Bl\xC3\xBC \xE2\x82\xAC"));
+    QVERIFY(recorder.requests().isEmpty());
+    QVERIFY(fileBytes().startsWith(original));
+    QVERIFY(fileBytes().mid(original.size()).startsWith("[Bl\xFC \x80]"));
 }
 
 void TestSchemeDialog::failedChangeIsNotCarriedOutLater_data()
@@ -572,7 +668,9 @@ void TestSchemeDialog::failedChangeIsNotCarriedOutLater()
         }
         QCOMPARE(recorder.requests().size(), 1);
         QCOMPARE(recorder.requests().at(0).text,
-                 QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
+                 QStringLiteral("Unable to write to %1.\nEin anderes Programm hält die Sperrdatei "
+                                "%1.lock seit mehr als 2 Sekunden.")
+                     .arg(m_save->schemePath()));
     }
     QCOMPARE(fileBytes(), before);
     QCOMPARE(listed(), QStringList({ "Eins", "Zwei" }));

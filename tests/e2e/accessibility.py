@@ -21,6 +21,9 @@ CONTRAST_TITLE = "Kontrast"
 PROMPT = "Bitte geben Sie einen Namen ein:"
 SCHEME = "Barrierefrei"
 TIMEOUT = 20.0
+# A plain frame inside a window (the page mock-up, its areas, the selection boxes): Qt before 6.8
+# reports it as a frame, Qt 6.8 as a panel. Windows stay frames.
+BOX = (pyatspi.ROLE_FRAME, pyatspi.ROLE_PANEL)
 
 
 class Failure(Exception):
@@ -125,14 +128,18 @@ def wait_window(role, name):
 
 
 def find_all(root, role=None, name=None):
+    """The nodes below root of that role (or of any role in a tuple of roles) and name."""
+    roles = role if isinstance(role, tuple) else (role,)
     return [node for node in descendants(root)
-            if (role is None or node.getRole() == role) and (name is None or node.name == name)]
+            if (role is None or node.getRole() in roles) and (name is None or node.name == name)]
 
 
 def find(root, role, name):
     nodes = find_all(root, role, name)
     if len(nodes) != 1:
-        raise Failure(f"{len(nodes)} instead of one {Atspi.role_get_name(role)} named '{name}'")
+        roles = role if isinstance(role, tuple) else (role,)
+        what = " or ".join(Atspi.role_get_name(r) for r in roles)
+        raise Failure(f"{len(nodes)} instead of one {what} named '{name}'")
     return nodes[0]
 
 
@@ -234,11 +241,11 @@ class Page:
     """What the main window shows, as read from the tree."""
 
     def __init__(self, window):
-        preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
+        preview = find(window, BOX, "Vorschau")
         self.areas = {}
         self.captions = {}
         for area in ("Oben", "Mitte", "Unten"):
-            frame = find(preview, pyatspi.ROLE_FRAME, area)
+            frame = find(preview, BOX, area)
             labels = [child for child in (frame.getChildAtIndex(i) for i in range(frame.childCount))
                       if child.getRole() == pyatspi.ROLE_LABEL]
             require(len(labels) == 2, f"{len(labels)} labels in the area '{area}'")
@@ -283,20 +290,20 @@ def check_main_window_names(window):
                 f"its name")
         require(value_of(slider) == 221, f"the slider '{colour}' is not at 221")
         find(window, pyatspi.ROLE_IMAGE, f"Verlauf {colour}")
-    preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
+    preview = find(window, BOX, "Vorschau")
     expected = {"Oben": ("Hintergrund: #DDDDDD", "Schrift: #000000"),
                 "Mitte": ("Hintergrund: #999999", "Schrift: #000000"),
                 "Unten": ("Hintergrund: #BBBBBB", "Schrift: #000000")}
     for area, captions in expected.items():
-        frame = find(preview, pyatspi.ROLE_FRAME, area)
+        frame = find(preview, BOX, area)
         require(frame.description == ", ".join(captions),
                 f"the area '{area}' is described as '{frame.description}'")
         for caption in captions:
             require(find_all(frame, pyatspi.ROLE_LABEL, caption),
                     f"no label '{caption}' in the area '{area}'")
-    selection = find(window, pyatspi.ROLE_FRAME, "Farbauswahl")
+    selection = find(window, BOX, "Farbauswahl")
     for area in ("Oben", "Mitte", "Unten"):
-        find(selection, pyatspi.ROLE_FRAME, area)
+        find(selection, BOX, area)
         for part in ("Hintergrund", "Schrift"):
             radio = find(selection, pyatspi.ROLE_RADIO_BUTTON, f"{area}: {part}")
             code = expected[area][0 if part == "Hintergrund" else 1].split(": ")[1]
@@ -320,7 +327,7 @@ def check_scheme_dialog_names(dialog):
             "the name field is not labelled by its prompt")
     find(dialog, pyatspi.ROLE_LIST, "Gespeicherte Farbschemata")
     for name in ("Vorschau oben", "Vorschau Mitte", "Vorschau unten"):
-        find(dialog, pyatspi.ROLE_FRAME, name)
+        find(dialog, BOX, name)
     missing = unnamed_focusable(dialog)
     require(not missing, f"focusable controls without a name: {missing}")
 
