@@ -18,6 +18,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTableView>
 #include <QtTest>
@@ -65,6 +67,7 @@ private slots:
     void strengthFromTheMenu();
     void sliderStepPaintsSimulated();
     void menuFollowsTheSimulation();
+    void menuItemsHintInTheStatusBar();
     void contrastUnderSimulation_data();
     void contrastUnderSimulation();
 
@@ -255,6 +258,21 @@ void TestColourVisionView::menuFollowsTheSimulation()
     QVERIFY(!child<QAction>("strength100Action")->isChecked());
     QCOMPARE(child<QLabel>("simulationLabel")->text(),
              QStringLiteral("Simulation: Tritanopie, 30 %"));
+}
+
+void TestColourVisionView::menuItemsHintInTheStatusBar()
+{
+    auto *menu = child<QMenu>("viewMenu");
+    m_form->menuBar()->setActiveAction(menu->menuAction());
+    QTRY_VERIFY(menu->isVisible());
+    for (const char *name : { "deuteranopiaAction", "strength30Action", "normalVisionAction" }) {
+        auto *action = child<QAction>(name);
+        QVERIFY(!action->statusTip().isEmpty());
+        menu->setActiveAction(action);
+        QTRY_COMPARE(m_form->hintText(), action->statusTip());
+    }
+    menu->close();
+    QTRY_COMPARE(m_form->hintText(), QString());
 }
 
 void TestColourVisionView::contrastUnderSimulation_data()
