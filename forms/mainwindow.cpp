@@ -3,9 +3,12 @@
 
 #include "colour/colourvisionsimulation.h"
 #include "colour/schemecss.h"
+#include "colour/schemecssreader.h"
+#include "colour/schemehistory.h"
 #include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
+#include "platform/appmessagebox.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
@@ -13,9 +16,11 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -35,6 +40,16 @@ QColor toQColor(ColourValue colour)
 {
     return QColor(redOf(colour), greenOf(colour), blueOf(colour));
 }
+
+// The names of the undo steps, as the hints of undo and redo show them.
+const QString sliderStepTexts[3]
+    = { QStringLiteral("Schieberegler Rot"), QStringLiteral("Schieberegler Grün"),
+        QStringLiteral("Schieberegler Blau") };
+const QString selectStepText = QStringLiteral("Auswahl");
+const QString colourDialogStepText = QStringLiteral("Farbauswahldialog");
+const QString webSafeStepText = QStringLiteral("Umwandeln in Webfarbe");
+const QString loadStepText = QStringLiteral("Schema laden");
+const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
 } // namespace
 
 MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QWidget *parent)
@@ -42,6 +57,7 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     , ui(std::make_unique<Ui::MainWindow>())
     , m_scheme(scheme)
     , m_simulation(simulation)
+    , m_history(new SchemeHistory(scheme, this))
 {
     ui->setupUi(this);
     const QString backgroundPrefix = QStringLiteral("Hintergrund: ");
@@ -86,7 +102,12 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     onSimulationChanged();
 }
 
-MainWindow::~MainWindow() = default;
+// The history goes while the window is whole: its stack announces that it empties, and the undo
+// and redo actions follow.
+MainWindow::~MainWindow()
+{
+    delete m_history;
+}
 
 void MainWindow::setUpWindow()
 {
@@ -125,6 +146,7 @@ void MainWindow::setUpWindow()
     ui->codeGroup->installEventFilter(this);
 
     ui->fileMenu->insertSeparator(ui->quitAction);
+    ui->editMenu->insertSeparator(ui->copyCodeAction);
     ui->editMenu->insertSeparator(ui->copyCssAction);
     ui->viewMenu->insertSeparator(ui->strength100Action);
     // Two groups of radio items: the deficiency, and its strength.
@@ -140,6 +162,11 @@ void MainWindow::setUpWindow()
     simulationFont.setBold(true);
     ui->simulationLabel->setFont(simulationFont);
     ui->simulationLabel->hide();
+    ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui->redoAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    ui->pasteCssAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    showUndoState();
 
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(clientWidth, clientHeight + ui->mainMenu->sizeHint().height());
@@ -254,9 +281,31 @@ void MainWindow::connectControls()
     connect(m_scheme, &ColourScheme::coloursChanged, this, &MainWindow::onSchemeChanged);
     connect(m_hintLine, &HintLine::hintChanged, this, guardedSlot(this, &MainWindow::showHint));
 
+    // Anything the user does ends a run of one slider's changes; what changes the scheme opens a
+    // step of its own as well.
+    for (QAction *action : findChildren<QAction *>())
+        connect(action, &QAction::triggered, m_history, &SchemeHistory::endSliderRun);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        connect(button, &QPushButton::clicked, m_history, &SchemeHistory::endSliderRun);
+
+    // The stack announces every new step, undo and redo by its position (it emits the other
+    // signals right after that one, so listening to them too would only repeat the work).
+    QUndoStack *stack = m_history->stack();
+    connect(stack, &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
+    connect(ui->undoAction, &QAction::triggered, this,
+            [stack] { guarded([stack] { stack->undo(); }); });
+    connect(ui->redoAction, &QAction::triggered, this,
+            [stack] { guarded([stack] { stack->redo(); }); });
+    connect(ui->pasteCssAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::pasteSchemeFromCss));
+
     connect(ui->colourDialogAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
-    connect(ui->schemeDialogAction, &QAction::triggered, this, &MainWindow::schemeDialogRequested);
+    // A scheme loaded while the dialog is open is one step.
+    connect(ui->schemeDialogAction, &QAction::triggered, this, [this] {
+        const SchemeHistory::OpenStep step = m_history->step(loadStepText);
+        emit schemeDialogRequested();
+    });
     connect(ui->quitAction, &QAction::triggered, this, &MainWindow::close);
     connect(ui->copyCodeAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::copyCodeToClipboard));
@@ -299,6 +348,7 @@ void MainWindow::connectControls()
             guarded([this, part, checked] { onRadioToggled(part, checked); });
         });
         ColourLabel *caption = view.caption;
+        connect(caption, &ColourLabel::clicked, m_history, &SchemeHistory::endSliderRun);
         connect(caption, &ColourLabel::clicked, this,
                 [this, caption] { guarded([this, caption] { toggleBold(caption); }); });
     }
@@ -411,6 +461,7 @@ ColourValue MainWindow::sliderColour() const
 
 void MainWindow::showLoadedScheme()
 {
+    const SchemeHistory::OpenStep step = m_history->step(loadStepText);
     // Checking the button selects its part only when it was not checked yet.
     selectPart(Part::TopBackground);
     moveSlidersTo(m_scheme->colour(Part::TopBackground));
@@ -428,27 +479,32 @@ QString MainWindow::codeText() const
 
 // A slider moved or was let go: its number, the strips, and the selected part gets the slider
 // colour.
-void MainWindow::onSliderChanged(QLabel *valueLabel, const TrackBar *slider)
+// A change of the user's continues the slider's run of changes of the part; a slider moved by
+// another action belongs to that action's step.
+void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider)
 {
     valueLabel->setText(QString::number(slider->position()));
     showSliderColour();
-    if (!m_followingScheme)
-        m_scheme->setColour(m_selectedPart, sliderColour());
+    if (m_followingScheme)
+        return;
+    const SchemeHistory::OpenStep step
+        = m_history->sliderStep(m_selectedPart, channel, sliderStepTexts[channel]);
+    m_scheme->setColour(m_selectedPart, sliderColour());
 }
 
 void MainWindow::onRedSliderChanged()
 {
-    onSliderChanged(ui->redValueLabel, ui->redSlider);
+    onSliderChanged(0, ui->redValueLabel, ui->redSlider);
 }
 
 void MainWindow::onGreenSliderChanged()
 {
-    onSliderChanged(ui->greenValueLabel, ui->greenSlider);
+    onSliderChanged(1, ui->greenValueLabel, ui->greenSlider);
 }
 
 void MainWindow::onBlueSliderChanged()
 {
-    onSliderChanged(ui->blueValueLabel, ui->blueSlider);
+    onSliderChanged(2, ui->blueValueLabel, ui->blueSlider);
 }
 
 // Each strip shows the slider colour with its own channel running from 0 to 255; it repaints
@@ -467,6 +523,8 @@ void MainWindow::onRadioToggled(Part part, bool checked)
 {
     if (!checked)
         return;
+    // The part's colour passes through the sliders and back: no step, but a slider run ends.
+    const SchemeHistory::OpenStep step = m_history->step(selectStepText);
     m_selectedPart = part;
     moveSlidersTo(m_scheme->colour(part));
     // Also when no slider moved, or the last move left the part's colour as it was.
@@ -477,6 +535,7 @@ void MainWindow::chooseColourInDialog()
 {
     if (!m_colourDialog.execute(this))
         return;
+    const SchemeHistory::OpenStep step = m_history->step(colourDialogStepText);
     moveSlidersTo(m_colourDialog.color());
     m_scheme->setColour(m_selectedPart, m_colourDialog.color());
 }
@@ -484,6 +543,7 @@ void MainWindow::chooseColourInDialog()
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
+    const SchemeHistory::OpenStep step = m_history->step(webSafeStepText);
     const ColourValue colour
         = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
               webSafe(ui->blueSlider->position()));
@@ -502,6 +562,35 @@ void MainWindow::copyCodeToClipboard()
 void MainWindow::copySchemeAsCss()
 {
     QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(m_scheme->codes()));
+}
+
+// Takes the parts that the clipboard's CSS sets, as one step; text without a scheme, or with a
+// value that is no colour, changes nothing and says so.
+void MainWindow::pasteSchemeFromCss()
+{
+    const SchemeCssReader::Result pasted
+        = SchemeCssReader::parse(QGuiApplication::clipboard()->text());
+    if (!pasted.isValid()) {
+        AppMessageBox::show(pasted.error, QStringLiteral("Fehler"), AppMessageBox::Icon::Error,
+                            AppMessageBox::Buttons::Ok);
+        return;
+    }
+    const SchemeHistory::OpenStep step = m_history->step(pasteStepText);
+    m_scheme->setColours(pasted.appliedTo(m_scheme->colours()));
+}
+
+// Undo and redo are enabled when there is a step to take, and their hints name it.
+void MainWindow::showUndoState()
+{
+    const QUndoStack *stack = m_history->stack();
+    ui->undoAction->setEnabled(stack->canUndo());
+    ui->undoAction->setStatusTip(stack->canUndo()
+                                     ? QStringLiteral("Rückgängig: ") + stack->undoText()
+                                     : QStringLiteral("Nichts rückgängig zu machen"));
+    ui->redoAction->setEnabled(stack->canRedo());
+    ui->redoAction->setStatusTip(stack->canRedo()
+                                     ? QStringLiteral("Wiederholen: ") + stack->redoText()
+                                     : QStringLiteral("Nichts zu wiederholen"));
 }
 
 // A click on a caption toggles it between normal and bold.

@@ -16,6 +16,7 @@ class ColourPanel;
 class ColourVisionSimulation;
 class HintLine;
 class QAction;
+class SchemeHistory;
 class QLabel;
 class QRadioButton;
 class TrackBar;
@@ -43,6 +44,8 @@ public:
 
     ColourScheme *scheme() const { return m_scheme; }
     ColourVisionSimulation *simulation() const { return m_simulation; }
+    // The undo history of the scheme, whose steps the window's actions make.
+    SchemeHistory *history() const { return m_history; }
 
     // The part the sliders edit.
     Part selectedPart() const { return m_selectedPart; }
@@ -97,7 +100,7 @@ private:
     void describeArea(int area);
     void followSelectedPart();
 
-    void onSliderChanged(QLabel *valueLabel, const TrackBar *slider);
+    void onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider);
     void onRedSliderChanged();
     void onGreenSliderChanged();
     void onBlueSliderChanged();
@@ -108,6 +111,8 @@ private:
     void snapToWebSafeColour();
     void copyCodeToClipboard();
     void copySchemeAsCss();
+    void pasteSchemeFromCss();
+    void showUndoState();
     void toggleBold(ColourLabel *caption);
     void showHint();
 
@@ -119,6 +124,7 @@ private:
     // The "Ansicht" menu's items and what each chooses.
     std::array<std::pair<QAction *, ColourVision::Deficiency>, 5> m_deficiencyActions {};
     std::array<std::pair<QAction *, int>, 3> m_strengthActions {};
+    SchemeHistory *m_history;
     Part m_selectedPart = Part::TopBackground;
     std::array<PartView, ColourScheme::partCount> m_partViews;
     std::array<ColourPanel *, 3> m_areas {};

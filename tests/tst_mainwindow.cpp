@@ -262,6 +262,14 @@ void TestMainWindow::menu_data()
                                 << "fileMenu"
                                 << "&Beenden"
                                 << "Beenden des Programmes";
+    QTest::newRow("undoAction") << "undoAction"
+                                << "editMenu"
+                                << "&Rückgängig"
+                                << "Nichts rückgängig zu machen";
+    QTest::newRow("redoAction") << "redoAction"
+                                << "editMenu"
+                                << "Wieder&holen"
+                                << "Nichts zu wiederholen";
     QTest::newRow("copyCodeAction")
         << "copyCodeAction"
         << "editMenu"
@@ -279,6 +287,11 @@ void TestMainWindow::menu_data()
         << "editMenu"
         << "Schema als &CSS kopieren"
         << "Kopieren aller sechs Farben des Schemas als CSS in die Zwischenablage";
+    QTest::newRow("pasteCssAction")
+        << "pasteCssAction"
+        << "editMenu"
+        << "Schema aus CSS &einfügen"
+        << "Übernahme der Farben eines als CSS kopierten Schemas aus der Zwischenablage";
     QTest::newRow("contrastAction")
         << "contrastAction"
         << "editMenu"
@@ -344,12 +357,12 @@ void TestMainWindow::menu()
     QCOMPARE(datei.size(), 4);
     QVERIFY(datei.at(2)->isSeparator());
     const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
-    QCOMPARE(bearbeiten.size(), 5);
-    QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("copyCodeAction"));
-    QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("webSafeAction"));
-    QVERIFY(bearbeiten.at(2)->isSeparator());
-    QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("copyCssAction"));
-    QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("contrastAction"));
+    QStringList order;
+    for (const QAction *action : bearbeiten)
+        order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(order,
+             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "webSafeAction", "-",
+                           "copyCssAction", "pasteCssAction", "contrastAction" }));
     // Two groups of radio items: the deficiency (normal vision checked), then the strength (100 %
     // checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();

@@ -1,5 +1,6 @@
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
+#include "colour/schemehistory.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
 #include "heldschemelock.h"
@@ -15,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -64,6 +67,7 @@ private slots:
     void failedChangeIsNotCarriedOutLater_data();
     void failedChangeIsNotCarriedOutLater();
     void menuOpensTheDialogModally();
+    void loadIsOneUndoStep();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -696,6 +700,40 @@ void TestSchemeDialog::menuOpensTheDialogModally()
     m_main->findChild<QAction *>("schemeDialogAction")->trigger();
     QVERIFY(wasModal);
     QVERIFY(!m_save->isVisible());
+}
+
+// A scheme loaded through the menu is one step: one undo brings back all six colours, and the
+// part the load selected stays selected.
+void TestSchemeDialog::loadIsOneUndoStep()
+{
+    writeFile("[Neu]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n");
+    m_save->close();
+    QTest::mouseClick(m_main->findChild<QRadioButton *>("middleTextRadio"), Qt::LeftButton);
+    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(1, 2, 3));
+    const ColourScheme::Colours before = m_scheme->colours();
+    QUndoStack *stack = m_main->history()->stack();
+    QCOMPARE(stack->count(), 1);
+
+    QTimer::singleShot(0, this, [this] {
+        select(0);
+        QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    });
+    m_main->findChild<QAction *>("schemeDialogAction")->trigger();
+    QVERIFY(!m_save->isVisible());
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), QStringLiteral("#112233"));
+    QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(stack->count(), 2);
+    auto *undo = m_main->findChild<QAction *>("undoAction");
+    QCOMPARE(undo->statusTip(), QStringLiteral("Rückgängig: Schema laden"));
+
+    undo->trigger();
+    QCOMPARE(m_scheme->colours(), before);
+    QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(m_main->sliderColour(), before[0]);
+    QCOMPARE(m_main->codeText(), QStringLiteral("#DDDDDD"));
+    m_main->findChild<QAction *>("redoAction")->trigger();
+    QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
+    QCOMPARE(m_main->sliderColour(), RGB(0x11, 0x22, 0x33));
 }
 
 QTEST_MAIN(TestSchemeDialog)
