@@ -250,6 +250,12 @@ void TestColourVisionView::sliderStepPaintsSimulated()
 
 void TestColourVisionView::menuFollowsTheSimulation()
 {
+    // A simulation is no change of the scheme: there is nothing to undo.
+    trigger("protanopiaAction");
+    trigger("strength60Action");
+    QVERIFY(!child<QAction>("undoAction")->isEnabled());
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+
     // Another view may change the simulation too: the check marks and the label follow.
     m_simulation->setVision(ColourVision(ColourVision::Deficiency::Tritanopia, 30));
     QVERIFY(child<QAction>("tritanopiaAction")->isChecked());
