@@ -1,6 +1,7 @@
 #include "forms/contrastwindow.h"
 #include "ui_contrastwindow.h"
 
+#include "colour/colourvisionsimulation.h"
 #include "colour/contrast.h"
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
@@ -79,6 +80,31 @@ void ContrastWindow::setUpTable()
     fitTable();
 }
 
+void ContrastWindow::setSimulation(const ColourVisionSimulation *simulation)
+{
+    if (m_simulation)
+        disconnect(m_simulation, nullptr, this, nullptr);
+    m_simulation = simulation;
+    if (m_simulation) {
+        connect(m_simulation, &ColourVisionSimulation::changed, this,
+                guardedSlot(this, &ContrastWindow::showSimulation));
+    }
+    showSimulation();
+}
+
+// The table as the simulation shows it; the window grows by the simulated columns while one is
+// on.
+void ContrastWindow::showSimulation()
+{
+    const int columns = m_model->columnCount();
+    m_model->setVision(m_simulation ? m_simulation->vision() : ColourVision());
+    if (m_model->columnCount() != columns) {
+        fitTable();
+        // The window takes its new size at once.
+        layout()->activate();
+    }
+}
+
 // Every column as wide as its widest possible text or its header, the rows as high as the
 // sample, and the table exactly as large as its cells: no scroll bars, and no new layout when a
 // text changes.
@@ -93,7 +119,7 @@ void ContrastWindow::fitTable()
     QStyleOptionViewItem option;
     option.initFrom(table);
     int rowHeight = metrics.height() + cellPadding;
-    for (int column = 0; column < ContrastTableModel::ColumnCount; ++column) {
+    for (int column = 0; column < m_model->columnCount(); ++column) {
         int width = columns->sectionSizeHint(column);
         if (column == ContrastTableModel::SampleColumn) {
             const QSize sample

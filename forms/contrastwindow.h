@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class ColourVisionSimulation;
 class ContrastTableModel;
 class QPushButton;
 class QTableView;
@@ -22,7 +23,9 @@ class ContrastWindow;
 // Mitte, Unten), each with a sample of its text on its background, the contrast ratio and the
 // verdicts for normal and large text. It is a view of the scheme: a change of colours updates the
 // cells of the changed areas in place. Escape and the close button hide it; it is first shown
-// below its parent window.
+// below its parent window. Under a colour-vision simulation the samples show the colours as
+// seen, and two more columns the ratio as seen ("Simuliert") and the areas that fail AA for normal
+// text only as seen.
 //
 // Below the table, for each area, "Schrift anpassen" and "Hintergrund anpassen" set the area's text
 // or background to the nearest colour that reaches the target chosen above the table (AA 4.5 : 1 or
@@ -45,6 +48,9 @@ public:
     // How long the colours must stay unchanged before the proposals are worked out.
     static constexpr int settleMilliseconds = 150;
 
+    // Follows this simulation from now on; without one the window shows normal vision.
+    void setSimulation(const ColourVisionSimulation *simulation);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,6 +58,7 @@ protected:
 private:
     void setUpTable();
     void fitTable();
+    void showSimulation();
     void placeBelowParent();
 
     void setUpProposals();
@@ -63,6 +70,7 @@ private:
 
     std::unique_ptr<Ui::ContrastWindow> ui;
     ContrastTableModel *m_model;
+    const ColourVisionSimulation *m_simulation = nullptr;
     bool m_placed = false;
 
     ColourScheme *m_scheme;

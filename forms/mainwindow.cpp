@@ -1,6 +1,7 @@
 #include "forms/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "colour/colourvisionsimulation.h"
 #include "colour/schemecss.h"
 #include "colour/schemecssreader.h"
 #include "colour/schemehistory.h"
@@ -12,6 +13,7 @@
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -50,10 +52,11 @@ const QString loadStepText = QStringLiteral("Schema laden");
 const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
 } // namespace
 
-MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
+MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , m_scheme(scheme)
+    , m_simulation(simulation)
     , m_history(new SchemeHistory(scheme, this))
 {
     ui->setupUi(this);
@@ -68,6 +71,19 @@ MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
         { ui->bottomTextRadio, ui->bottomTextCaption, textPrefix },
     } };
     m_areas = { ui->topArea, ui->middleArea, ui->bottomArea };
+    using Deficiency = ColourVision::Deficiency;
+    m_deficiencyActions = { {
+        { ui->normalVisionAction, Deficiency::None },
+        { ui->protanopiaAction, Deficiency::Protanopia },
+        { ui->deuteranopiaAction, Deficiency::Deuteranopia },
+        { ui->tritanopiaAction, Deficiency::Tritanopia },
+        { ui->achromatopsiaAction, Deficiency::Achromatopsia },
+    } };
+    m_strengthActions = { {
+        { ui->strength100Action, 100 },
+        { ui->strength60Action, 60 },
+        { ui->strength30Action, 30 },
+    } };
     ui->redStrip->setChannel(GradientStrip::Channel::Red);
     ui->greenStrip->setChannel(GradientStrip::Channel::Green);
     ui->blueStrip->setChannel(GradientStrip::Channel::Blue);
@@ -83,6 +99,7 @@ MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
     showSelectedCode();
     followSelectedPart();
     showSliderColour();
+    onSimulationChanged();
 }
 
 // The history goes while the window is whole: its stack announces that it empties, and the undo
@@ -131,6 +148,20 @@ void MainWindow::setUpWindow()
     ui->fileMenu->insertSeparator(ui->quitAction);
     ui->editMenu->insertSeparator(ui->copyCodeAction);
     ui->editMenu->insertSeparator(ui->copyCssAction);
+    ui->viewMenu->insertSeparator(ui->strength100Action);
+    // Two groups of radio items: the deficiency, and its strength.
+    auto *deficiencyGroup = new QActionGroup(this);
+    for (const auto &[action, deficiency] : m_deficiencyActions)
+        deficiencyGroup->addAction(action);
+    auto *strengthGroup = new QActionGroup(this);
+    for (const auto &[action, strength] : m_strengthActions)
+        strengthGroup->addAction(action);
+    // Named in bold beside the page while a simulation is on, so no one takes the page for the
+    // real colours.
+    QFont simulationFont = ui->simulationLabel->font();
+    simulationFont.setBold(true);
+    ui->simulationLabel->setFont(simulationFont);
+    ui->simulationLabel->hide();
     ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     ui->redoAction->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
@@ -284,6 +315,16 @@ void MainWindow::connectControls()
             guardedSlot(this, &MainWindow::copySchemeAsCss));
     connect(ui->contrastAction, &QAction::triggered, this, &MainWindow::contrastWindowRequested);
     connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::aboutBoxRequested);
+    for (const auto &[action, deficiency] : m_deficiencyActions) {
+        connect(action, &QAction::triggered, this,
+                [this, d = deficiency] { m_simulation->setDeficiency(d); });
+    }
+    for (const auto &[action, strength] : m_strengthActions) {
+        connect(action, &QAction::triggered, this,
+                [this, s = strength] { m_simulation->setStrengthPercent(s); });
+    }
+    connect(m_simulation, &ColourVisionSimulation::changed, this,
+            guardedSlot(this, &MainWindow::onSimulationChanged));
 
     connect(ui->colourDialogButton, &QPushButton::clicked, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
@@ -333,15 +374,42 @@ void MainWindow::showPart(Part part)
     const QString code = m_scheme->code(part);
     view.caption->setCaption(view.captionPrefix + code);
     view.radio->setAccessibleDescription(code);
+    paintPart(part);
+    describeArea(ColourScheme::areaOf(part));
+}
+
+// The colour of the area or of the area's two captions, as the simulation shows it; the captions
+// keep the real codes.
+void MainWindow::paintPart(Part part)
+{
     const int area = ColourScheme::areaOf(part);
-    const QColor colour = toQColor(m_scheme->colour(part));
+    const ColourValue colour = m_simulation->vision().simulate(m_scheme->colour(part));
     if (ColourScheme::isText(part)) {
-        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
-        view.caption->setTextColour(colour);
+        const QColor textColour = toQColor(colour);
+        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(textColour);
+        viewOf(part).caption->setTextColour(textColour);
     } else {
-        m_areas[size_t(area)]->setColor(m_scheme->colour(part));
+        m_areas[size_t(area)]->setColor(colour);
     }
-    describeArea(area);
+}
+
+// A new simulation: the menu's check marks follow it, the page is painted again, and the label
+// beside the page names the simulation while one is on.
+void MainWindow::onSimulationChanged()
+{
+    const ColourVision &vision = m_simulation->vision();
+    for (const auto &[action, deficiency] : m_deficiencyActions)
+        action->setChecked(deficiency == vision.deficiency());
+    for (const auto &[action, strength] : m_strengthActions)
+        action->setChecked(strength == vision.strengthPercent());
+    for (int i = 0; i < ColourScheme::partCount; ++i)
+        paintPart(Part(i));
+    if (vision.isNormal()) {
+        ui->simulationLabel->hide();
+    } else {
+        ui->simulationLabel->setText(QStringLiteral("Simulation: ") + vision.description());
+        ui->simulationLabel->show();
+    }
 }
 
 // What a screen reader says for a preview area: its background and text captions.

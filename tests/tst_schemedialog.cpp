@@ -1,4 +1,5 @@
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "colour/schemehistory.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<MessageRecorder> m_unexpected;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ColourScheme> m_scheme;
+    ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
     SchemeDialog *m_save = nullptr;
 };
@@ -103,7 +105,7 @@ void TestSchemeDialog::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get());
+    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
     m_save = new SchemeDialog(m_scheme.get(), m_main.get());
     // Wired as the program's start-up wires them.
     connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);

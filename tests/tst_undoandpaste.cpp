@@ -1,4 +1,5 @@
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "colour/htmlcolour.h"
 #include "colour/schemehistory.h"
 #include "forms/mainwindow.h"
@@ -60,6 +61,7 @@ private:
     void verifyShows(ColourValue colour);
 
     std::unique_ptr<ColourScheme> m_scheme;
+    ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_form;
 };
 
@@ -71,7 +73,7 @@ void TestUndoAndPaste::initTestCase()
 void TestUndoAndPaste::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get());
+    m_form = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_form->activateWindow();
