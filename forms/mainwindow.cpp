@@ -59,6 +59,9 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     , m_simulation(simulation)
     , m_history(new SchemeHistory(scheme, this))
 {
+    // The form's look first: the controls then inherit its font and colours as they are made,
+    // instead of each taking them again afterwards.
+    ApplicationSetup::applyFormLook(this);
     ui->setupUi(this);
     const QString backgroundPrefix = QStringLiteral("Hintergrund: ");
     const QString textPrefix = QStringLiteral("Schrift: ");
@@ -114,8 +117,6 @@ void MainWindow::setUpWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-
-    ApplicationSetup::applyFormLook(this);
 
     const QFont previewFont = ApplicationSetup::formFont(13);
     for (const PartView &view : m_partViews) {
