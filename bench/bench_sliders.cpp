@@ -1,13 +1,15 @@
-// Cost of the slider path offscreen: one change notification of the red slider (label, preview,
-// both other strips drawn), SetSliders and ExecuteLoad; then the red slider's notification again
+// Cost of the slider path offscreen: one change notification of the red slider (its number, the
+// scheme's selected part and every view of it, both other strips), three sliders moved and a scheme
+// loaded; then the red slider's notification again
 // with the contrast window closed and open (itself active, then the main window active), in the
 // same run. Each is timed twice: the call alone,
 // and the call followed by the events it posted, delivered as the event loop would right after it
 // (the contrast window, a window of its own, paints there).
 #include "benchharness.h"
 
-#include "forms/contrastunit.h"
-#include "forms/mainunit.h"
+#include "colour/colourscheme.h"
+#include "forms/contrastwindow.h"
+#include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
 
@@ -39,16 +41,16 @@ int main(int argc, char *argv[])
     ApplicationSetup::prepare(application);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
-    TMainForm form;
-    MainForm = &form;
+    ColourScheme scheme;
+    MainWindow form(&scheme);
     form.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 
-    auto *red = form.findChild<TrackBar *>(QStringLiteral("RedBar"));
+    auto *red = form.findChild<TrackBar *>(QStringLiteral("redSlider"));
     int position = 0;
     runBoth(
-        QStringLiteral("slider notification (RedBarChange)"),
+        QStringLiteral("slider step (red)"),
         [&] {
             position = (position + 1) % 256;
             red->setPosition(position);
@@ -57,26 +59,28 @@ int main(int argc, char *argv[])
 
     int step = 0;
     runBoth(
-        QStringLiteral("SetSliders (three sliders move)"),
+        QStringLiteral("moveSlidersTo (three sliders move)"),
         [&] {
             step = (step + 37) % 256;
-            form.SetSliders(RGB(step, 255 - step, (step * 7) % 256));
+            form.moveSlidersTo(RGB(step, 255 - step, (step * 7) % 256));
         },
         runs / 4);
 
     int load = 0;
     runBoth(
-        QStringLiteral("ExecuteLoad"),
+        QStringLiteral("scheme loaded"),
         [&] {
             load = (load + 11) % 256;
+            ColourScheme::Colours colours;
             for (size_t i = 0; i < 6; ++i)
-                LoadedScheme[i] = RGB(load, int(i) * 40, 255 - load);
-            form.ExecuteLoad();
+                colours[i] = RGB(load, int(i) * 40, 255 - load);
+            scheme.setColours(colours);
+            form.showLoadedScheme();
         },
         runs / 4);
 
-    // The contrast window updates its row inside each notification while it is open.
-    CurrentComponent = 1;
+    // The contrast window's table follows the scheme inside each notification and repaints the
+    // changed cells in the posted events.
     const auto redStep = [&] {
         position = (position + 1) % 256;
         red->setPosition(position);
@@ -85,18 +89,17 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     };
-    runBoth(QStringLiteral("RedBarChange, contrast window closed"), redStep, runs);
-    form.findChild<QAction *>(QStringLiteral("Kontrastprfen1"))->trigger();
+    runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
+    auto *contrast = new ContrastWindow(&scheme, &form);
+    contrast->show();
+    contrast->activateWindow();
     settle();
-    auto *contrast = form.findChild<TContrastForm *>();
     // Opening it makes the contrast window the active one; a slider is worked in the main
     // window, which a click or a key activates again. Both are timed.
-    runBoth(QStringLiteral("RedBarChange, contrast window open and active"), redStep, runs);
+    runBoth(QStringLiteral("slider step, contrast window open and active"), redStep, runs);
     form.activateWindow();
     settle();
-    runBoth(QStringLiteral("RedBarChange, contrast window open, main window active"), redStep,
-            runs);
+    runBoth(QStringLiteral("slider step, contrast window open, main window active"), redStep, runs);
     contrast->close();
-    MainForm = nullptr;
     return 0;
 }

@@ -43,7 +43,7 @@ if command -v valgrind >/dev/null; then
             name=$(sed -nE 's/^desc: Trigger: Client Request: (.*)/\1/p' "$dump")
             total=$(awk '/^totals:/ { print $2 }' "$dump")
             n=$cg_runs
-            case $name in SetSliders* | ExecuteLoad*) n=$((cg_runs / 4)) ;; esac
+            case $name in moveSlidersTo* | "scheme loaded"*) n=$((cg_runs / 4)) ;; esac
             instructions[$name]=$(awk -v t="$total" -v n="$n" 'BEGIN { printf "%.3f", t / n / 1e6 }')
         done
     done

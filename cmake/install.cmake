@@ -19,16 +19,37 @@ install(FILES ${tintvane_resources}/tintvane.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME ${TINTVANE_APP_ID}.png)
 
+# The manual page (its version line from the project version) and the Debian changelog go
+# compressed, as Debian keeps them; -n leaves the name and time out, so builds stay identical.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(${tintvane_resources}/tintvane.1.in ${CMAKE_CURRENT_BINARY_DIR}/tintvane.1 @ONLY)
+add_custom_command(OUTPUT tintvane.1.gz
+    COMMAND ${GZIP_PROGRAM} -9 -n -c tintvane.1 > tintvane.1.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tintvane.1
+    COMMENT "Compressing the manual page")
+add_custom_command(OUTPUT changelog.gz
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${tintvane_resources}/changelog > changelog.gz
+    DEPENDS ${tintvane_resources}/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(tintvane_documents ALL
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tintvane.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tintvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${tintvane_resources}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tintvane)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tintvane)
 set(CPACK_PACKAGE_VENDOR "The Tintvane developers")
-set(CPACK_PACKAGE_CONTACT "The Tintvane developers")
+set(CPACK_PACKAGE_CONTACT "The Tintvane developers <tintvane@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour tool for web pages, with a German user interface")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/tintvane/tintvane")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION web)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# Directories 0755 whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tintvane mixes the colours of a web page from their red, green and blue\n\
 parts, shows them as HTML colour codes (#RRGGBB) on a page mock-up, copies\n\

@@ -24,12 +24,12 @@ public:
 };
 
 // Qt knows the program's own controls as plain QWidgets, which it would report as generic client
-// areas: a paint box is a graphic, a caption a label.
+// areas: a gradient strip is a graphic, a caption a label.
 QAccessibleInterface *controlInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className == QLatin1String("PaintBox"))
+    if (className == QLatin1String("GradientStrip"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     if (className == QLatin1String("ColourLabel"))
         return new CaptionInterface(static_cast<ColourLabel *>(object));

@@ -15,8 +15,8 @@ struct AccessibleText
 };
 
 // Gives the controls of a window their accessible names from the window's table, and makes sure
-// the program's own control classes expose the right roles (a paint box is a graphic, a caption
-// a label).
+// the program's own control classes expose the right roles (a gradient strip is a graphic, a
+// caption a label).
 class AccessibleNames
 {
 public:

@@ -1,6 +1,5 @@
 #include "platform/colourlabel.h"
 
-#include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 
 #include <QAccessible>
@@ -17,13 +16,14 @@ ColourLabel::ColourLabel(QWidget *parent)
     m_layout.setTextFormat(Qt::PlainText);
     m_layout.setPerformanceHint(QStaticText::AggressiveCaching);
     layOutCaption();
-    resolveColour();
 }
 
-void ColourLabel::setFontColor(ColourValue color)
+void ColourLabel::setTextColour(const QColor &colour)
 {
-    m_fontColor = color;
-    resolveColour();
+    if (colour == m_textColour)
+        return;
+    m_textColour = colour;
+    repaintCaption();
 }
 
 void ColourLabel::setCaption(const QString &caption)
@@ -58,7 +58,7 @@ void ColourLabel::paintCaption(QPainter &painter) const
     const QRect area = contentsRect().translated(pos());
     painter.setClipRect(geometry());
     painter.setFont(font());
-    painter.setPen(m_shown);
+    painter.setPen(m_textColour);
     const qreal top = area.top() + (area.height() - m_layout.size().height()) / 2;
     painter.drawStaticText(QPointF(area.left(), top), m_layout);
 }
@@ -93,8 +93,6 @@ void ColourLabel::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         layOutCaption();
         repaintCaption();
-    } else if (event->type() == QEvent::PaletteChange && isSystemColour(m_fontColor)) {
-        resolveColour();
     }
 }
 
@@ -112,13 +110,4 @@ void ColourLabel::repaintCaption()
 {
     if (QWidget *panel = parentWidget())
         panel->update(geometry());
-}
-
-void ColourLabel::resolveColour()
-{
-    const QColor shown = SystemColours::toQColor(m_fontColor);
-    if (shown == m_shown)
-        return;
-    m_shown = shown;
-    repaintCaption();
 }

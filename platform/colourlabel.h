@@ -1,30 +1,26 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
 #include <QColor>
 #include <QStaticText>
 #include <QWidget>
 
 class QPainter;
 
-// A one-line caption on a colour panel that sizes itself to its text, has a font colour value (a
-// system colour reference stays a reference) and raises clicked() once per click; a double click
-// counts as one. The caption is laid out at most once per change. The label draws nothing itself:
-// the panel it stands on paints it along with its colour (paintCaption()), so a new caption or
-// colour costs one paint of the panel and no separate paint of a transparent widget over it.
+// A one-line caption on a colour panel that sizes itself to its text, is drawn in a text colour
+// of its own (black until set) and raises clicked() once per click; a double click counts as one.
+// The caption is laid out at most once per change. The label draws nothing itself: the panel it
+// stands on paints it along with its colour (paintCaption()), so a new caption or colour costs one
+// paint of the panel and no separate paint of a transparent widget over it.
 class ColourLabel : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(uint fontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(QString text READ caption WRITE setCaption)
 
 public:
     explicit ColourLabel(QWidget *parent = nullptr);
 
-    ColourValue fontColor() const { return m_fontColor; }
-    void setFontColor(ColourValue color);
-    QColor shownFontColor() const { return m_shown; }
+    QColor textColour() const { return m_textColour; }
+    void setTextColour(const QColor &colour);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
@@ -48,11 +44,9 @@ protected:
 private:
     void layOutCaption();
     void repaintCaption();
-    void resolveColour();
 
     QString m_caption;
-    ColourValue m_fontColor = clWindowText;
-    QColor m_shown;
+    QColor m_textColour = Qt::black;
     mutable QStaticText m_layout;
     mutable bool m_layoutStale = true;
     bool m_pressed = false;

@@ -1,4 +1,4 @@
-#include "forms/aboutunit.h"
+#include "forms/aboutbox.h"
 #include "platform/applicationsetup.h"
 
 #include <QApplication>
@@ -14,13 +14,13 @@ namespace {
 // Result a dialog gets when a test has to end it because it would otherwise hang.
 constexpr int stuck = 99;
 
-template<typename T> T *control(const TAboutBox &box, const char *name)
+template<typename T> T *control(const AboutBox &box, const char *name)
 {
     return box.findChild<T *>(QLatin1String(name));
 }
 
 // Shows the box modally, runs step inside the modal loop and returns exec()'s result.
-template<typename Step> int execWith(TAboutBox &box, Step step)
+template<typename Step> int execWith(AboutBox &box, Step step)
 {
     QTimer::singleShot(0, &box, [&box, step] {
         QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -66,11 +66,11 @@ void TestAboutBox::texts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("product") << "ProductName"
+    QTest::newRow("product") << "productName"
                              << "Tintvane";
-    QTest::newRow("version") << "Version"
+    QTest::newRow("version") << "version"
                              << "Version 2.0";
-    QTest::newRow("comments") << "Comments"
+    QTest::newRow("comments") << "comments"
                               << "Freeware";
 }
 
@@ -78,16 +78,16 @@ void TestAboutBox::texts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    TAboutBox box;
+    AboutBox box;
     QCOMPARE(box.windowTitle(), QStringLiteral("Tintvane"));
     const auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
 
-    const auto *notice = control<QLabel>(box, "Copyright");
+    const auto *notice = control<QLabel>(box, "copyright");
     QVERIFY(notice);
     QVERIFY(!notice->text().trimmed().isEmpty());
-    QCOMPARE(control<QPushButton>(box, "OKButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>(box, "okButton")->text(), QStringLiteral("OK"));
 }
 
 void TestAboutBox::geometry_data()
@@ -96,20 +96,20 @@ void TestAboutBox::geometry_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("place");
     // A zero width or height: the control sizes itself, only its position is given.
-    QTest::newRow("Panel1") << "Panel1"
-                            << "TAboutBox" << QRect(8, 8, 185, 129);
-    QTest::newRow("ProgramIcon") << "ProgramIcon"
-                                 << "Panel1" << QRect(24, 16, 32, 32);
-    QTest::newRow("ProductName") << "ProductName"
-                                 << "Panel1" << QRect(88, 16, 0, 0);
-    QTest::newRow("Version") << "Version"
-                             << "Panel1" << QRect(88, 40, 0, 0);
-    QTest::newRow("Copyright") << "Copyright"
-                               << "Panel1" << QRect(24, 72, 0, 0);
-    QTest::newRow("Comments") << "Comments"
-                              << "Panel1" << QRect(24, 96, 0, 0);
-    QTest::newRow("OKButton") << "OKButton"
-                              << "TAboutBox" << QRect(63, 148, 75, 25);
+    QTest::newRow("infoPanel") << "infoPanel"
+                               << "AboutBox" << QRect(8, 8, 185, 129);
+    QTest::newRow("programIcon") << "programIcon"
+                                 << "infoPanel" << QRect(24, 16, 32, 32);
+    QTest::newRow("productName") << "productName"
+                                 << "infoPanel" << QRect(88, 16, 0, 0);
+    QTest::newRow("version") << "version"
+                             << "infoPanel" << QRect(88, 40, 0, 0);
+    QTest::newRow("copyright") << "copyright"
+                               << "infoPanel" << QRect(24, 72, 0, 0);
+    QTest::newRow("comments") << "comments"
+                              << "infoPanel" << QRect(24, 96, 0, 0);
+    QTest::newRow("okButton") << "okButton"
+                              << "AboutBox" << QRect(63, 148, 75, 25);
 }
 
 void TestAboutBox::geometry()
@@ -117,7 +117,7 @@ void TestAboutBox::geometry()
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, place);
-    TAboutBox box;
+    AboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
 
@@ -140,7 +140,7 @@ void TestAboutBox::geometry()
 
 void TestAboutBox::frameAndAppearance()
 {
-    TAboutBox box;
+    AboutBox box;
     const Qt::WindowFlags flags = box.windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
@@ -154,16 +154,16 @@ void TestAboutBox::frameAndAppearance()
     QCOMPARE(box.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(box.font().pixelSize(), 11);
 
-    const auto *panel = control<QFrame>(box, "Panel1");
+    const auto *panel = control<QFrame>(box, "infoPanel");
     QVERIFY(panel->autoFillBackground());
     QVERIFY(panel->frameWidth() > 0);
-    QVERIFY(control<QLabel>(box, "Comments")->wordWrap());
+    QVERIFY(control<QLabel>(box, "comments")->wordWrap());
 }
 
 void TestAboutBox::programIcon()
 {
-    TAboutBox box;
-    const auto *icon = control<QLabel>(box, "ProgramIcon");
+    AboutBox box;
+    const auto *icon = control<QLabel>(box, "programIcon");
     QVERIFY(icon->hasScaledContents());
     const QPixmap shown = icon->pixmap();
     QVERIFY(!shown.isNull());
@@ -178,7 +178,7 @@ void TestAboutBox::programIcon()
 
 void TestAboutBox::centredOnScreen()
 {
-    TAboutBox box;
+    AboutBox box;
     // A position of its own keeps Qt from centring the dialog; the box must do it itself.
     box.move(5, 5);
     box.show();
@@ -193,8 +193,8 @@ void TestAboutBox::centredOnScreen()
 
 void TestAboutBox::okHasFocusAndIsDefault()
 {
-    TAboutBox box;
-    auto *ok = control<QPushButton>(box, "OKButton");
+    AboutBox box;
+    auto *ok = control<QPushButton>(box, "okButton");
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QCOMPARE(QApplication::focusWidget(), ok);
@@ -215,7 +215,7 @@ void TestAboutBox::keys()
 {
     QFETCH(int, key);
     QFETCH(bool, closes);
-    TAboutBox box;
+    AboutBox box;
     bool openAfterKey = false;
     const int result = execWith(box, [&box, &openAfterKey, key] {
         // The key goes where the keyboard sends it: the focused control, then its parents.
@@ -232,15 +232,15 @@ void TestAboutBox::keys()
 
 void TestAboutBox::clickingOkAccepts()
 {
-    TAboutBox box;
+    AboutBox box;
     const int result = execWith(
-        box, [&box] { QTest::mouseClick(control<QPushButton>(box, "OKButton"), Qt::LeftButton); });
+        box, [&box] { QTest::mouseClick(control<QPushButton>(box, "okButton"), Qt::LeftButton); });
     QCOMPARE(result, int(QDialog::Accepted));
 }
 
 void TestAboutBox::closeEndsModalShowing()
 {
-    TAboutBox box;
+    AboutBox box;
     // Twice: the box is shown again after being closed, as the menu command does.
     for (int showing = 0; showing < 2; ++showing) {
         const int result = execWith(box, [&box] { box.close(); });

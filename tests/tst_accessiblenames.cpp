@@ -1,7 +1,8 @@
+#include "colour/colourscheme.h"
 #include "colour/colourvalue.h"
-#include "forms/aboutunit.h"
-#include "forms/mainunit.h"
-#include "forms/saveunit.h"
+#include "forms/aboutbox.h"
+#include "forms/mainwindow.h"
+#include "forms/schemedialog.h"
 #include "platform/applicationsetup.h"
 
 #include <QAccessible>
@@ -33,15 +34,19 @@ private slots:
     void labelledBy();
     void previewDescriptionsFollowTheColours();
     void captionsAreLabelsNamedByTheirText();
-    void statusPanelsRepeatTheirText();
+    void statusPanelsAreNamedByTheirText();
+    void slidersAreNotLabelledByTheirNumbers_data();
+    void slidersAreNotLabelledByTheirNumbers();
+    void radioButtonsDescribeTheirColour();
 
 private:
     QWidget *window(const QString &name) const;
     QWidget *control(const QString &window, const QString &name) const;
 
-    std::unique_ptr<TMainForm> m_main;
-    TSaveForm *m_save = nullptr;
-    TAboutBox *m_about = nullptr;
+    std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<MainWindow> m_main;
+    SchemeDialog *m_save = nullptr;
+    AboutBox *m_about = nullptr;
 };
 
 namespace {
@@ -61,27 +66,23 @@ void TestAccessibleNames::initTestCase()
 
 void TestAccessibleNames::init()
 {
-    m_main = std::make_unique<TMainForm>();
-    MainForm = m_main.get();
-    m_save = new TSaveForm(m_main.get());
-    m_about = new TAboutBox(m_main.get());
-    SaveForm = m_save;
-    AboutBox = m_about;
+    m_scheme = std::make_unique<ColourScheme>();
+    m_main = std::make_unique<MainWindow>(m_scheme.get());
+    m_save = new SchemeDialog(m_scheme.get(), m_main.get());
+    m_about = new AboutBox(m_main.get());
 }
 
 void TestAccessibleNames::cleanup()
 {
-    SaveForm = nullptr;
-    AboutBox = nullptr;
-    MainForm = nullptr;
     m_main.reset();
+    m_scheme.reset();
 }
 
 QWidget *TestAccessibleNames::window(const QString &name) const
 {
-    if (name == QLatin1String("TMainForm"))
+    if (name == QLatin1String("MainWindow"))
         return m_main.get();
-    if (name == QLatin1String("TSaveForm"))
+    if (name == QLatin1String("SchemeDialog"))
         return m_save;
     return m_about;
 }
@@ -103,39 +104,39 @@ void TestAccessibleNames::names_data()
         QTest::addRow("%s %s", window, control)
             << QString::fromLatin1(window) << QString::fromLatin1(control) << name;
     };
-    row("TMainForm", "RedBar", QStringLiteral("Rot"));
-    row("TMainForm", "GreenBar", QStringLiteral("Grün"));
-    row("TMainForm", "BlueBar", QStringLiteral("Blau"));
-    row("TMainForm", "RedBox", QStringLiteral("Verlauf Rot"));
-    row("TMainForm", "GreenBox", QStringLiteral("Verlauf Grün"));
-    row("TMainForm", "BlueBox", QStringLiteral("Verlauf Blau"));
-    row("TMainForm", "Oben", QStringLiteral("Oben"));
-    row("TMainForm", "Mitte", QStringLiteral("Mitte"));
-    row("TMainForm", "Unten", QStringLiteral("Unten"));
-    row("TMainForm", "LObenH", QStringLiteral("Hintergrund: #DDDDDD"));
-    row("TMainForm", "LObenS", QStringLiteral("Schrift: #000000"));
-    row("TMainForm", "LMitteH", QStringLiteral("Hintergrund: #999999"));
-    row("TMainForm", "LMitteS", QStringLiteral("Schrift: #000000"));
-    row("TMainForm", "LUntenH", QStringLiteral("Hintergrund: #BBBBBB"));
-    row("TMainForm", "LUntenS", QStringLiteral("Schrift: #000000"));
-    row("TMainForm", "RObenH", QStringLiteral("Oben: Hintergrund"));
-    row("TMainForm", "RObenS", QStringLiteral("Oben: Schrift"));
-    row("TMainForm", "RMitteH", QStringLiteral("Mitte: Hintergrund"));
-    row("TMainForm", "RMitteS", QStringLiteral("Mitte: Schrift"));
-    row("TMainForm", "RUntenH", QStringLiteral("Unten: Hintergrund"));
-    row("TMainForm", "RUntenS", QStringLiteral("Unten: Schrift"));
-    row("TMainForm", "Bevel1", QStringLiteral("Oben"));
-    row("TMainForm", "Bevel2", QStringLiteral("Mitte"));
-    row("TMainForm", "Bevel3", QStringLiteral("Unten"));
-    row("TMainForm", "EditHex", QStringLiteral("HTML-Farbe"));
-    row("TMainForm", "StatusPanel0", QStringLiteral("Hinweis"));
-    row("TMainForm", "StatusPanel1", QStringLiteral("Farbwert"));
-    row("TSaveForm", "NameEdit", QStringLiteral("Bitte geben Sie einen Namen ein:"));
-    row("TSaveForm", "ListBox1", QStringLiteral("Gespeicherte Farbschemata"));
-    row("TSaveForm", "Panel1", QStringLiteral("Vorschau oben"));
-    row("TSaveForm", "Panel2", QStringLiteral("Vorschau Mitte"));
-    row("TSaveForm", "Panel3", QStringLiteral("Vorschau unten"));
-    row("TAboutBox", "ProgramIcon", QStringLiteral("Programmsymbol"));
+    row("MainWindow", "redSlider", QStringLiteral("Rot"));
+    row("MainWindow", "greenSlider", QStringLiteral("Grün"));
+    row("MainWindow", "blueSlider", QStringLiteral("Blau"));
+    row("MainWindow", "redStrip", QStringLiteral("Verlauf Rot"));
+    row("MainWindow", "greenStrip", QStringLiteral("Verlauf Grün"));
+    row("MainWindow", "blueStrip", QStringLiteral("Verlauf Blau"));
+    row("MainWindow", "topArea", QStringLiteral("Oben"));
+    row("MainWindow", "middleArea", QStringLiteral("Mitte"));
+    row("MainWindow", "bottomArea", QStringLiteral("Unten"));
+    row("MainWindow", "topBackgroundCaption", QStringLiteral("Hintergrund: #DDDDDD"));
+    row("MainWindow", "topTextCaption", QStringLiteral("Schrift: #000000"));
+    row("MainWindow", "middleBackgroundCaption", QStringLiteral("Hintergrund: #999999"));
+    row("MainWindow", "middleTextCaption", QStringLiteral("Schrift: #000000"));
+    row("MainWindow", "bottomBackgroundCaption", QStringLiteral("Hintergrund: #BBBBBB"));
+    row("MainWindow", "bottomTextCaption", QStringLiteral("Schrift: #000000"));
+    row("MainWindow", "topBackgroundRadio", QStringLiteral("Oben: Hintergrund"));
+    row("MainWindow", "topTextRadio", QStringLiteral("Oben: Schrift"));
+    row("MainWindow", "middleBackgroundRadio", QStringLiteral("Mitte: Hintergrund"));
+    row("MainWindow", "middleTextRadio", QStringLiteral("Mitte: Schrift"));
+    row("MainWindow", "bottomBackgroundRadio", QStringLiteral("Unten: Hintergrund"));
+    row("MainWindow", "bottomTextRadio", QStringLiteral("Unten: Schrift"));
+    row("MainWindow", "topAreaFrame", QStringLiteral("Oben"));
+    row("MainWindow", "middleAreaFrame", QStringLiteral("Mitte"));
+    row("MainWindow", "bottomAreaFrame", QStringLiteral("Unten"));
+    row("MainWindow", "codeField", QStringLiteral("HTML-Farbe"));
+    row("MainWindow", "hintPanel", QString());
+    row("MainWindow", "codePanel", QStringLiteral("#DDDDDD"));
+    row("SchemeDialog", "nameField", QStringLiteral("Bitte geben Sie einen Namen ein:"));
+    row("SchemeDialog", "schemeList", QStringLiteral("Gespeicherte Farbschemata"));
+    row("SchemeDialog", "topPreview", QStringLiteral("Vorschau oben"));
+    row("SchemeDialog", "middlePreview", QStringLiteral("Vorschau Mitte"));
+    row("SchemeDialog", "bottomPreview", QStringLiteral("Vorschau unten"));
+    row("AboutBox", "programIcon", QStringLiteral("Programmsymbol"));
 }
 
 void TestAccessibleNames::names()
@@ -149,9 +150,9 @@ void TestAccessibleNames::names()
 void TestAccessibleNames::focusableControlsAreNamed_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << QStringLiteral("TMainForm");
-    QTest::newRow("scheme dialog") << QStringLiteral("TSaveForm");
-    QTest::newRow("about box") << QStringLiteral("TAboutBox");
+    QTest::newRow("main window") << QStringLiteral("MainWindow");
+    QTest::newRow("scheme dialog") << QStringLiteral("SchemeDialog");
+    QTest::newRow("about box") << QStringLiteral("AboutBox");
 }
 
 void TestAccessibleNames::focusableControlsAreNamed()
@@ -175,10 +176,10 @@ void TestAccessibleNames::stripsAreGraphics_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::newRow("RedBox") << QStringLiteral("TMainForm") << QStringLiteral("RedBox");
-    QTest::newRow("GreenBox") << QStringLiteral("TMainForm") << QStringLiteral("GreenBox");
-    QTest::newRow("BlueBox") << QStringLiteral("TMainForm") << QStringLiteral("BlueBox");
-    QTest::newRow("ProgramIcon") << QStringLiteral("TAboutBox") << QStringLiteral("ProgramIcon");
+    QTest::newRow("redStrip") << QStringLiteral("MainWindow") << QStringLiteral("redStrip");
+    QTest::newRow("greenStrip") << QStringLiteral("MainWindow") << QStringLiteral("greenStrip");
+    QTest::newRow("blueStrip") << QStringLiteral("MainWindow") << QStringLiteral("blueStrip");
+    QTest::newRow("programIcon") << QStringLiteral("AboutBox") << QStringLiteral("programIcon");
 }
 
 void TestAccessibleNames::stripsAreGraphics()
@@ -193,14 +194,8 @@ void TestAccessibleNames::labelledBy_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("label");
-    QTest::newRow("RedBar") << QStringLiteral("TMainForm") << QStringLiteral("RedBar")
-                            << QStringLiteral("RedLabel");
-    QTest::newRow("GreenBar") << QStringLiteral("TMainForm") << QStringLiteral("GreenBar")
-                              << QStringLiteral("GreenLabel");
-    QTest::newRow("BlueBar") << QStringLiteral("TMainForm") << QStringLiteral("BlueBar")
-                             << QStringLiteral("BlueLabel");
-    QTest::newRow("NameEdit") << QStringLiteral("TSaveForm") << QStringLiteral("NameEdit")
-                              << QStringLiteral("Label1");
+    QTest::newRow("nameField") << QStringLiteral("SchemeDialog") << QStringLiteral("nameField")
+                               << QStringLiteral("namePrompt");
 }
 
 void TestAccessibleNames::labelledBy()
@@ -219,46 +214,78 @@ void TestAccessibleNames::labelledBy()
 void TestAccessibleNames::previewDescriptionsFollowTheColours()
 {
     const auto description = [this](const char *area) {
-        return interfaceOf(control(QStringLiteral("TMainForm"), QLatin1String(area)))
+        return interfaceOf(control(QStringLiteral("MainWindow"), QLatin1String(area)))
             ->text(QAccessible::Description);
     };
-    QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
-    QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #999999, Schrift: #000000"));
-    QCOMPARE(description("Unten"), QStringLiteral("Hintergrund: #BBBBBB, Schrift: #000000"));
+    QCOMPARE(description("topArea"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
+    QCOMPARE(description("middleArea"), QStringLiteral("Hintergrund: #999999, Schrift: #000000"));
+    QCOMPARE(description("bottomArea"), QStringLiteral("Hintergrund: #BBBBBB, Schrift: #000000"));
 
-    CurrentComponent = 4;
-    m_main->ChangeMyColor(RGB(0x12, 0x34, 0x56));
-    QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #999999, Schrift: #123456"));
-    QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(0x12, 0x34, 0x56));
+    QCOMPARE(description("middleArea"), QStringLiteral("Hintergrund: #999999, Schrift: #123456"));
+    QCOMPARE(description("topArea"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
 
-    LoadedScheme = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
-                     RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
-    m_main->ExecuteLoad();
-    QCOMPARE(description("Oben"), QStringLiteral("Hintergrund: #112233, Schrift: #445566"));
-    QCOMPARE(description("Mitte"), QStringLiteral("Hintergrund: #778899, Schrift: #AABBCC"));
-    QCOMPARE(description("Unten"), QStringLiteral("Hintergrund: #DDEEFF, Schrift: #001122"));
+    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_main->showLoadedScheme();
+    QCOMPARE(description("topArea"), QStringLiteral("Hintergrund: #112233, Schrift: #445566"));
+    QCOMPARE(description("middleArea"), QStringLiteral("Hintergrund: #778899, Schrift: #AABBCC"));
+    QCOMPARE(description("bottomArea"), QStringLiteral("Hintergrund: #DDEEFF, Schrift: #001122"));
 }
 
 void TestAccessibleNames::captionsAreLabelsNamedByTheirText()
 {
     QAccessibleInterface *caption
-        = interfaceOf(control(QStringLiteral("TMainForm"), QStringLiteral("LMitteS")));
+        = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("middleTextCaption")));
     QCOMPARE(caption->role(), QAccessible::StaticText);
-    CurrentComponent = 4;
-    m_main->ChangeMyColor(RGB(0x12, 0x34, 0x56));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(0x12, 0x34, 0x56));
     QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Schrift: #123456"));
     QCOMPARE(caption->text(QAccessible::Description),
              QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
 }
 
-void TestAccessibleNames::statusPanelsRepeatTheirText()
+// A screen reader hears what the status panels show: their texts are their names, the context
+// is in the description.
+void TestAccessibleNames::statusPanelsAreNamedByTheirText()
 {
     QAccessibleInterface *code
-        = interfaceOf(control(QStringLiteral("TMainForm"), QStringLiteral("StatusPanel1")));
-    QCOMPARE(code->text(QAccessible::Description), QStringLiteral("#DDDDDD"));
-    m_main->ChangeMyColor(RGB(0xAB, 0xCD, 0xEF));
-    QCOMPARE(code->text(QAccessible::Description), QStringLiteral("#ABCDEF"));
-    QCOMPARE(code->text(QAccessible::Name), QStringLiteral("Farbwert"));
+        = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("codePanel")));
+    QCOMPARE(code->text(QAccessible::Name), QStringLiteral("#DDDDDD"));
+    QCOMPARE(code->text(QAccessible::Description), QStringLiteral("Farbwert"));
+    m_scheme->setColour(ColourScheme::Part::TopBackground, RGB(0xAB, 0xCD, 0xEF));
+    QCOMPARE(code->text(QAccessible::Name), QStringLiteral("#ABCDEF"));
+}
+
+// A slider is spoken by its own name, not by the number beside it.
+void TestAccessibleNames::slidersAreNotLabelledByTheirNumbers_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::newRow("red") << QStringLiteral("redSlider");
+    QTest::newRow("green") << QStringLiteral("greenSlider");
+    QTest::newRow("blue") << QStringLiteral("blueSlider");
+}
+
+void TestAccessibleNames::slidersAreNotLabelledByTheirNumbers()
+{
+    QFETCH(QString, slider);
+    QAccessibleInterface *iface = interfaceOf(control(QStringLiteral("MainWindow"), slider));
+    QVERIFY(iface->relations(QAccessible::Label).isEmpty());
+    QCOMPARE(iface->role(), QAccessible::Slider);
+    QCOMPARE(iface->valueInterface()->currentValue().toInt(), 221);
+}
+
+// Each radio button tells the colour of its part, kept up to date.
+void TestAccessibleNames::radioButtonsDescribeTheirColour()
+{
+    QAccessibleInterface *middleText
+        = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("middleTextRadio")));
+    QCOMPARE(middleText->text(QAccessible::Description), QStringLiteral("#000000"));
+    QCOMPARE(
+        interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("topBackgroundRadio")))
+            ->text(QAccessible::Description),
+        QStringLiteral("#DDDDDD"));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(0x12, 0x34, 0x56));
+    QCOMPARE(middleText->text(QAccessible::Description), QStringLiteral("#123456"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -1,8 +1,9 @@
 // The main window repaints only what a change touches (opaque labels and bars, a bar that repaints
-// around its handle, drawings shown together). What is on screen afterwards must be exactly what a
-// full repaint of the window draws. The comparison is of two paintings by the same program in the
-// same run, so it holds with any installed fonts.
-#include "forms/mainunit.h"
+// around its handle, strips that repaint when their colours change). What is on screen afterwards
+// must be exactly what a full repaint of the window draws. The comparison is of two paintings by
+// the same program in the same run, so it holds with any installed fonts.
+#include "colour/colourscheme.h"
+#include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/trackbar.h"
@@ -15,11 +16,11 @@
 #include <functional>
 #include <memory>
 
-using Steps = std::function<void(TMainForm &)>;
+using Steps = std::function<void(MainWindow &)>;
 Q_DECLARE_METATYPE(Steps)
 
 namespace {
-TrackBar *bar(TMainForm &form, const char *name)
+TrackBar *bar(MainWindow &form, const char *name)
 {
     return form.findChild<TrackBar *>(QLatin1String(name));
 }
@@ -55,51 +56,54 @@ void tst_IncrementalPaint::initTestCase()
 void tst_IncrementalPaint::screenMatchesFullRepaint_data()
 {
     QTest::addColumn<Steps>("steps");
-    QTest::newRow("red slider dragged down and up") << Steps([](TMainForm &form) {
+    QTest::newRow("red slider dragged down and up") << Steps([](MainWindow &form) {
         for (int p = 220; p >= 0; --p)
-            bar(form, "RedBar")->setPosition(p);
+            bar(form, "redSlider")->setPosition(p);
         for (int p = 0; p <= 130; p += 3)
-            bar(form, "RedBar")->setPosition(p);
+            bar(form, "redSlider")->setPosition(p);
     });
-    QTest::newRow("arrow keys on the green slider") << Steps([](TMainForm &form) {
+    QTest::newRow("arrow keys on the green slider") << Steps([](MainWindow &form) {
         for (int i = 0; i < 12; ++i)
-            QTest::keyClick(bar(form, "GreenBar"), Qt::Key_Up);
-        QTest::keyClick(bar(form, "GreenBar"), Qt::Key_End);
+            QTest::keyClick(bar(form, "greenSlider"), Qt::Key_Up);
+        QTest::keyClick(bar(form, "greenSlider"), Qt::Key_End);
     });
-    QTest::newRow("top text, then SetSliders") << Steps([](TMainForm &form) {
-        form.findChild<QRadioButton *>(QStringLiteral("RObenS"))->click();
-        form.SetSliders(RGB(200, 30, 60));
-        form.SetSliders(RGB(0, 255, 7));
+    QTest::newRow("top text, then the sliders moved") << Steps([](MainWindow &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("topTextRadio"))->click();
+        form.moveSlidersTo(RGB(200, 30, 60));
+        form.moveSlidersTo(RGB(0, 255, 7));
     });
-    QTest::newRow("middle background, blue slider") << Steps([](TMainForm &form) {
-        form.findChild<QRadioButton *>(QStringLiteral("RMitteH"))->click();
+    QTest::newRow("middle background, blue slider") << Steps([](MainWindow &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
         for (int p = 0; p <= 255; p += 5)
-            bar(form, "BlueBar")->setPosition(p);
+            bar(form, "blueSlider")->setPosition(p);
     });
-    QTest::newRow("middle text, codes of changing width") << Steps([](TMainForm &form) {
-        form.findChild<QRadioButton *>(QStringLiteral("RMitteS"))->click();
+    QTest::newRow("middle text, codes of changing width") << Steps([](MainWindow &form) {
+        form.findChild<QRadioButton *>(QStringLiteral("middleTextRadio"))->click();
         for (int p = 0; p <= 255; p += 17)
-            bar(form, "GreenBar")->setPosition(p);
-        form.SetSliders(RGB(0xDF, 0xDF, 0xDF));
-        form.SetSliders(RGB(0x11, 0x11, 0x11));
+            bar(form, "greenSlider")->setPosition(p);
+        form.moveSlidersTo(RGB(0xDF, 0xDF, 0xDF));
+        form.moveSlidersTo(RGB(0x11, 0x11, 0x11));
     });
-    QTest::newRow("bold caption, shorter code") << Steps([](TMainForm &form) {
-        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("LObenH")), Qt::LeftButton);
-        bar(form, "RedBar")->setPosition(17);
-        bar(form, "RedBar")->setPosition(111);
+    QTest::newRow("bold caption, shorter code") << Steps([](MainWindow &form) {
+        QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")),
+                          Qt::LeftButton);
+        bar(form, "redSlider")->setPosition(17);
+        bar(form, "redSlider")->setPosition(111);
     });
-    QTest::newRow("ExecuteLoad") << Steps([](TMainForm &form) {
+    QTest::newRow("scheme loaded") << Steps([](MainWindow &form) {
+        ColourScheme::Colours colours;
         for (size_t i = 0; i < 6; ++i)
-            LoadedScheme[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
-        form.ExecuteLoad();
+            colours[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
+        form.scheme()->setColours(colours);
+        form.showLoadedScheme();
     });
 }
 
 void tst_IncrementalPaint::screenMatchesFullRepaint()
 {
     QFETCH(Steps, steps);
-    auto form = std::make_unique<TMainForm>();
-    MainForm = form.get();
+    ColourScheme scheme;
+    auto form = std::make_unique<MainWindow>(&scheme);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();
@@ -110,7 +114,6 @@ void tst_IncrementalPaint::screenMatchesFullRepaint()
     const QImage onScreen
         = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage repainted = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    MainForm = nullptr;
     QCOMPARE(onScreen.size(), repainted.size());
     const QPoint at = firstDifference(onScreen, repainted);
     QVERIFY2(at.isNull() && onScreen.pixel(0, 0) == repainted.pixel(0, 0),

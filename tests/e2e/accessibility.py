@@ -21,6 +21,9 @@ CONTRAST_TITLE = "Kontrast"
 PROMPT = "Bitte geben Sie einen Namen ein:"
 SCHEME = "Barrierefrei"
 TIMEOUT = 20.0
+# A plain frame inside a window (the page mock-up, its areas, the selection boxes): Qt before 6.8
+# reports it as a frame, Qt 6.8 as a panel. Windows stay frames.
+BOX = (pyatspi.ROLE_FRAME, pyatspi.ROLE_PANEL)
 
 
 class Failure(Exception):
@@ -125,14 +128,18 @@ def wait_window(role, name):
 
 
 def find_all(root, role=None, name=None):
+    """The nodes below root of that role (or of any role in a tuple of roles) and name."""
+    roles = role if isinstance(role, tuple) else (role,)
     return [node for node in descendants(root)
-            if (role is None or node.getRole() == role) and (name is None or node.name == name)]
+            if (role is None or node.getRole() in roles) and (name is None or node.name == name)]
 
 
 def find(root, role, name):
     nodes = find_all(root, role, name)
     if len(nodes) != 1:
-        raise Failure(f"{len(nodes)} instead of one {Atspi.role_get_name(role)} named '{name}'")
+        roles = role if isinstance(role, tuple) else (role,)
+        what = " or ".join(Atspi.role_get_name(r) for r in roles)
+        raise Failure(f"{len(nodes)} instead of one {what} named '{name}'")
     return nodes[0]
 
 
@@ -234,11 +241,11 @@ class Page:
     """What the main window shows, as read from the tree."""
 
     def __init__(self, window):
-        preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
+        preview = find(window, BOX, "Vorschau")
         self.areas = {}
         self.captions = {}
         for area in ("Oben", "Mitte", "Unten"):
-            frame = find(preview, pyatspi.ROLE_FRAME, area)
+            frame = find(preview, BOX, area)
             labels = [child for child in (frame.getChildAtIndex(i) for i in range(frame.childCount))
                       if child.getRole() == pyatspi.ROLE_LABEL]
             require(len(labels) == 2, f"{len(labels)} labels in the area '{area}'")
@@ -248,7 +255,7 @@ class Page:
         self.sliders = tuple(value_of(find(window, pyatspi.ROLE_SLIDER, name))
                              for name in ("Rot", "Grün", "Blau"))
         status = find_all(window, pyatspi.ROLE_STATUS_BAR)[0]
-        self.status_code = find(status, pyatspi.ROLE_LABEL, "Farbwert").description
+        self.status_code = status_panel(status, "Farbwert").name
         self.checked = [node.name for node in find_all(window, pyatspi.ROLE_RADIO_BUTTON)
                         if states(node).contains(pyatspi.STATE_CHECKED)]
 
@@ -265,39 +272,50 @@ def page():
     return Page(main_window())
 
 
+def status_panel(status, description):
+    """A panel of the status bar: a label named by its text, its context in the description."""
+    panels = [node for node in find_all(status, pyatspi.ROLE_LABEL)
+              if node.description == description]
+    require(len(panels) == 1, f"{len(panels)} status panels described as '{description}'")
+    return panels[0]
+
+
 def check_main_window_names(window):
     step("checking the names of the main window")
     for colour in ("Rot", "Grün", "Blau"):
         slider = find(window, pyatspi.ROLE_SLIDER, colour)
         labels = labelled_by(slider)
-        require(any(label.getRole() == pyatspi.ROLE_LABEL and label.name == str(value_of(slider))
-                    for label in labels),
-                f"the slider '{colour}' is not labelled by its number label: "
-                f"{[label.name for label in labels]}")
+        require(not labels, f"the slider '{colour}' is labelled by "
+                f"{[label.name for label in labels]}, which a screen reader speaks instead of "
+                f"its name")
+        require(value_of(slider) == 221, f"the slider '{colour}' is not at 221")
         find(window, pyatspi.ROLE_IMAGE, f"Verlauf {colour}")
-    preview = find(window, pyatspi.ROLE_FRAME, "Vorschau")
+    preview = find(window, BOX, "Vorschau")
     expected = {"Oben": ("Hintergrund: #DDDDDD", "Schrift: #000000"),
                 "Mitte": ("Hintergrund: #999999", "Schrift: #000000"),
                 "Unten": ("Hintergrund: #BBBBBB", "Schrift: #000000")}
     for area, captions in expected.items():
-        frame = find(preview, pyatspi.ROLE_FRAME, area)
+        frame = find(preview, BOX, area)
         require(frame.description == ", ".join(captions),
                 f"the area '{area}' is described as '{frame.description}'")
         for caption in captions:
             require(find_all(frame, pyatspi.ROLE_LABEL, caption),
                     f"no label '{caption}' in the area '{area}'")
-    selection = find(window, pyatspi.ROLE_FRAME, "Farbauswahl")
+    selection = find(window, BOX, "Farbauswahl")
     for area in ("Oben", "Mitte", "Unten"):
-        find(selection, pyatspi.ROLE_FRAME, area)
+        find(selection, BOX, area)
         for part in ("Hintergrund", "Schrift"):
-            find(selection, pyatspi.ROLE_RADIO_BUTTON, f"{area}: {part}")
+            radio = find(selection, pyatspi.ROLE_RADIO_BUTTON, f"{area}: {part}")
+            code = expected[area][0 if part == "Hintergrund" else 1].split(": ")[1]
+            require(radio.description == code,
+                    f"the radio button '{area}: {part}' is described as '{radio.description}'")
     require(text_of(find(window, pyatspi.ROLE_TEXT, "HTML-Farbe")) == "#DDDDDD",
             "the code field does not read #DDDDDD")
     status = find_all(window, pyatspi.ROLE_STATUS_BAR)
     require(len(status) == 1, "no status bar")
-    find(status[0], pyatspi.ROLE_LABEL, "Hinweis")
-    require(find(status[0], pyatspi.ROLE_LABEL, "Farbwert").description == "#DDDDDD",
-            "the status panel 'Farbwert' does not tell #DDDDDD")
+    status_panel(status[0], "Hinweis")
+    require(status_panel(status[0], "Farbwert").name == "#DDDDDD",
+            "the status panel 'Farbwert' is not named #DDDDDD")
     missing = unnamed_focusable(window)
     require(not missing, f"focusable controls without a name: {missing}")
 
@@ -309,7 +327,7 @@ def check_scheme_dialog_names(dialog):
             "the name field is not labelled by its prompt")
     find(dialog, pyatspi.ROLE_LIST, "Gespeicherte Farbschemata")
     for name in ("Vorschau oben", "Vorschau Mitte", "Vorschau unten"):
-        find(dialog, pyatspi.ROLE_FRAME, name)
+        find(dialog, BOX, name)
     missing = unnamed_focusable(dialog)
     require(not missing, f"focusable controls without a name: {missing}")
 
@@ -338,9 +356,8 @@ def move_red_slider():
     require(current.areas["Oben"] == "Hintergrund: #DEDDDD, Schrift: #000000",
             f"the top area is described as '{current.areas['Oben']}'")
     require(current.status_code == "#DEDDDD", f"the status bar tells '{current.status_code}'")
-    label = [l for l in labelled_by(find(main_window(), pyatspi.ROLE_SLIDER, "Rot"))
-             if l.getRole() == pyatspi.ROLE_LABEL]
-    require(label and label[0].name == "222", "the red number label does not read 222")
+    sliders = find(main_window(), pyatspi.ROLE_FRAME, "Farbanteile")
+    require(find_all(sliders, pyatspi.ROLE_LABEL, "222"), "the red number label does not read 222")
 
 
 # Keys that move the check mark from one component to the next, as the panel's layout gives them.
@@ -484,25 +501,62 @@ def shown_ratio(text_code, background_code):
     return hundredths, f"{hundredths // 100},{hundredths % 100:02d} : 1"
 
 
+CONTRAST_TABLE = "Kontrast der Bereiche"
+CONTRAST_COLUMNS = ("Bereich", "Probe", "Kontrast", "Normale Schrift AA", "Normale Schrift AAA",
+                    "Große Schrift AA", "Große Schrift AAA")
+CONTRAST_AREAS = ("Oben", "Mitte", "Unten")
+
+
+def contrast_table(window):
+    return find(window, pyatspi.ROLE_TABLE, CONTRAST_TABLE)
+
+
+def expected_contrast_row(current, area):
+    """The texts of an area's cells, left to right, worked out from the page's captions."""
+    background, text = (caption_code(c) for c in current.captions[area])
+    hundredths, ratio = shown_ratio(text, background)
+    row = [area, f"Schrift {text} auf Hintergrund {background}", ratio]
+    for grade, threshold in (("AA", 450), ("AAA", 700), ("AA", 300), ("AAA", 450)):
+        row.append(f"{grade} {'erfüllt' if hundredths >= threshold else 'nicht erfüllt'}")
+    return row
+
+
 def contrast_rows_follow(current):
-    """None until every part of every row tells what the page's captions give."""
+    """None until every cell of the table tells what the page's captions give."""
     window = contrast_window()
     if window is None:
         return None
-    for area in ("Oben", "Mitte", "Unten"):
-        background, text = (caption_code(c) for c in current.captions[area])
-        hundredths, ratio = shown_ratio(text, background)
-        row = find(window, pyatspi.ROLE_PANEL, f"Zeile {area}")
-        expected = {(pyatspi.ROLE_IMAGE, f"Probe {area}"): f"Schrift {text} auf Hintergrund {background}",
-                    (pyatspi.ROLE_LABEL, f"Kontrast {area}"): ratio}
-        for kind, grade, threshold in (("normale", "AA", 450), ("normale", "AAA", 700),
-                                       ("große", "AA", 300), ("große", "AAA", 450)):
-            verdict = "erfüllt" if hundredths >= threshold else "nicht erfüllt"
-            expected[(pyatspi.ROLE_LABEL, f"{area}: {kind} Schrift, {grade}")] = f"{grade} {verdict}"
-        for (role, name), description in expected.items():
-            if find(row, role, name).description != description:
-                return None
+    table = contrast_table(window).queryTable()
+    for row, area in enumerate(CONTRAST_AREAS):
+        shown = [table.getAccessibleAt(row, column).name
+                 for column in range(len(CONTRAST_COLUMNS))]
+        if shown != expected_contrast_row(current, area):
+            return None
     return True
+
+
+def focused_cell(table):
+    """Row, column and name of the table's cell that has the focus, or None."""
+    cells = table.queryTable()
+    for row in range(cells.nRows):
+        for column in range(cells.nColumns):
+            cell = cells.getAccessibleAt(row, column)
+            if cell is not None and states(cell).contains(pyatspi.STATE_FOCUSED):
+                return row, column, cell.name
+    return None
+
+
+def check_contrast_table(window):
+    """A table of three rows under the seven column headers; its cells take the focus."""
+    node = contrast_table(window)
+    table = node.queryTable()
+    require((table.nRows, table.nColumns) == (len(CONTRAST_AREAS), len(CONTRAST_COLUMNS)),
+            f"the contrast table has {table.nRows} rows and {table.nColumns} columns")
+    descriptions = tuple(table.getColumnDescription(c) for c in range(table.nColumns))
+    require(descriptions == CONTRAST_COLUMNS, f"the contrast table's columns are {descriptions}")
+    headers = tuple(table.getColumnHeader(c).name for c in range(table.nColumns))
+    require(headers == CONTRAST_COLUMNS, f"the contrast table's column headers are {headers}")
+    require(states(node).contains(pyatspi.STATE_FOCUSABLE), "the contrast table takes no focus")
 
 
 def contrast_check():
@@ -511,11 +565,21 @@ def contrast_check():
     press("k")
     wait_mapped(CONTRAST_TITLE, 1)
     window = wait_window(pyatspi.ROLE_DIALOG, CONTRAST_TITLE)
-    for head in ("Spaltenkopf Bereich", "Spaltenkopf Probe", "Spaltenkopf Kontrastverhältnis",
-                 "Spaltenkopf normale Schrift", "Spaltenkopf große Schrift"):
-        find(window, pyatspi.ROLE_LABEL, head)
-    poll("the contrast rows telling the page's colours", lambda: contrast_rows_follow(page()))
-    # A slider step in the main window: the row of its area tells the new values.
+    check_contrast_table(window)
+    poll("the contrast table telling the page's colours", lambda: contrast_rows_follow(page()))
+    # The keyboard reaches the table and moves from cell to cell: to "Kontrast" in "Oben".
+    focus(wait_mapped(CONTRAST_TITLE, 1)[0])
+    wait_focus(contrast_window, pyatspi.ROLE_TABLE, CONTRAST_TABLE)
+    press("Home")
+    poll("the focus on the first cell", lambda: (lambda c: c if c and c[:2] == (0, 0) else None)(
+        focused_cell(contrast_table(contrast_window()))))
+    press("Right")
+    press("Right")
+    row, column, name = poll("the focus on the ratio of 'Oben'", lambda: (
+        lambda c: c if c and c[:2] == (0, 2) else None)(focused_cell(contrast_table(contrast_window()))))
+    require(name == expected_contrast_row(page(), "Oben")[2], f"the ratio cell reads '{name}'")
+    step(f"the focus is on '{CONTRAST_COLUMNS[column]}, {name}'")
+    # A slider step in the main window: the cells of its area tell the new values.
     focus_main()
     before = page().code
     tab_to(main_window, pyatspi.ROLE_SLIDER, "Rot")
@@ -523,7 +587,7 @@ def contrast_check():
     changed = poll("a new colour on the page", lambda: (lambda p: p if p.code != before else None)(
         page()))
     step(f"after the step: {changed.captions}")
-    poll("the contrast rows telling the new colours", lambda: contrast_rows_follow(page()))
+    poll("the contrast table telling the new colours", lambda: contrast_rows_follow(page()))
     focus(wait_mapped(CONTRAST_TITLE, 1)[0])
     press("Escape")
     poll("the contrast window closed", lambda: not mapped_windows(CONTRAST_TITLE))

@@ -2,7 +2,8 @@
 # Installs the build with DESTDIR into a fresh directory, checks that every file is there,
 # validates the desktop entry and the AppStream file, then starts the installed program in a
 # virtual X server, compares its window class with the entry's StartupWMClass and quits it
-# through the menu. Called as `bash install_tree.sh <cmake> <build dir> <list of installed files>`.
+# through the menu. Called as
+#   bash install_tree.sh <cmake> <build dir> <list of installed files> <version>
 set -uo pipefail
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -10,8 +11,8 @@ source "$(dirname "$0")/../e2e/lib.sh"
 app_id=io.github.tintvane.Tintvane
 
 if [ -z "${E2E_WORKDIR:-}" ]; then
-    [ $# -eq 3 ] || fail "usage: $0 <cmake> <build dir> <list of installed files>"
-    cmake=$1 build=$2 expected=$3
+    [ $# -eq 4 ] || fail "usage: $0 <cmake> <build dir> <list of installed files> <version>"
+    cmake=$1 build=$2 expected=$3 version=$4
     for tool in xvfb-run xdotool xauth xprop desktop-file-validate appstreamcli file; do
         command -v "$tool" >/dev/null || fail "'$tool' is not installed (see tools/install-deps)"
     done
@@ -32,11 +33,15 @@ if [ -z "${E2E_WORKDIR:-}" ]; then
     step "validating the desktop entry and the AppStream file"
     desktop=$prefix/share/applications/$app_id.desktop
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
-    appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" \
-        || fail "appstreamcli rejects $app_id.metainfo.xml"
+    metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $app_id.metainfo.xml"
+    newest=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d '"' -f 2)
+    [ "$newest" = "$version" ] || fail "the metainfo's newest release is '$newest', not $version"
     grep -qx "Icon=$app_id" "$desktop" || fail "the entry's icon is not $app_id"
     exec_line=$(sed -n 's/^Exec=//p' "$desktop")
     [ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+    answer=$(env -u DISPLAY "$prefix/bin/tintvane" --version) || fail "tintvane --version failed"
+    [ "$answer" = "tintvane $version" ] || fail "tintvane --version says '$answer'"
 
     step "checking the icons"
     icons=$prefix/share/icons/hicolor

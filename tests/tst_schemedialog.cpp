@@ -1,5 +1,6 @@
-#include "forms/mainunit.h"
-#include "forms/saveunit.h"
+#include "colour/colourscheme.h"
+#include "forms/mainwindow.h"
+#include "forms/schemedialog.h"
 #include "heldschemelock.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
@@ -21,7 +22,7 @@
 
 using Result = AppMessageBox::Result;
 
-class TestSaveForm : public QObject
+class TestSchemeDialog : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +65,7 @@ private:
             qFatal("no child %s", name);
         return widget;
     }
-    ListBox *list() const { return child<ListBox>("ListBox1"); }
+    ListBox *list() const { return child<ListBox>("schemeList"); }
     QStringList listed() const;
     QByteArray fileBytes() const;
     void writeFile(const QByteArray &bytes) const;
@@ -75,35 +76,37 @@ private:
     // Answers boxes that a test does not expect, so none ever waits for a person.
     std::unique_ptr<MessageRecorder> m_unexpected;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMainForm> m_main;
-    TSaveForm *m_save = nullptr;
+    std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<MainWindow> m_main;
+    SchemeDialog *m_save = nullptr;
 };
 
-void TestSaveForm::initTestCase()
+void TestSchemeDialog::initTestCase()
 {
     ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
 }
 
-void TestSaveForm::init()
+void TestSchemeDialog::init()
 {
     m_unexpected = std::make_unique<MessageRecorder>();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_main = std::make_unique<TMainForm>();
-    MainForm = m_main.get();
-    m_save = new TSaveForm(m_main.get());
-    SaveForm = m_save;
+    m_scheme = std::make_unique<ColourScheme>();
+    m_main = std::make_unique<MainWindow>(m_scheme.get());
+    m_save = new SchemeDialog(m_scheme.get(), m_main.get());
+    // Wired as the program's start-up wires them.
+    connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);
+    connect(m_save, &SchemeDialog::schemeLoaded, m_main.get(), &MainWindow::showLoadedScheme);
     m_save->setSchemeDirectory(m_dir->path());
     m_main->show();
     m_save->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_save));
 }
 
-void TestSaveForm::cleanup()
+void TestSchemeDialog::cleanup()
 {
-    SaveForm = nullptr;
-    MainForm = nullptr;
     m_main.reset();
+    m_scheme.reset();
     m_dir.reset();
     const auto unexpected = m_unexpected->requests();
     m_unexpected.reset();
@@ -112,7 +115,7 @@ void TestSaveForm::cleanup()
     QVERIFY(unexpected.isEmpty());
 }
 
-QStringList TestSaveForm::listed() const
+QStringList TestSchemeDialog::listed() const
 {
     QStringList names;
     for (int i = 0; i < list()->count(); ++i)
@@ -120,7 +123,7 @@ QStringList TestSaveForm::listed() const
     return names;
 }
 
-QByteArray TestSaveForm::fileBytes() const
+QByteArray TestSchemeDialog::fileBytes() const
 {
     QFile file(m_save->schemePath());
     if (!file.open(QIODevice::ReadOnly))
@@ -128,20 +131,20 @@ QByteArray TestSaveForm::fileBytes() const
     return file.readAll();
 }
 
-void TestSaveForm::writeFile(const QByteArray &bytes) const
+void TestSchemeDialog::writeFile(const QByteArray &bytes) const
 {
     QFile file(m_save->schemePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-void TestSaveForm::save(const QString &name)
+void TestSchemeDialog::save(const QString &name)
 {
-    child<QLineEdit>("NameEdit")->setText(name);
-    QTest::mouseClick(child<QPushButton>("SaveButton"), Qt::LeftButton);
+    child<QLineEdit>("nameField")->setText(name);
+    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
 }
 
-void TestSaveForm::select(int row)
+void TestSchemeDialog::select(int row)
 {
     QListWidgetItem *item = list()->item(row);
     QVERIFY(item);
@@ -150,13 +153,13 @@ void TestSaveForm::select(int row)
     QCOMPARE(list()->itemIndex(), row);
 }
 
-void TestSaveForm::reopen()
+void TestSchemeDialog::reopen()
 {
     m_save->close();
     m_save->show();
 }
 
-void TestSaveForm::frame()
+void TestSchemeDialog::frame()
 {
     QCOMPARE(m_save->windowTitle(), QStringLiteral("Farbschema laden/speichern"));
     QCOMPARE(m_save->size(), QSize(362, 442));
@@ -166,18 +169,18 @@ void TestSaveForm::frame()
     QVERIFY(!(m_save->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!(m_save->windowFlags() & Qt::WindowContextHelpButtonHint));
     const std::tuple<const char *, QRect, const char *> controls[] = {
-        { "GroupBox1", QRect(8, 8, 345, 81), "Aktuelles Farbschema speichern " },
-        { "NameEdit", QRect(16, 48, 161, 21), "" },
-        { "SaveButton", QRect(224, 48, 105, 25), "Speichern" },
-        { "GroupBox2", QRect(8, 104, 345, 297), "Gespeichertes Farbschema laden " },
-        { "ListBox1", QRect(16, 24, 161, 257), "" },
-        { "LoadButton", QRect(224, 24, 105, 25), "Laden" },
-        { "DeleteButton", QRect(224, 56, 105, 25), "Löschen" },
-        { "GroupBox3", QRect(192, 112, 137, 169), "Vorschau " },
-        { "Panel1", QRect(16, 24, 105, 73), "" },
-        { "Panel2", QRect(48, 40, 41, 33), "" },
-        { "Panel3", QRect(16, 96, 105, 57), "" },
-        { "CloseButton", QRect(232, 412, 105, 25), "Schließen" },
+        { "saveGroup", QRect(8, 8, 345, 81), "Aktuelles Farbschema speichern " },
+        { "nameField", QRect(16, 48, 161, 21), "" },
+        { "saveButton", QRect(224, 48, 105, 25), "Speichern" },
+        { "loadGroup", QRect(8, 104, 345, 297), "Gespeichertes Farbschema laden " },
+        { "schemeList", QRect(16, 24, 161, 257), "" },
+        { "loadButton", QRect(224, 24, 105, 25), "Laden" },
+        { "deleteButton", QRect(224, 56, 105, 25), "Löschen" },
+        { "previewGroup", QRect(192, 112, 137, 169), "Vorschau " },
+        { "topPreview", QRect(16, 24, 105, 73), "" },
+        { "middlePreview", QRect(48, 40, 41, 33), "" },
+        { "bottomPreview", QRect(16, 96, 105, 57), "" },
+        { "closeButton", QRect(232, 412, 105, 25), "Schließen" },
     };
     for (const auto &[name, place, text] : controls) {
         QWidget *widget = child<QWidget>(name);
@@ -187,23 +190,23 @@ void TestSaveForm::frame()
         if (auto *group = qobject_cast<QGroupBox *>(widget))
             QCOMPARE(group->title(), QString::fromUtf8(text));
     }
-    QCOMPARE(child<QWidget>("Panel2")->parentWidget(), child<QWidget>("Panel1"));
-    auto *prompt = child<QLabel>("Label1");
+    QCOMPARE(child<QWidget>("middlePreview")->parentWidget(), child<QWidget>("topPreview"));
+    auto *prompt = child<QLabel>("namePrompt");
     QCOMPARE(prompt->text(), QStringLiteral("Bitte geben Sie einen Namen ein:"));
     QCOMPARE(prompt->pos(), QPoint(16, 24));
     QVERIFY(prompt->width() >= prompt->sizeHint().width());
-    for (const char *name : { "Panel1", "Panel2", "Panel3" })
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
 }
 
-void TestSaveForm::noDefaultButtonAndEscapeDoesNothing()
+void TestSchemeDialog::noDefaultButtonAndEscapeDoesNothing()
 {
     MessageRecorder recorder;
     for (QPushButton *button : m_save->findChildren<QPushButton *>()) {
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
     }
-    auto *name = child<QLineEdit>("NameEdit");
+    auto *name = child<QLineEdit>("nameField");
     name->setFocus();
     name->setText(QStringLiteral("Blau"));
     QTest::keyClick(name, Qt::Key_Return);
@@ -219,22 +222,22 @@ void TestSaveForm::noDefaultButtonAndEscapeDoesNothing()
     QVERIFY(!m_save->isVisible());
 }
 
-void TestSaveForm::firstFocusAndTabOrder()
+void TestSchemeDialog::firstFocusAndTabOrder()
 {
     m_save->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_save));
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>("NameEdit"));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("nameField"));
     QStringList order;
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order,
-             QStringList({ "SaveButton", "ListBox1", "LoadButton", "DeleteButton", "CloseButton",
-                           "NameEdit" }));
+             QStringList({ "saveButton", "schemeList", "loadButton", "deleteButton", "closeButton",
+                           "nameField" }));
 }
 
-void TestSaveForm::firstSaveCreatesTheFile()
+void TestSchemeDialog::firstSaveCreatesTheFile()
 {
     QVERIFY(listed().isEmpty());
     save(QStringLiteral("Blau"));
@@ -243,18 +246,17 @@ void TestSaveForm::firstSaveCreatesTheFile()
                         "S3=#000000\n"));
     QCOMPARE(listed(), QStringList { "Blau" });
     QCOMPARE(list()->itemIndex(), -1);
-    QVERIFY(child<QLineEdit>("NameEdit")->text().isEmpty());
+    QVERIFY(child<QLineEdit>("nameField")->text().isEmpty());
 
-    // The codes come from the captions; a second scheme goes after the first.
-    CurrentComponent = 4;
-    MainForm->ChangeMyColor(RGB(0x12, 0xAB, 0xEF));
+    // The codes are the scheme's; a second scheme goes after the first.
+    m_scheme->setColour(ColourScheme::Part(3), RGB(0x12, 0xAB, 0xEF));
     save(QStringLiteral("Zwei"));
     QCOMPARE(listed(), QStringList({ "Blau", "Zwei" }));
     QVERIFY(fileBytes().endsWith("[Zwei]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#12ABEF\n"
                                  "H3=#BBBBBB\nS3=#000000\n"));
 }
 
-void TestSaveForm::saveWithEmptyName()
+void TestSchemeDialog::saveWithEmptyName()
 {
     MessageRecorder recorder;
     save(QString());
@@ -266,7 +268,7 @@ void TestSaveForm::saveWithEmptyName()
     QCOMPARE(fileBytes(), QByteArray("<missing>"));
 }
 
-void TestSaveForm::saveRefusesLineBreaks_data()
+void TestSchemeDialog::saveRefusesLineBreaks_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("LF") << "a\nb";
@@ -276,28 +278,27 @@ void TestSaveForm::saveRefusesLineBreaks_data()
     QTest::newRow("line separator") << QString::fromUtf8("a\u2028b");
 }
 
-void TestSaveForm::saveRefusesLineBreaks()
+void TestSchemeDialog::saveRefusesLineBreaks()
 {
     QFETCH(QString, name);
     save(QStringLiteral("Alt"));
     const QByteArray before = fileBytes();
     MessageRecorder recorder;
-    child<QLineEdit>("NameEdit")->setText(name);
-    QTest::mouseClick(child<QPushButton>("SaveButton"), Qt::LeftButton);
+    child<QLineEdit>("nameField")->setText(name);
+    QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text,
              QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
     QCOMPARE(fileBytes(), before);
-    QCOMPARE(child<QLineEdit>("NameEdit")->text(), name);
+    QCOMPARE(child<QLineEdit>("nameField")->text(), name);
 }
 
-void TestSaveForm::overwriteAfterYes()
+void TestSchemeDialog::overwriteAfterYes()
 {
     save(QStringLiteral("Test"));
     save(QStringLiteral("Andere"));
-    CurrentComponent = 1;
-    MainForm->ChangeMyColor(RGB(1, 2, 3));
+    m_scheme->setColour(ColourScheme::Part(0), RGB(1, 2, 3));
     MessageRecorder recorder;
     recorder.queueAnswer(Result::Yes);
     save(QStringLiteral("Test"));
@@ -314,22 +315,21 @@ void TestSaveForm::overwriteAfterYes()
     QCOMPARE(fileBytes().count("[Test]"), 1);
 }
 
-void TestSaveForm::nothingChangesAfterNo()
+void TestSchemeDialog::nothingChangesAfterNo()
 {
     save(QStringLiteral("Test"));
     const QByteArray before = fileBytes();
-    CurrentComponent = 1;
-    MainForm->ChangeMyColor(RGB(1, 2, 3));
+    m_scheme->setColour(ColourScheme::Part(0), RGB(1, 2, 3));
     MessageRecorder recorder;
     recorder.queueAnswer(Result::No);
     save(QStringLiteral("Test"));
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(fileBytes(), before);
     QCOMPARE(listed(), QStringList { "Test" });
-    QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Test"));
+    QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Test"));
 }
 
-void TestSaveForm::letterCaseNamesOneScheme()
+void TestSchemeDialog::letterCaseNamesOneScheme()
 {
     save(QStringLiteral("Grün"));
     MessageRecorder recorder;
@@ -339,7 +339,7 @@ void TestSaveForm::letterCaseNamesOneScheme()
     QCOMPARE(listed(), QStringList { "Grün" });
 }
 
-void TestSaveForm::namesRoundTrip_data()
+void TestSchemeDialog::namesRoundTrip_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("blanks only") << "   ";
@@ -354,12 +354,11 @@ void TestSaveForm::namesRoundTrip_data()
     QTest::newRow("quotes") << "\"zitiert\"";
 }
 
-void TestSaveForm::namesRoundTrip()
+void TestSchemeDialog::namesRoundTrip()
 {
     QFETCH(QString, name);
     save(QStringLiteral("Davor"));
-    CurrentComponent = 3;
-    MainForm->ChangeMyColor(RGB(0x0A, 0x0B, 0x0C));
+    m_scheme->setColour(ColourScheme::Part(2), RGB(0x0A, 0x0B, 0x0C));
     save(name);
     save(QStringLiteral("Danach"));
     QCOMPARE(listed(), QStringList({ "Davor", name, "Danach" }));
@@ -376,33 +375,33 @@ void TestSaveForm::namesRoundTrip()
     }
 
     select(1);
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), RGB(0x0A, 0x0B, 0x0C));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x0A, 0x0B, 0x0C));
     select(0);
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), ColourValue(0x00999999));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), ColourValue(0x00999999));
 
     select(1);
-    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QCOMPARE(listed(), QStringList({ "Davor", "Danach" }));
     reopen();
     QCOMPARE(listed(), QStringList({ "Davor", "Danach" }));
 }
 
-void TestSaveForm::previewOnSelection()
+void TestSchemeDialog::previewOnSelection()
 {
     writeFile("[Eins]\r\nH1=#112233\r\nS1=#000000\r\nH2=#445566\r\nS2=#000000\r\nH3=#778899\r\n"
               "S3=#000000\r\n");
     reopen();
     QCOMPARE(listed(), QStringList { "Eins" });
     select(0);
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), RGB(0x44, 0x55, 0x66));
-    QCOMPARE(child<ColourPanel>("Panel3")->color(), RGB(0x77, 0x88, 0x99));
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x44, 0x55, 0x66));
+    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), RGB(0x77, 0x88, 0x99));
     // Selecting from the program shows no preview.
     list()->setItemIndex(-1);
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
 }
 
-void TestSaveForm::previewOfBrokenScheme()
+void TestSchemeDialog::previewOfBrokenScheme()
 {
     writeFile("[Kaputt]\nH1=#112233\nH2=\nH3=#778899\n");
     reopen();
@@ -410,83 +409,92 @@ void TestSaveForm::previewOfBrokenScheme()
     select(0);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
-    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("Panel2")->color(), clBtnFace);
-    QCOMPARE(child<ColourPanel>("Panel3")->color(), clBtnFace);
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), clBtnFace);
 }
 
-void TestSaveForm::loadAppliesTheSchemeAndCloses()
+void TestSchemeDialog::loadAppliesTheSchemeAndCloses()
 {
     writeFile("; von Hand\n[Alt]\nH1=#FFFFFF\n[Neu]\nh1 = 112233\nS1='#445566'\nH2=#778899\n"
               "S2=\"#aabbcc\"\nH3=#DDEEFF\nS3=#001122\n");
     reopen();
     QCOMPARE(listed(), QStringList({ "Alt", "Neu" }));
     select(1);
-    QTest::mouseClick(child<QPushButton>("LoadButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
     QVERIFY(!m_save->isVisible());
+    const std::array<QString, 6> codes
+        = { QStringLiteral("#112233"), QStringLiteral("#445566"), QStringLiteral("#778899"),
+            QStringLiteral("#AABBCC"), QStringLiteral("#DDEEFF"), QStringLiteral("#001122") };
+    QCOMPARE(m_scheme->codes(), codes);
     const std::pair<const char *, const char *> captions[] = {
-        { "LObenH", "Hintergrund: #112233" },  { "LObenS", "Schrift: #445566" },
-        { "LMitteH", "Hintergrund: #778899" }, { "LMitteS", "Schrift: #AABBCC" },
-        { "LUntenH", "Hintergrund: #DDEEFF" }, { "LUntenS", "Schrift: #001122" },
+        { "topBackgroundCaption", "Hintergrund: #112233" },
+        { "topTextCaption", "Schrift: #445566" },
+        { "middleBackgroundCaption", "Hintergrund: #778899" },
+        { "middleTextCaption", "Schrift: #AABBCC" },
+        { "bottomBackgroundCaption", "Hintergrund: #DDEEFF" },
+        { "bottomTextCaption", "Schrift: #001122" },
     };
     for (const auto &[name, caption] : captions)
         QCOMPARE(m_main->findChild<ColourLabel *>(name)->caption(), QString::fromUtf8(caption));
-    QCOMPARE(CurrentComponent, 1);
-    QCOMPARE(m_main->findChild<QLineEdit *>("EditHex")->text(), QStringLiteral("#112233"));
+    QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(m_main->sliderColour(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#112233"));
 }
 
-void TestSaveForm::loadStopsAtConversionError()
+void TestSchemeDialog::loadStopsAtConversionError()
 {
     writeFile("[Halb]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#000000\nH3=#000000\n");
     reopen();
     select(0);
     MessageRecorder recorder;
-    QTest::mouseClick(child<QPushButton>("LoadButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
     QVERIFY(m_save->isVisible());
-    QCOMPARE(m_main->findChild<ColourLabel *>("LObenH")->caption(),
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(m_main->findChild<ColourLabel *>("topBackgroundCaption")->caption(),
              QStringLiteral("Hintergrund: #DDDDDD"));
-    QCOMPARE(m_main->findChild<QLineEdit *>("EditHex")->text(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#DDDDDD"));
 }
 
-void TestSaveForm::deleteRemovesWithoutAsking()
+void TestSchemeDialog::deleteRemovesWithoutAsking()
 {
     save(QStringLiteral("Eins"));
     save(QStringLiteral("Zwei"));
     save(QStringLiteral("Drei"));
     select(1);
-    QVERIFY(child<ColourPanel>("Panel1")->color() != clBtnFace);
+    QVERIFY(child<ColourPanel>("topPreview")->color() != clBtnFace);
     MessageRecorder recorder;
-    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(recorder.requests().isEmpty());
     QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
     QCOMPARE(list()->itemIndex(), -1);
-    for (const char *name : { "Panel1", "Panel2", "Panel3" })
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
     QVERIFY(!fileBytes().contains("Zwei"));
 }
 
-void TestSaveForm::deleteTheOnlyScheme()
+void TestSchemeDialog::deleteTheOnlyScheme()
 {
     save(QStringLiteral("Einzig"));
     select(0);
-    QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(listed().isEmpty());
     QVERIFY(!fileBytes().contains('['));
     reopen();
     QVERIFY(listed().isEmpty());
 }
 
-void TestSaveForm::loadOrDeleteNeedsSelection_data()
+void TestSchemeDialog::loadOrDeleteNeedsSelection_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("load") << "LoadButton";
-    QTest::newRow("delete") << "DeleteButton";
+    QTest::newRow("load") << "loadButton";
+    QTest::newRow("delete") << "deleteButton";
 }
 
-void TestSaveForm::loadOrDeleteNeedsSelection()
+void TestSchemeDialog::loadOrDeleteNeedsSelection()
 {
     QFETCH(QString, button);
     save(QStringLiteral("Eins"));
@@ -500,7 +508,7 @@ void TestSaveForm::loadOrDeleteNeedsSelection()
     QVERIFY(m_save->isVisible());
 }
 
-void TestSaveForm::everyShowingRereads()
+void TestSchemeDialog::everyShowingRereads()
 {
     save(QStringLiteral("Eins"));
     select(0);
@@ -509,7 +517,7 @@ void TestSaveForm::everyShowingRereads()
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
     QCOMPARE(list()->itemIndex(), -1);
-    QCOMPARE(child<ColourPanel>("Panel1")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("topPreview")->color(), clBtnFace);
 
     // Without a file the list keeps what it showed.
     m_save->close();
@@ -518,7 +526,7 @@ void TestSaveForm::everyShowingRereads()
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
 }
 
-void TestSaveForm::unwritableFileKeepsTheName()
+void TestSchemeDialog::unwritableFileKeepsTheName()
 {
     m_save->close();
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("schema.ini")));
@@ -528,12 +536,12 @@ void TestSaveForm::unwritableFileKeepsTheName()
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text,
              QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
-    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_saveform"));
-    QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Blau"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
+    QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Blau"));
     QVERIFY(QFileInfo(m_save->schemePath()).isDir());
 }
 
-void TestSaveForm::failedChangeIsNotCarriedOutLater_data()
+void TestSchemeDialog::failedChangeIsNotCarriedOutLater_data()
 {
     QTest::addColumn<bool>("erase");
     QTest::newRow("delete") << true;
@@ -543,7 +551,7 @@ void TestSaveForm::failedChangeIsNotCarriedOutLater_data()
 // Another process holds the scheme file while a delete or a save runs: the error is shown, the
 // list keeps showing what the file holds, and neither the next save nor closing the dialog carries
 // the failed change out after all.
-void TestSaveForm::failedChangeIsNotCarriedOutLater()
+void TestSchemeDialog::failedChangeIsNotCarriedOutLater()
 {
     QFETCH(bool, erase);
     save(QStringLiteral("Eins"));
@@ -555,10 +563,10 @@ void TestSaveForm::failedChangeIsNotCarriedOutLater()
         MessageRecorder recorder;
         if (erase) {
             select(0);
-            QTest::mouseClick(child<QPushButton>("DeleteButton"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
         } else {
             save(QStringLiteral("Neu"));
-            QCOMPARE(child<QLineEdit>("NameEdit")->text(), QStringLiteral("Neu"));
+            QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Neu"));
         }
         QCOMPARE(recorder.requests().size(), 1);
         QCOMPARE(recorder.requests().at(0).text,
@@ -577,18 +585,18 @@ void TestSaveForm::failedChangeIsNotCarriedOutLater()
     QCOMPARE(listed(), QStringList({ "Eins", "Zwei", "Drei" }));
 }
 
-void TestSaveForm::menuOpensTheDialogModally()
+void TestSchemeDialog::menuOpensTheDialogModally()
 {
     m_save->close();
     bool wasModal = false;
     QTimer::singleShot(0, this, [&] {
         wasModal = QApplication::activeModalWidget() == m_save;
-        QTest::mouseClick(child<QPushButton>("CloseButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("closeButton"), Qt::LeftButton);
     });
-    m_main->findChild<QAction *>("Schemaladenspeichern1")->trigger();
+    m_main->findChild<QAction *>("schemeDialogAction")->trigger();
     QVERIFY(wasModal);
     QVERIFY(!m_save->isVisible());
 }
 
-QTEST_MAIN(TestSaveForm)
-#include "tst_saveform.moc"
+QTEST_MAIN(TestSchemeDialog)
+#include "tst_schemedialog.moc"

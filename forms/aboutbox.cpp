@@ -1,5 +1,5 @@
-#include "forms/aboutunit.h"
-#include "ui_aboutunit.h"
+#include "forms/aboutbox.h"
+#include "ui_aboutbox.h"
 
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
@@ -7,20 +7,18 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-TAboutBox *AboutBox = nullptr;
-
 namespace {
 constexpr int clientWidth = 202;
 constexpr int clientHeight = 183;
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::TAboutBox>())
+    , ui(std::make_unique<Ui::AboutBox>())
 {
     ui->setupUi(this);
     AccessibleNames::apply({
-        { ui->ProgramIcon, QStringLiteral("Programmsymbol") },
+        { ui->programIcon, QStringLiteral("Programmsymbol") },
     });
     // A dialog frame with a title and a close button only: no help button, no minimise or
     // maximise.
@@ -31,27 +29,28 @@ TAboutBox::TAboutBox(QWidget *parent)
     ApplicationSetup::applyFormLook(this);
 
     // The labels size themselves to their captions; the comment keeps its width and wraps.
-    ui->ProductName->adjustSize();
-    ui->Version->adjustSize();
-    ui->Copyright->adjustSize();
-    ui->Comments->setFixedHeight(ui->Comments->heightForWidth(ui->Comments->width()));
+    ui->productName->adjustSize();
+    ui->version->setText(QStringLiteral("Version " TINTVANE_VERSION));
+    ui->version->adjustSize();
+    ui->copyright->adjustSize();
+    ui->comments->setFixedHeight(ui->comments->heightForWidth(ui->comments->width()));
 
     // Only OK is a default button; it takes Enter and starts with the focus.
-    ui->OKButton->setDefault(true);
-    ui->OKButton->setFocus(Qt::OtherFocusReason);
-    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    ui->okButton->setDefault(true);
+    ui->okButton->setFocus(Qt::OtherFocusReason);
+    connect(ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     ApplicationSetup::centreOnScreen(this);
-    ui->OKButton->setFocus(Qt::OtherFocusReason);
+    ui->okButton->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent *event)
+void AboutBox::keyPressEvent(QKeyEvent *event)
 {
     // QDialog closes on Escape; this box must stay open.
     if (event->key() == Qt::Key_Escape) {

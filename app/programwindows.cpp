@@ -1,0 +1,60 @@
+#include "app/programwindows.h"
+
+#include "forms/aboutbox.h"
+#include "forms/contrastwindow.h"
+#include "forms/schemedialog.h"
+
+ProgramWindows::ProgramWindows()
+    : m_mainWindow(&m_scheme)
+{
+    connect(&m_mainWindow, &MainWindow::aboutBoxRequested, this, &ProgramWindows::showAboutBox);
+    connect(&m_mainWindow, &MainWindow::schemeDialogRequested, this,
+            &ProgramWindows::showSchemeDialog);
+    connect(&m_mainWindow, &MainWindow::contrastWindowRequested, this,
+            &ProgramWindows::showContrastWindow);
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+AboutBox &ProgramWindows::aboutBox()
+{
+    if (!m_aboutBox)
+        m_aboutBox = new AboutBox(&m_mainWindow);
+    return *m_aboutBox;
+}
+
+SchemeDialog &ProgramWindows::schemeDialog()
+{
+    if (!m_schemeDialog) {
+        m_schemeDialog = new SchemeDialog(&m_scheme, &m_mainWindow);
+        connect(m_schemeDialog, &SchemeDialog::schemeLoaded, &m_mainWindow,
+                &MainWindow::showLoadedScheme);
+    }
+    return *m_schemeDialog;
+}
+
+ContrastWindow &ProgramWindows::contrastWindow()
+{
+    if (!m_contrastWindow)
+        m_contrastWindow = new ContrastWindow(&m_scheme, &m_mainWindow);
+    return *m_contrastWindow;
+}
+
+void ProgramWindows::showAboutBox()
+{
+    aboutBox().exec();
+}
+
+void ProgramWindows::showSchemeDialog()
+{
+    schemeDialog().exec();
+}
+
+// A non-modal tool window: asked for again, the same window comes to the front.
+void ProgramWindows::showContrastWindow()
+{
+    ContrastWindow &window = contrastWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "colour/colourscheme.h"
+#include "forms/mainwindow.h"
+
+#include <QObject>
+
+class AboutBox;
+class ContrastWindow;
+class SchemeDialog;
+
+// The program's windows and the scheme they show. The main window is made at once; the about
+// box, the scheme dialog and the contrast window when they are first asked for, and from then on
+// they are kept (hidden when not shown), so they keep what they show between showings. The
+// windows know nothing of each other: this class answers the main window's requests and tells
+// the main window when the scheme dialog has loaded a scheme.
+class ProgramWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProgramWindows();
+    ~ProgramWindows() override;
+
+    ColourScheme &scheme() { return m_scheme; }
+    MainWindow &mainWindow() { return m_mainWindow; }
+    // Each is made when it is first asked for.
+    AboutBox &aboutBox();
+    SchemeDialog &schemeDialog();
+    ContrastWindow &contrastWindow();
+
+    void showAboutBox();
+    void showSchemeDialog();
+    void showContrastWindow();
+
+private:
+    // The scheme outlives every window that shows it.
+    ColourScheme m_scheme;
+    MainWindow m_mainWindow;
+    // Children of the main window.
+    AboutBox *m_aboutBox = nullptr;
+    SchemeDialog *m_schemeDialog = nullptr;
+    ContrastWindow *m_contrastWindow = nullptr;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "colour/colourscheme.h"
+#include "colour/colourvalue.h"
+#include "colour/contrast.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <array>
+
+// The contrast of a scheme as a table: one row per area (Oben, Mitte, Unten), columns for the
+// area's name, a sample of its text on its background, the contrast ratio and the four verdicts.
+// It follows the scheme: a change of colours reports, by dataChanged(), only the cells whose value
+// changed, one cell at a time, so a view repaints just those.
+//
+// The sample cell's display text is the sample text; its colours are its BackgroundRole and
+// ForegroundRole, and its accessible text names both codes. Every other cell's text is its value.
+class ContrastTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The columns, left to right. A new column goes in here and in headerData() and data().
+    enum Column {
+        AreaColumn,
+        SampleColumn,
+        RatioColumn,
+        NormalAAColumn,
+        NormalAAAColumn,
+        LargeAAColumn,
+        LargeAAAColumn,
+        ColumnCount
+    };
+    static constexpr int areaCount = 3;
+
+    explicit ContrastTableModel(const ColourScheme *scheme, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // Enabled and selectable (so assistive technology sees the cells as focusable), never
+    // editable.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The verdict of a verdict column; the columns NormalAAColumn ... LargeAAAColumn.
+    static Contrast::Level levelOf(int column);
+    // The widest text a column can show, for sizing it once.
+    static QString widestText(int column);
+
+private:
+    struct Area
+    {
+        ColourValue background = 0;
+        ColourValue text = 0;
+        int hundredths = 0;
+        std::array<bool, 4> passed {};
+        QString ratioText;
+    };
+    void updateAreas(ColourScheme::Parts parts);
+    // Brings an area up to date and reports the cells that changed.
+    void updateArea(int area, bool report);
+    void reportChanged(int area, int column);
+
+    const ColourScheme *m_scheme;
+    std::array<Area, areaCount> m_areas;
+};

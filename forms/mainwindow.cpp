@@ -1,0 +1,453 @@
+#include "forms/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "colour/schemecss.h"
+#include "colour/systemcolours.h"
+#include "platform/accessiblenames.h"
+#include "platform/applicationsetup.h"
+#include "platform/guarded.h"
+#include "platform/hintline.h"
+#include "platform/radiobuttoncycle.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+
+#include <cmath>
+
+namespace {
+constexpr int clientWidth = 784;
+constexpr int clientHeight = 531;
+constexpr int statusBarHeight = 19;
+constexpr int hintPanelWidth = 670;
+
+// The nearest web-safe channel value: one of 0, 51, 102, 153, 204, 255.
+int webSafe(int position)
+{
+    return int(std::lround(position / 51.0)) * 51;
+}
+
+QColor toQColor(ColourValue colour)
+{
+    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+}
+} // namespace
+
+MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+    , m_scheme(scheme)
+{
+    ui->setupUi(this);
+    const QString backgroundPrefix = QStringLiteral("Hintergrund: ");
+    const QString textPrefix = QStringLiteral("Schrift: ");
+    m_partViews = { {
+        { ui->topBackgroundRadio, ui->topBackgroundCaption, backgroundPrefix },
+        { ui->topTextRadio, ui->topTextCaption, textPrefix },
+        { ui->middleBackgroundRadio, ui->middleBackgroundCaption, backgroundPrefix },
+        { ui->middleTextRadio, ui->middleTextCaption, textPrefix },
+        { ui->bottomBackgroundRadio, ui->bottomBackgroundCaption, backgroundPrefix },
+        { ui->bottomTextRadio, ui->bottomTextCaption, textPrefix },
+    } };
+    m_areas = { ui->topArea, ui->middleArea, ui->bottomArea };
+    ui->redStrip->setChannel(GradientStrip::Channel::Red);
+    ui->greenStrip->setChannel(GradientStrip::Channel::Green);
+    ui->blueStrip->setChannel(GradientStrip::Channel::Blue);
+
+    setUpWindow();
+    setUpStatusBar();
+    setUpAccessibility();
+    connectControls();
+
+    // The page shows the scheme as it is now, and the sliders stand at the selected part's colour.
+    for (int i = 0; i < ColourScheme::partCount; ++i)
+        showPart(Part(i));
+    showSelectedCode();
+    followSelectedPart();
+    showSliderColour();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpWindow()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    ApplicationSetup::applyFormLook(this);
+
+    const QFont previewFont = ApplicationSetup::formFont(13);
+    for (const PartView &view : m_partViews) {
+        view.caption->setFont(previewFont);
+        view.caption->adjustSize();
+    }
+    for (QLabel *label : { ui->redLetter, ui->greenLetter, ui->blueLetter, ui->selectionLabel })
+        label->adjustSize();
+    // The number labels are as wide as their widest number and fill their own background, so a
+    // new number neither overlaps the next channel's letter nor repaints the panel behind it. A
+    // fixed size also keeps setText() from asking for a new layout.
+    const int numberWidth
+        = ui->redValueLabel->fontMetrics().horizontalAdvance(QStringLiteral("255"));
+    for (QLabel *label : { ui->redValueLabel, ui->greenValueLabel, ui->blueValueLabel }) {
+        const QMargins margins = label->contentsMargins();
+        label->setFixedSize(numberWidth + margins.left() + margins.right(), label->height());
+        label->setAutoFillBackground(true);
+    }
+
+    ui->codeField->setFont(previewFont);
+    // The field fills its own background, so a new code does not repaint the group box behind it.
+    QPalette editColours = ui->codeField->palette();
+    editColours.setColor(QPalette::Base, SystemColours::toQColor(clBtnFace));
+    editColours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    ui->codeField->setPalette(editColours);
+    ui->codeField->setAutoFillBackground(true);
+    // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
+    ui->codeGroup->installEventFilter(this);
+
+    ui->fileMenu->insertSeparator(ui->quitAction);
+    ui->editMenu->insertSeparator(ui->copyCssAction);
+
+    // The client area keeps its size; the menu bar comes on top of it.
+    setFixedSize(clientWidth, clientHeight + ui->mainMenu->sizeHint().height());
+    ApplicationSetup::centreOnScreen(this);
+
+    // Only the checked radio button is reached by Tab; the arrow keys go through all six in
+    // order.
+    QList<QRadioButton *> radios;
+    for (const PartView &view : m_partViews)
+        radios.append(view.radio);
+    new RadioButtonCycle(radios, this);
+
+    ui->redSlider->setFocus();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once the frame is known (after the first show) the placement is corrected for it.
+    if (!m_centred && !event->spontaneous()) {
+        m_centred = true;
+        ApplicationSetup::centreOnScreen(this);
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->codeGroup && event->type() == QEvent::Shortcut) {
+        ui->codeField->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::setUpStatusBar()
+{
+    QStatusBar *bar = ui->statusBar;
+    bar->setFixedHeight(statusBarHeight);
+    bar->setContentsMargins(0, 0, 0, 0);
+    m_hintPanel = new QLabel(bar);
+    m_hintPanel->setObjectName(QStringLiteral("hintPanel"));
+    m_codePanel = new QLabel(bar);
+    m_codePanel->setObjectName(QStringLiteral("codePanel"));
+    for (QLabel *panel : { m_hintPanel, m_codePanel }) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(2, 0, 2, 0);
+    }
+    m_hintPanel->setFixedWidth(hintPanelWidth);
+    bar->addWidget(m_hintPanel);
+    bar->addWidget(m_codePanel, 1);
+    m_codePanel->setText(m_scheme->code(m_selectedPart));
+
+    // Once the bar has placed the panels, their sizes stay: a new text then repaints the inside of
+    // its panel only, and asks neither the bar nor the window for a new layout.
+    layout()->activate();
+    bar->layout()->activate();
+    for (QLabel *panel : { m_hintPanel, m_codePanel }) {
+        panel->setFixedSize(panel->size());
+        panel->setAutoFillBackground(true);
+    }
+
+    m_hintLine = new HintLine(this);
+    m_hintLine->watchMenuBar(ui->mainMenu);
+}
+
+// The window's accessible names. Labels whose text is their content (the slider values, the
+// status panels, the captions) are named by that text; the radio buttons describe the colour of
+// their part.
+void MainWindow::setUpAccessibility()
+{
+    const QString labelHint = ui->topBackgroundCaption->statusTip();
+    AccessibleNames::apply({
+        { ui->sliderPanel, QStringLiteral("Farbanteile") },
+        { ui->redSlider, QStringLiteral("Rot"), ui->redSlider->statusTip() },
+        { ui->greenSlider, QStringLiteral("Grün"), ui->greenSlider->statusTip() },
+        { ui->blueSlider, QStringLiteral("Blau"), ui->blueSlider->statusTip() },
+        { ui->redStrip, QStringLiteral("Verlauf Rot") },
+        { ui->greenStrip, QStringLiteral("Verlauf Grün") },
+        { ui->blueStrip, QStringLiteral("Verlauf Blau") },
+        { ui->colourDialogButton, {}, ui->colourDialogButton->statusTip() },
+        { ui->webSafeButton, {}, ui->webSafeButton->statusTip() },
+        { ui->codeGroup, QStringLiteral("HTML-Farbe") },
+        { ui->codeField, QStringLiteral("HTML-Farbe") },
+        { ui->copyButton, {}, ui->copyButton->statusTip() },
+        { ui->selectionPanel, QStringLiteral("Farbauswahl"), ui->selectionPanel->statusTip() },
+        { ui->topAreaFrame, QStringLiteral("Oben") },
+        { ui->middleAreaFrame, QStringLiteral("Mitte") },
+        { ui->bottomAreaFrame, QStringLiteral("Unten") },
+        { ui->topBackgroundRadio, QStringLiteral("Oben: Hintergrund") },
+        { ui->topTextRadio, QStringLiteral("Oben: Schrift") },
+        { ui->middleBackgroundRadio, QStringLiteral("Mitte: Hintergrund") },
+        { ui->middleTextRadio, QStringLiteral("Mitte: Schrift") },
+        { ui->bottomBackgroundRadio, QStringLiteral("Unten: Hintergrund") },
+        { ui->bottomTextRadio, QStringLiteral("Unten: Schrift") },
+        { ui->previewPanel, QStringLiteral("Vorschau") },
+        { ui->topArea, QStringLiteral("Oben") },
+        { ui->middleArea, QStringLiteral("Mitte") },
+        { ui->bottomArea, QStringLiteral("Unten") },
+        { ui->topBackgroundCaption, {}, labelHint },
+        { ui->topTextCaption, {}, labelHint },
+        { ui->middleBackgroundCaption, {}, labelHint },
+        { ui->middleTextCaption, {}, labelHint },
+        { ui->bottomBackgroundCaption, {}, labelHint },
+        { ui->bottomTextCaption, {}, labelHint },
+        { m_hintPanel, {}, QStringLiteral("Hinweis") },
+        { m_codePanel, {}, QStringLiteral("Farbwert") },
+    });
+}
+
+void MainWindow::connectControls()
+{
+    connect(m_scheme, &ColourScheme::coloursChanged, this, &MainWindow::onSchemeChanged);
+    connect(m_hintLine, &HintLine::hintChanged, this, guardedSlot(this, &MainWindow::showHint));
+
+    connect(ui->colourDialogAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::chooseColourInDialog));
+    connect(ui->schemeDialogAction, &QAction::triggered, this, &MainWindow::schemeDialogRequested);
+    connect(ui->quitAction, &QAction::triggered, this, &MainWindow::close);
+    connect(ui->copyCodeAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::copyCodeToClipboard));
+    connect(ui->webSafeAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::snapToWebSafeColour));
+    connect(ui->copyCssAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::copySchemeAsCss));
+    connect(ui->contrastAction, &QAction::triggered, this, &MainWindow::contrastWindowRequested);
+    connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::aboutBoxRequested);
+
+    connect(ui->colourDialogButton, &QPushButton::clicked, this,
+            guardedSlot(this, &MainWindow::chooseColourInDialog));
+    connect(ui->webSafeButton, &QPushButton::clicked, this,
+            guardedSlot(this, &MainWindow::snapToWebSafeColour));
+    connect(ui->copyButton, &QPushButton::clicked, this,
+            guardedSlot(this, &MainWindow::copyCodeToClipboard));
+
+    connect(ui->redSlider, &TrackBar::changed, this,
+            guardedSlot(this, &MainWindow::onRedSliderChanged));
+    connect(ui->greenSlider, &TrackBar::changed, this,
+            guardedSlot(this, &MainWindow::onGreenSliderChanged));
+    connect(ui->blueSlider, &TrackBar::changed, this,
+            guardedSlot(this, &MainWindow::onBlueSliderChanged));
+
+    for (int i = 0; i < ColourScheme::partCount; ++i) {
+        const Part part = Part(i);
+        const PartView &view = viewOf(part);
+        // A radio button toggles when it becomes checked, by the user or by the program.
+        connect(view.radio, &QRadioButton::toggled, this, [this, part](bool checked) {
+            guarded([this, part, checked] { onRadioToggled(part, checked); });
+        });
+        ColourLabel *caption = view.caption;
+        connect(caption, &ColourLabel::clicked, this,
+                [this, caption] { guarded([this, caption] { toggleBold(caption); }); });
+    }
+}
+
+void MainWindow::onSchemeChanged(ColourScheme::Parts parts)
+{
+    for (int i = 0; i < ColourScheme::partCount; ++i) {
+        if (parts.testFlag(ColourScheme::PartFlag(1 << i)))
+            showPart(Part(i));
+    }
+    if (parts & ColourScheme::flagOf(m_selectedPart)) {
+        showSelectedCode();
+        followSelectedPart();
+    }
+}
+
+// Shows one part's colour on the page: the caption's code, and the colour of the area or of the
+// area's two captions.
+void MainWindow::showPart(Part part)
+{
+    const PartView &view = viewOf(part);
+    const QString code = m_scheme->code(part);
+    view.caption->setCaption(view.captionPrefix + code);
+    view.radio->setAccessibleDescription(code);
+    const int area = ColourScheme::areaOf(part);
+    const QColor colour = toQColor(m_scheme->colour(part));
+    if (ColourScheme::isText(part)) {
+        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
+        view.caption->setTextColour(colour);
+    } else {
+        m_areas[size_t(area)]->setColor(m_scheme->colour(part));
+    }
+    describeArea(area);
+}
+
+// What a screen reader says for a preview area: its background and text captions.
+void MainWindow::describeArea(int area)
+{
+    const ColourLabel *background = viewOf(ColourScheme::backgroundOf(area)).caption;
+    const ColourLabel *text = viewOf(ColourScheme::textOf(area)).caption;
+    m_areas[size_t(area)]->setAccessibleDescription(background->caption() + QLatin1String(", ")
+                                                    + text->caption());
+}
+
+void MainWindow::showSelectedCode()
+{
+    const QString code = m_scheme->code(m_selectedPart);
+    ui->codeField->setText(code);
+    m_codePanel->setText(code);
+}
+
+// When the selected part got a colour the sliders do not show (a loaded scheme, a colour set by
+// another window), the sliders move to it without writing it back.
+void MainWindow::followSelectedPart()
+{
+    const ColourValue colour = m_scheme->colour(m_selectedPart);
+    if (colour == sliderColour())
+        return;
+    const QScopedValueRollback<bool> following(m_followingScheme, true);
+    moveSlidersTo(colour);
+}
+
+void MainWindow::selectPart(Part part)
+{
+    viewOf(part).radio->setChecked(true);
+}
+
+void MainWindow::moveSlidersTo(ColourValue colour)
+{
+    const ColourValue resolved = SystemColours::resolve(colour);
+    // Each slider that moves runs its change before the next one is set.
+    ui->redSlider->setPosition(redOf(resolved));
+    ui->greenSlider->setPosition(greenOf(resolved));
+    ui->blueSlider->setPosition(blueOf(resolved));
+    showSliderColour();
+}
+
+ColourValue MainWindow::sliderColour() const
+{
+    return RGB(ui->redSlider->position(), ui->greenSlider->position(), ui->blueSlider->position());
+}
+
+void MainWindow::showLoadedScheme()
+{
+    // Checking the button selects its part only when it was not checked yet.
+    selectPart(Part::TopBackground);
+    moveSlidersTo(m_scheme->colour(Part::TopBackground));
+}
+
+QString MainWindow::hintText() const
+{
+    return m_hintPanel->text();
+}
+
+QString MainWindow::codeText() const
+{
+    return m_codePanel->text();
+}
+
+// A slider moved or was let go: its number, the strips, and the selected part gets the slider
+// colour.
+void MainWindow::onSliderChanged(QLabel *valueLabel, const TrackBar *slider)
+{
+    valueLabel->setText(QString::number(slider->position()));
+    showSliderColour();
+    if (!m_followingScheme)
+        m_scheme->setColour(m_selectedPart, sliderColour());
+}
+
+void MainWindow::onRedSliderChanged()
+{
+    onSliderChanged(ui->redValueLabel, ui->redSlider);
+}
+
+void MainWindow::onGreenSliderChanged()
+{
+    onSliderChanged(ui->greenValueLabel, ui->greenSlider);
+}
+
+void MainWindow::onBlueSliderChanged()
+{
+    onSliderChanged(ui->blueValueLabel, ui->blueSlider);
+}
+
+// Each strip shows the slider colour with its own channel running from 0 to 255; it repaints
+// only when one of the other two channels changed.
+void MainWindow::showSliderColour()
+{
+    const ColourValue colour = sliderColour();
+    ui->redStrip->setColour(colour);
+    ui->greenStrip->setColour(colour);
+    ui->blueStrip->setColour(colour);
+}
+
+// The selected part changes: the sliders move to its colour, each slider that moves giving the
+// part the colour of that moment, so it ends at its own colour.
+void MainWindow::onRadioToggled(Part part, bool checked)
+{
+    if (!checked)
+        return;
+    m_selectedPart = part;
+    moveSlidersTo(m_scheme->colour(part));
+    // Also when no slider moved, or the last move left the part's colour as it was.
+    showSelectedCode();
+}
+
+void MainWindow::chooseColourInDialog()
+{
+    if (!m_colourDialog.execute(this))
+        return;
+    moveSlidersTo(m_colourDialog.color());
+    m_scheme->setColour(m_selectedPart, m_colourDialog.color());
+}
+
+// Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
+void MainWindow::snapToWebSafeColour()
+{
+    const ColourValue colour
+        = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
+              webSafe(ui->blueSlider->position()));
+    moveSlidersTo(colour);
+    m_scheme->setColour(m_selectedPart, colour);
+}
+
+void MainWindow::copyCodeToClipboard()
+{
+    ui->codeField->selectAll();
+    ui->codeField->copy();
+}
+
+// The clipboard (not the X selection) gets the text; Qt hands it over to a clipboard manager when
+// the program ends.
+void MainWindow::copySchemeAsCss()
+{
+    QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(m_scheme->codes()));
+}
+
+// A click on a caption toggles it between normal and bold.
+void MainWindow::toggleBold(ColourLabel *caption)
+{
+    QFont font = caption->font();
+    font.setBold(!font.bold());
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    caption->setFont(font);
+}
+
+void MainWindow::showHint()
+{
+    m_hintPanel->setText(m_hintLine->hint());
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "colour/colourscheme.h"
+#include "colour/colourvalue.h"
+#include "platform/colourdialog.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class ColourLabel;
+class ColourPanel;
+class HintLine;
+class QLabel;
+class QRadioButton;
+class TrackBar;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The main window: three channel sliders with their gradient strips mix the colour of the part of
+// the scheme that is selected below them, and the page mock-up beside them shows the whole scheme.
+// The window is a view of the scheme: every colour it shows comes from the scheme, and the sliders
+// change it through the scheme's setters. The dialogs and the contrast window are opened by the
+// program's start-up code on the requests this window signals.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using Part = ColourScheme::Part;
+
+    explicit MainWindow(ColourScheme *scheme, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    ColourScheme *scheme() const { return m_scheme; }
+
+    // The part the sliders edit.
+    Part selectedPart() const { return m_selectedPart; }
+    // Checks the part's radio button; a part not selected yet then moves the sliders to its
+    // colour.
+    void selectPart(Part part);
+
+    // Moves the sliders to a colour, red first, then green, then blue. Each slider that moves
+    // raises its change, which gives the selected part the slider colour at that moment.
+    void moveSlidersTo(ColourValue colour);
+    // The colour the three sliders stand at.
+    ColourValue sliderColour() const;
+
+    // After a scheme was loaded into the scheme: the top background becomes the selected part and
+    // the sliders stand at its colour.
+    void showLoadedScheme();
+
+    // The texts of the status bar: the hint line and the selected part's code.
+    QString hintText() const;
+    QString codeText() const;
+
+    ColourDialog &colourDialog() { return m_colourDialog; }
+
+signals:
+    void aboutBoxRequested();
+    void schemeDialogRequested();
+    void contrastWindowRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What shows one part of the scheme on the page.
+    struct PartView
+    {
+        QRadioButton *radio;
+        ColourLabel *caption;
+        QString captionPrefix;
+    };
+
+    void setUpWindow();
+    void setUpStatusBar();
+    void setUpAccessibility();
+    void connectControls();
+
+    void onSchemeChanged(ColourScheme::Parts parts);
+    void showPart(Part part);
+    void showSelectedCode();
+    void describeArea(int area);
+    void followSelectedPart();
+
+    void onSliderChanged(QLabel *valueLabel, const TrackBar *slider);
+    void onRedSliderChanged();
+    void onGreenSliderChanged();
+    void onBlueSliderChanged();
+    void showSliderColour();
+    void onRadioToggled(Part part, bool checked);
+
+    void chooseColourInDialog();
+    void snapToWebSafeColour();
+    void copyCodeToClipboard();
+    void copySchemeAsCss();
+    void toggleBold(ColourLabel *caption);
+    void showHint();
+
+    const PartView &viewOf(Part part) const { return m_partViews[size_t(part)]; }
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    ColourScheme *m_scheme;
+    Part m_selectedPart = Part::TopBackground;
+    std::array<PartView, ColourScheme::partCount> m_partViews;
+    std::array<ColourPanel *, 3> m_areas {};
+    QLabel *m_hintPanel = nullptr;
+    QLabel *m_codePanel = nullptr;
+    HintLine *m_hintLine = nullptr;
+    ColourDialog m_colourDialog;
+    // Set while the sliders follow a colour the scheme got from elsewhere: their changes then
+    // show the colour on the sliders and strips but do not write it back.
+    bool m_followingScheme = false;
+    bool m_centred = false;
+};

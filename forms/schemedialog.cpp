@@ -1,0 +1,226 @@
+#include "forms/schemedialog.h"
+#include "ui_schemedialog.h"
+
+#include "colour/colourscheme.h"
+#include "colour/htmlcolour.h"
+#include "platform/accessiblenames.h"
+#include "platform/applicationsetup.h"
+#include "platform/appmessagebox.h"
+#include "platform/guarded.h"
+#include "scheme/inifile.h"
+#include "scheme/profiledocument.h"
+#include "scheme/schemelocation.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+constexpr int clientWidth = 362;
+constexpr int clientHeight = 442;
+constexpr QPoint placeOnScreen(192, 107);
+
+// The keys of a scheme's six codes, in component order.
+constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
+
+const QString errorTitle = QStringLiteral("Fehler");
+
+void showError(const QString &text)
+{
+    AppMessageBox::show(text, errorTitle, AppMessageBox::Icon::Error, AppMessageBox::Buttons::Ok);
+}
+
+// The dialog's accessible names; the name field is labelled by the prompt above it.
+void nameControls(Ui::SchemeDialog &ui)
+{
+    AccessibleNames::apply({
+        { ui.saveGroup, QStringLiteral("Aktuelles Farbschema speichern") },
+        { ui.nameField, ui.namePrompt->text() },
+        { ui.loadGroup, QStringLiteral("Gespeichertes Farbschema laden") },
+        { ui.schemeList, QStringLiteral("Gespeicherte Farbschemata") },
+        { ui.previewGroup, QStringLiteral("Vorschau") },
+        { ui.topPreview, QStringLiteral("Vorschau oben") },
+        { ui.middlePreview, QStringLiteral("Vorschau Mitte") },
+        { ui.bottomPreview, QStringLiteral("Vorschau unten") },
+    });
+    ui.namePrompt->setBuddy(ui.nameField);
+}
+} // namespace
+
+SchemeDialog::SchemeDialog(ColourScheme *scheme, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::SchemeDialog>())
+    , m_scheme(scheme)
+{
+    ui->setupUi(this);
+    nameControls(*ui);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ApplicationSetup::applyFormLook(this);
+    ui->namePrompt->adjustSize();
+    setFixedSize(clientWidth, clientHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().topLeft() + placeOnScreen);
+    else
+        move(placeOnScreen);
+
+    // No default button: Enter in the name field presses nothing.
+    for (QPushButton *button :
+         { ui->saveButton, ui->loadButton, ui->deleteButton, ui->closeButton }) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    ui->nameField->setFocus();
+
+    connect(ui->saveButton, &QPushButton::clicked, this,
+            guardedSlot(this, &SchemeDialog::saveScheme));
+    connect(ui->loadButton, &QPushButton::clicked, this,
+            guardedSlot(this, &SchemeDialog::loadSelectedScheme));
+    connect(ui->deleteButton, &QPushButton::clicked, this,
+            guardedSlot(this, &SchemeDialog::deleteSelectedScheme));
+    connect(ui->closeButton, &QPushButton::clicked, this, &SchemeDialog::close);
+    connect(ui->schemeList, &ListBox::userClick, this,
+            guardedSlot(this, &SchemeDialog::onSchemeListClicked));
+    connect(this, &QDialog::finished, this, guardedSlot(this, &SchemeDialog::closeSchemeFile));
+}
+
+SchemeDialog::~SchemeDialog() = default;
+
+void SchemeDialog::setSchemeDirectory(const QString &directory)
+{
+    m_schemeDirectory = directory;
+}
+
+QString SchemeDialog::schemePath() const
+{
+    if (m_schemeDirectory.isEmpty())
+        return SchemeLocation::current();
+    return QDir(m_schemeDirectory).filePath(QStringLiteral("schema.ini"));
+}
+
+void SchemeDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { openSchemeFile(); });
+}
+
+void SchemeDialog::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Escape leaves the dialog open.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SchemeDialog::fillList()
+{
+    ui->schemeList->clear();
+    ui->schemeList->addItems(m_schemeFile->readSections());
+}
+
+void SchemeDialog::clearPreview()
+{
+    ui->topPreview->setColor(clBtnFace);
+    ui->middlePreview->setColor(clBtnFace);
+    ui->bottomPreview->setColor(clBtnFace);
+}
+
+void SchemeDialog::openSchemeFile()
+{
+    // Decided afresh at each showing: a schema.ini placed beside the program meanwhile counts.
+    m_schemeFile = std::make_unique<IniFile>(schemePath());
+    if (m_schemeFile->fileExists())
+        fillList();
+    ui->schemeList->setItemIndex(-1);
+    clearPreview();
+}
+
+void SchemeDialog::closeSchemeFile()
+{
+    m_schemeFile.reset();
+}
+
+void SchemeDialog::onSchemeListClicked()
+{
+    showPreview(ui->schemeList->itemIndex());
+}
+
+void SchemeDialog::showPreview(int index)
+{
+    if (index < 0) {
+        clearPreview();
+        return;
+    }
+    const QStringList scheme = m_schemeFile->readSection(ui->schemeList->item(index)->text());
+    ui->topPreview->setColor(HtmlColour::toColour(IniFile::valueOf(scheme, QStringLiteral("H1"))));
+    ui->middlePreview->setColor(
+        HtmlColour::toColour(IniFile::valueOf(scheme, QStringLiteral("H2"))));
+    ui->bottomPreview->setColor(
+        HtmlColour::toColour(IniFile::valueOf(scheme, QStringLiteral("H3"))));
+}
+
+void SchemeDialog::saveScheme()
+{
+    if (ui->nameField->text().isEmpty()) {
+        showError(QStringLiteral("Bitte einen Namen eingeben !"));
+        return;
+    }
+    if (ProfileDocument::containsLineBreak(ui->nameField->text())) {
+        showError(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
+        return;
+    }
+    if (m_schemeFile->sectionExists(ui->nameField->text())) {
+        const auto answer = AppMessageBox::show(
+            QStringLiteral("Ein Schema mit diesem Namen existiert bereits. Soll es "
+                           "überschrieben werden ?"),
+            QStringLiteral("Warnung"), AppMessageBox::Icon::Question,
+            AppMessageBox::Buttons::YesNo);
+        if (answer != AppMessageBox::Result::Yes)
+            return;
+    }
+
+    const std::array<QString, 6> codes = m_scheme->codes();
+    for (size_t i = 0; i < codes.size(); ++i)
+        m_schemeFile->writeString(ui->nameField->text(), QLatin1String(schemeKeys[i]), codes[i]);
+    m_schemeFile->updateFile();
+
+    ui->nameField->clear();
+    fillList();
+    ui->schemeList->setItemIndex(-1);
+}
+
+void SchemeDialog::loadSelectedScheme()
+{
+    const int index = ui->schemeList->itemIndex();
+    if (index < 0) {
+        showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
+        return;
+    }
+    const QStringList scheme = m_schemeFile->readSection(ui->schemeList->item(index)->text());
+    // All six are read before any is applied: a code that is no number leaves the scheme as it
+    // was.
+    ColourScheme::Colours colours;
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
+    m_scheme->setColours(colours);
+    emit schemeLoaded();
+    close();
+}
+
+void SchemeDialog::deleteSelectedScheme()
+{
+    const int index = ui->schemeList->itemIndex();
+    if (index < 0) {
+        showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
+        return;
+    }
+    m_schemeFile->eraseSection(ui->schemeList->item(index)->text());
+    m_schemeFile->updateFile();
+    fillList();
+    ui->schemeList->setItemIndex(-1);
+    showPreview(-1);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class ColourScheme;
+class IniFile;
+
+namespace Ui {
+class SchemeDialog;
+}
+
+// The scheme dialog: saves the scheme's six colours under a name, previews, loads and deletes
+// saved schemes. A loaded scheme goes into the scheme, and schemeLoaded() tells the program.
+class SchemeDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SchemeDialog(ColourScheme *scheme, QWidget *parent = nullptr);
+    ~SchemeDialog() override;
+
+    // The scheme file is the one SchemeLocation picks; tests point the dialog at schema.ini in
+    // another directory.
+    void setSchemeDirectory(const QString &directory);
+    // The scheme file that the dialog uses when it is shown now.
+    QString schemePath() const;
+
+    const Ui::SchemeDialog &controls() const { return *ui; }
+
+signals:
+    // The selected scheme's colours are now the scheme's; the dialog closes next.
+    void schemeLoaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void openSchemeFile();
+    void closeSchemeFile();
+    void fillList();
+    void showPreview(int index);
+    void clearPreview();
+    void onSchemeListClicked();
+    void saveScheme();
+    void loadSelectedScheme();
+    void deleteSelectedScheme();
+
+    std::unique_ptr<Ui::SchemeDialog> ui;
+    ColourScheme *m_scheme;
+    // The scheme file, open while the dialog is shown.
+    std::unique_ptr<IniFile> m_schemeFile;
+    QString m_schemeDirectory;
+};

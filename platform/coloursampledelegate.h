@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/textcelldelegate.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+// Paints an item view's cell as a sample of coloured text: the item's text (DisplayRole) in its
+// ForegroundRole colour on its BackgroundRole colour, filling the cell, in the delegate's font.
+// The text is drawn once in its colour on a transparent picture the size of the cell and kept:
+// a new background, the change a slider makes, costs a fill and one copy of that picture.
+class ColourSampleDelegate : public TextCellDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ColourSampleDelegate(const QFont &font, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Space left and right of the text, in pixels.
+    static constexpr int textIndent = 6;
+
+private:
+    const QImage &textPicture(const QString &text, const QColor &colour, const QSize &size,
+                              qreal pixelRatio) const;
+
+    QFont m_font;
+    mutable QImage m_picture;
+    mutable QString m_pictureText;
+    mutable QColor m_pictureColour;
+};

@@ -1,0 +1,542 @@
+#include "colour/colourscheme.h"
+#include "colour/contrasttablemodel.h"
+#include "colour/htmlcolour.h"
+#include "forms/contrastwindow.h"
+#include "platform/applicationsetup.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QStringList headers { "Bereich",
+                            "Probe",
+                            "Kontrast",
+                            "Normale Schrift AA",
+                            "Normale Schrift AAA",
+                            "Große Schrift AA",
+                            "Große Schrift AAA" };
+
+ColourValue colourOf(const char *code)
+{
+    return HtmlColour::toColour(QLatin1String(code));
+}
+} // namespace
+
+class TestContrastWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensAsNonModalToolWindow();
+    void escapeAndCloseHideIt();
+    void placedBelowItsParent();
+    void headersAndAreas();
+    void startRows();
+    void rowTexts_data();
+    void rowTexts();
+    void changeUpdatesOnlyItsRow();
+    void loadOfAllColoursUpdatesEveryRow();
+    void hiddenWindowShowsCurrentValues();
+    void readOnlyAndKeyboard();
+    void fitsWithoutScrollBars();
+    void samplePaintsTextOnBackground_data();
+    void samplePaintsTextOnBackground();
+    void textCellsPaintTheirTexts();
+    void changedCellsRepaintAsAFullPaint();
+    void accessibleAsTable();
+
+private:
+    QTableView *table() const { return m_window->table(); }
+    QString cell(int row, int column) const
+    {
+        return table()->model()->index(row, column).data().toString();
+    }
+    // Ratio and the four verdicts of a row, as shown.
+    QStringList values(int row) const
+    {
+        QStringList texts;
+        for (int column = ContrastTableModel::RatioColumn;
+             column <= ContrastTableModel::LargeAAAColumn; ++column)
+            texts << cell(row, column);
+        return texts;
+    }
+    QImage tableImage() const { return table()->grab().toImage(); }
+    void show();
+
+    std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<QWidget> m_main;
+    ContrastWindow *m_window = nullptr;
+};
+
+void TestContrastWindow::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestContrastWindow::init()
+{
+    m_scheme = std::make_unique<ColourScheme>();
+    // A stand-in for the main window: the contrast window's parent, placed high on the screen.
+    m_main = std::make_unique<QWidget>();
+    m_main->setGeometry(100, 40, 500, 200);
+    m_window = new ContrastWindow(m_scheme.get(), m_main.get());
+}
+
+void TestContrastWindow::cleanup()
+{
+    m_main.reset();
+    m_window = nullptr;
+    m_scheme.reset();
+}
+
+void TestContrastWindow::show()
+{
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestContrastWindow::opensAsNonModalToolWindow()
+{
+    show();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kontrast"));
+    QCOMPARE(m_window->windowType(), Qt::Tool);
+    QCOMPARE(m_window->parentWidget(), m_main.get());
+    QVERIFY(!m_window->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+void TestContrastWindow::escapeAndCloseHideIt()
+{
+    show();
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    m_window->show();
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
+    // Hidden, not gone: the parent still owns the same window.
+    QCOMPARE(m_main->findChildren<ContrastWindow *>().size(), 1);
+    QVERIFY(m_main->isVisible());
+}
+
+void TestContrastWindow::placedBelowItsParent()
+{
+    show();
+    const QRect main = m_main->frameGeometry();
+    const QRect contrast = m_window->frameGeometry();
+    QVERIFY2(m_window->screen()->availableGeometry().contains(contrast), "on the screen");
+    QCOMPARE(contrast.top(), main.bottom() + 1);
+    // Centred on the parent, unless the screen's edge is in the way.
+    if (contrast.left() > m_window->screen()->availableGeometry().left())
+        QVERIFY(qAbs(contrast.center().x() - main.center().x()) <= 1);
+}
+
+void TestContrastWindow::headersAndAreas()
+{
+    const QAbstractItemModel *model = table()->model();
+    QCOMPARE(model->columnCount(), headers.size());
+    QCOMPARE(model->rowCount(), 3);
+    for (int column = 0; column < headers.size(); ++column)
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), headers.at(column));
+    QVERIFY(!table()->horizontalHeader()->isHidden());
+    QCOMPARE(cell(0, ContrastTableModel::AreaColumn), QStringLiteral("Oben"));
+    QCOMPARE(cell(1, ContrastTableModel::AreaColumn), QStringLiteral("Mitte"));
+    QCOMPARE(cell(2, ContrastTableModel::AreaColumn), QStringLiteral("Unten"));
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(cell(row, ContrastTableModel::SampleColumn), QStringLiteral("Beispieltext"));
+}
+
+void TestContrastWindow::startRows()
+{
+    QCOMPARE(
+        values(0),
+        QStringList({ "15,46 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+    QCOMPARE(values(1),
+             QStringList({ "7,37 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+    QCOMPARE(
+        values(2),
+        QStringList({ "10,93 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+}
+
+void TestContrastWindow::rowTexts_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const QString yes = QStringLiteral("AA erfüllt"), no = QStringLiteral("AA nicht erfüllt");
+    const QString yes3 = QStringLiteral("AAA erfüllt"), no3 = QStringLiteral("AAA nicht erfüllt");
+    QTest::newRow("black on white")
+        << "#FFFFFF"
+        << "#000000" << QStringList({ "21,00 : 1", yes, yes3, yes, yes3 });
+    QTest::newRow("white on black")
+        << "#000000"
+        << "#FFFFFF" << QStringList({ "21,00 : 1", yes, yes3, yes, yes3 });
+    QTest::newRow("equal colours") << "#777777"
+                                   << "#777777" << QStringList({ "1,00 : 1", no, no3, no, no3 });
+    QTest::newRow("at 7") << "#FFFFFF"
+                          << "#0C6800" << QStringList({ "7,00 : 1", yes, yes3, yes, yes3 });
+    QTest::newRow("just below 7") << "#FFFFFF"
+                                  << "#0F6800" << QStringList({ "6,99 : 1", yes, no3, yes, yes3 });
+    QTest::newRow("at 4.5") << "#FFFFFF"
+                            << "#7C7290" << QStringList({ "4,50 : 1", yes, no3, yes, yes3 });
+    QTest::newRow("at 4.5, green") << "#FFFFFF"
+                                   << "#108A00" << QStringList({ "4,50 : 1", yes, no3, yes, yes3 });
+    QTest::newRow("just below 4.5") << "#FFFFFF"
+                                    << "#9A6C5A" << QStringList({ "4,49 : 1", no, no3, yes, no3 });
+    QTest::newRow("just below 4.5, green")
+        << "#FFFFFF"
+        << "#158A00" << QStringList({ "4,49 : 1", no, no3, yes, no3 });
+    QTest::newRow("at 3") << "#FFFFFF"
+                          << "#00AD00" << QStringList({ "3,00 : 1", no, no3, yes, no3 });
+    QTest::newRow("just below 3") << "#FFFFFF"
+                                  << "#989A30" << QStringList({ "2,99 : 1", no, no3, no, no3 });
+}
+
+void TestContrastWindow::rowTexts()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    // Each area in turn, the text set first once and the background first once.
+    for (int area = 0; area < 3; ++area) {
+        m_scheme->setColours(ColourScheme::startColours());
+        if (area % 2 == 0) {
+            m_scheme->setColour(ColourScheme::textOf(area), HtmlColour::toColour(text));
+            m_scheme->setColour(ColourScheme::backgroundOf(area), HtmlColour::toColour(background));
+        } else {
+            m_scheme->setColour(ColourScheme::backgroundOf(area), HtmlColour::toColour(background));
+            m_scheme->setColour(ColourScheme::textOf(area), HtmlColour::toColour(text));
+        }
+        QCOMPARE(values(area), expected);
+        const QModelIndex sample = table()->model()->index(area, ContrastTableModel::SampleColumn);
+        QCOMPARE(sample.data(Qt::BackgroundRole).value<QColor>(), QColor(background));
+        QCOMPARE(sample.data(Qt::ForegroundRole).value<QColor>(), QColor(text));
+        QCOMPARE(sample.data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Schrift ") + text + QStringLiteral(" auf Hintergrund ")
+                     + background);
+    }
+}
+
+void TestContrastWindow::changeUpdatesOnlyItsRow()
+{
+    show();
+    QSignalSpy changes(table()->model(), &QAbstractItemModel::dataChanged);
+    const QStringList middle = values(1), bottom = values(2);
+    const auto reported = [&changes] {
+        QList<QPoint> cells;
+        for (const QList<QVariant> &change : changes) {
+            const auto from = change.at(0).value<QModelIndex>();
+            const auto to = change.at(1).value<QModelIndex>();
+            for (int row = from.row(); row <= to.row(); ++row) {
+                for (int column = from.column(); column <= to.column(); ++column)
+                    cells << QPoint(column, row);
+            }
+        }
+        changes.clear();
+        return cells;
+    };
+
+    // A new top background that keeps every verdict: the sample and the ratio of "Oben" change,
+    // nothing else is reported.
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#10DDDD"));
+    QCOMPARE(values(0).first(), QStringLiteral("12,40 : 1"));
+    QCOMPARE(reported(),
+             QList<QPoint>({ QPoint(ContrastTableModel::SampleColumn, 0),
+                             QPoint(ContrastTableModel::RatioColumn, 0) }));
+    QCOMPARE(values(1), middle);
+    QCOMPARE(values(2), bottom);
+
+    // The same colour again changes nothing.
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#10DDDD"));
+    QVERIFY(reported().isEmpty());
+
+    // A text colour of the bottom area that flips two verdicts: only row 2 is reported, and of
+    // the verdicts only the two that flipped.
+    m_scheme->setColour(ColourScheme::Part::BottomText, colourOf("#5A5A5A"));
+    QCOMPARE(values(2),
+             QStringList({ "3,59 : 1", "AA nicht erfüllt", "AAA nicht erfüllt", "AA erfüllt",
+                           "AAA nicht erfüllt" }));
+    QList<QPoint> cells = reported();
+    std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    QCOMPARE(cells,
+             QList<QPoint>({ QPoint(ContrastTableModel::SampleColumn, 2),
+                             QPoint(ContrastTableModel::RatioColumn, 2),
+                             QPoint(ContrastTableModel::NormalAAColumn, 2),
+                             QPoint(ContrastTableModel::NormalAAAColumn, 2),
+                             QPoint(ContrastTableModel::LargeAAAColumn, 2) }));
+    QCOMPARE(values(1), middle);
+
+    // A change of text colour that keeps the hundredths (7,36): only the sample.
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#000001"));
+    QCOMPARE(values(1).first(), QStringLiteral("7,36 : 1"));
+    reported();
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#000002"));
+    QCOMPARE(reported(), QList<QPoint>({ QPoint(ContrastTableModel::SampleColumn, 1) }));
+    QCOMPARE(values(1).first(), QStringLiteral("7,36 : 1"));
+}
+
+void TestContrastWindow::loadOfAllColoursUpdatesEveryRow()
+{
+    show();
+    m_scheme->setColours({ colourOf("#112233"), colourOf("#445566"), colourOf("#FFFFFF"),
+                           colourOf("#767676"), colourOf("#000000"), colourOf("#FFFFFF") });
+    QCOMPARE(values(0).first(), QStringLiteral("2,10 : 1"));
+    QCOMPARE(values(1),
+             QStringList(
+                 { "4,54 : 1", "AA erfüllt", "AAA nicht erfüllt", "AA erfüllt", "AAA erfüllt" }));
+    QCOMPARE(values(2).first(), QStringLiteral("21,00 : 1"));
+}
+
+void TestContrastWindow::hiddenWindowShowsCurrentValues()
+{
+    show();
+    m_window->hide();
+    m_scheme->setColours({ colourOf("#000000"), colourOf("#FFFFFF"), colourOf("#202020"),
+                           colourOf("#202020"), colourOf("#FF0000"), colourOf("#FFFFFF") });
+    m_window->show();
+    QCOMPARE(values(0).first(), QStringLiteral("21,00 : 1"));
+    QCOMPARE(values(1),
+             QStringList({ "1,00 : 1", "AA nicht erfüllt", "AAA nicht erfüllt", "AA nicht erfüllt",
+                           "AAA nicht erfüllt" }));
+    QCOMPARE(values(2).first(), QStringLiteral("3,99 : 1"));
+    // Once shown again, the screen shows what a full paint gives.
+    const auto shownAsFull = [this] {
+        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        return shown.convertToFormat(QImage::Format_RGB32)
+            == m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_VERIFY(shownAsFull());
+}
+
+void TestContrastWindow::readOnlyAndKeyboard()
+{
+    show();
+    QTableView *view = table();
+    QVERIFY(view->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!view->tabKeyNavigation());
+    // The table is what Tab reaches in the window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(m_window->focusWidget() ? m_window->focusWidget() : m_window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(view->currentIndex().isValid());
+
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->currentIndex(), view->model()->index(0, ContrastTableModel::RatioColumn));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex(), view->model()->index(1, ContrastTableModel::RatioColumn));
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex().column(), ContrastTableModel::LargeAAAColumn);
+
+    // Nothing is selected or edited, whatever the keys and clicks.
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    const QModelIndex ratio = view->model()->index(0, ContrastTableModel::RatioColumn);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(ratio).center());
+    QVERIFY(view->findChildren<QLineEdit *>().isEmpty());
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!(view->model()->flags(ratio) & Qt::ItemIsEditable));
+    QCOMPARE(cell(0, ContrastTableModel::RatioColumn), QStringLiteral("15,46 : 1"));
+}
+
+void TestContrastWindow::fitsWithoutScrollBars()
+{
+    // The widest texts every column can show: "21,00 : 1" and "AAA nicht erfüllt".
+    m_scheme->setColours({ colourOf("#FFFFFF"), colourOf("#000000"), colourOf("#808080"),
+                           colourOf("#808080"), colourOf("#808080"), colourOf("#808080") });
+    show();
+    QTableView *view = table();
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    const QRect viewport = view->viewport()->rect();
+    const QFontMetrics metrics(view->font());
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex index = view->model()->index(row, column);
+            const QRect rect = view->visualRect(index);
+            QVERIFY2(viewport.contains(rect), qPrintable(index.data().toString()));
+            if (column != ContrastTableModel::SampleColumn)
+                QVERIFY2(metrics.horizontalAdvance(index.data().toString()) < rect.width(),
+                         qPrintable(index.data().toString()));
+        }
+    }
+    // A fixed window: a new text asks for no new layout.
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(m_window->rect().contains(view->geometry()));
+}
+
+void TestContrastWindow::samplePaintsTextOnBackground_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start") << "#DDDDDD"
+                           << "#000000";
+    QTest::newRow("white on dark blue") << "#102040"
+                                        << "#FFFFFF";
+    QTest::newRow("red on yellow") << "#FFFF00"
+                                   << "#C80000";
+}
+
+void TestContrastWindow::samplePaintsTextOnBackground()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, text);
+    show();
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, HtmlColour::toColour(background));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, HtmlColour::toColour(text));
+    const QModelIndex sample = table()->model()->index(1, ContrastTableModel::SampleColumn);
+    const QRect cell = table()->visualRect(sample).translated(table()->viewport()->pos());
+    const QImage image = tableImage().copy(cell);
+    // Right of the text and near the edges: the background.
+    QCOMPARE(image.pixelColor(image.width() - 3, image.height() / 2), QColor(background));
+    QCOMPARE(image.pixelColor(image.width() - 3, 2), QColor(background));
+    QCOMPARE(image.pixelColor(2, image.height() - 3), QColor(background));
+    // Somewhere in the left half, pixels of about the text colour (the glyphs' strokes, blended
+    // at their edges).
+    const QColor textColour(text), backgroundColour(background);
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    bool textShown = false;
+    for (int y = 0; y < image.height() && !textShown; ++y) {
+        for (int x = 0; x < image.width() / 2 && !textShown; ++x)
+            textShown = 4 * distance(image.pixelColor(x, y), textColour)
+                < distance(backgroundColour, textColour);
+    }
+    QVERIFY(textShown);
+    // The other rows keep their own colours.
+    const QModelIndex top = table()->model()->index(0, ContrastTableModel::SampleColumn);
+    const QRect topCell = table()->visualRect(top).translated(table()->viewport()->pos());
+    QCOMPARE(tableImage().pixelColor(topCell.right() - 2, topCell.center().y()),
+             QColor(0xDD, 0xDD, 0xDD));
+}
+
+void TestContrastWindow::textCellsPaintTheirTexts()
+{
+    // Each text cell shows dark text on the view's base colour; a new ratio shows other pixels.
+    show();
+    const QColor base = table()->palette().color(QPalette::Base);
+    const auto cellImage = [this](int row, int column) {
+        const QModelIndex index = table()->model()->index(row, column);
+        return tableImage().copy(table()->visualRect(index).translated(table()->viewport()->pos()));
+    };
+    for (int column :
+         { int(ContrastTableModel::AreaColumn), int(ContrastTableModel::RatioColumn),
+           int(ContrastTableModel::NormalAAColumn), int(ContrastTableModel::LargeAAAColumn) }) {
+        const QImage image = cellImage(2, column);
+        QCOMPARE(image.pixelColor(image.width() - 2, image.height() / 2), base);
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 96;
+        }
+        QVERIFY2(dark > 10, qPrintable(QString::number(column)));
+    }
+    const QImage before = cellImage(2, ContrastTableModel::RatioColumn);
+    m_scheme->setColour(ColourScheme::Part::BottomBackground, colourOf("#FFFFFF"));
+    QCOMPARE(cell(2, ContrastTableModel::RatioColumn), QStringLiteral("21,00 : 1"));
+    QVERIFY(cellImage(2, ContrastTableModel::RatioColumn) != before);
+}
+
+void TestContrastWindow::changedCellsRepaintAsAFullPaint()
+{
+    // A change repaints only its cells; once the posted events are delivered, the window on the
+    // screen must look exactly as a full paint of it: nothing is left of the old values.
+    show();
+    const auto shownAsFull = [this] {
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        const QImage full = m_window->grab().toImage();
+        return shown.convertToFormat(QImage::Format_RGB32)
+            == full.convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(shownAsFull());
+    for (int red : { 220, 219, 100, 0 }) {
+        m_scheme->setColour(ColourScheme::Part::TopBackground, RGB(red, 0xDD, 0xDD));
+        QVERIFY2(shownAsFull(), "top background");
+    }
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, RGB(255, 255, 255));
+    for (const char *code : { "#7C7290", "#9A6C5A", "#989A30", "#000000", "#FFFFFF" }) {
+        m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf(code));
+        QVERIFY2(shownAsFull(), code);
+    }
+}
+
+void TestContrastWindow::accessibleAsTable()
+{
+    show();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
+    QVERIFY(view);
+    QCOMPARE(view->role(), QAccessible::Table);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Kontrast der Bereiche"));
+    QAccessibleTableInterface *cells = view->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), 3);
+    QCOMPARE(cells->columnCount(), headers.size());
+    for (int column = 0; column < headers.size(); ++column)
+        QCOMPARE(cells->columnDescription(column), headers.at(column));
+
+    // Each cell is named by its value and knows its column header, as a screen reader reads
+    // "Kontrast, 15,46 : 1".
+    const auto cellText = [cells](int row, int column) {
+        QAccessibleInterface *cell = cells->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    // The column headers are children of the table; a cell knows its column.
+    // Where a row header is exposed, it names the area, not a row number.
+    QStringList columnHeaders, rowHeaders;
+    for (int i = 0; i < view->childCount(); ++i) {
+        if (view->child(i)->role() == QAccessible::ColumnHeader)
+            columnHeaders << view->child(i)->text(QAccessible::Name);
+        if (view->child(i)->role() == QAccessible::RowHeader)
+            rowHeaders << view->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(columnHeaders, headers);
+    QVERIFY(rowHeaders.isEmpty() || rowHeaders == QStringList({ "Oben", "Mitte", "Unten" }));
+    const auto columnOf = [cells](int row, int column) {
+        QAccessibleInterface *cell = cells->cellAt(row, column);
+        QAccessibleTableCellInterface *tableCell = cell ? cell->tableCellInterface() : nullptr;
+        return tableCell ? tableCell->columnIndex() : -1;
+    };
+    QCOMPARE(cellText(0, ContrastTableModel::AreaColumn), QStringLiteral("Oben"));
+    QCOMPARE(cellText(0, ContrastTableModel::RatioColumn), QStringLiteral("15,46 : 1"));
+    QCOMPARE(columnOf(0, ContrastTableModel::RatioColumn), int(ContrastTableModel::RatioColumn));
+    QCOMPARE(cellText(2, ContrastTableModel::NormalAAColumn), QStringLiteral("AA erfüllt"));
+    QCOMPARE(columnOf(2, ContrastTableModel::NormalAAColumn),
+             int(ContrastTableModel::NormalAAColumn));
+    QCOMPARE(cellText(1, ContrastTableModel::SampleColumn),
+             QStringLiteral("Schrift #000000 auf Hintergrund #999999"));
+    QAccessibleInterface *ratio = cells->cellAt(0, ContrastTableModel::RatioColumn);
+    QVERIFY(ratio->state().focusable);
+    QVERIFY(!ratio->state().editable);
+
+    // The cells follow the scheme.
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, RGB(0, 0, 0));
+    QCOMPARE(cellText(1, ContrastTableModel::RatioColumn), QStringLiteral("1,00 : 1"));
+    QCOMPARE(cellText(1, ContrastTableModel::NormalAAColumn), QStringLiteral("AA nicht erfüllt"));
+    QCOMPARE(cellText(1, ContrastTableModel::SampleColumn),
+             QStringLiteral("Schrift #000000 auf Hintergrund #000000"));
+}
+
+QTEST_MAIN(TestContrastWindow)
+#include "tst_contrastwindow.moc"

@@ -1,0 +1,898 @@
+#include "colour/colourscheme.h"
+#include "colour/systemcolours.h"
+#include "forms/mainwindow.h"
+#include "platform/applicationsetup.h"
+#include "platform/colourlabel.h"
+#include "platform/colourpanel.h"
+#include "platform/gradientstrip.h"
+#include "platform/trackbar.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void regions_data();
+    void regions();
+    void initialPage();
+    void menu_data();
+    void menu();
+    void beendenClosesTheWindow();
+
+    void schemeChangeShowsOnPage_data();
+    void schemeChangeShowsOnPage();
+    void pageShowsSchemeUnderAnyPalette();
+    void systemColourArrivesResolved();
+    void boldToggle();
+    void doubleClickTogglesOnce();
+
+    void hintFollowsThePointer_data();
+    void hintFollowsThePointer();
+    void hintFollowsTheMenu();
+
+    void sliderDrivesCurrentComponent();
+    void stripRows_data();
+    void stripRows();
+    void setSlidersWithSliderColourMovesNothing();
+    void selectingComponentCascades();
+    void checkedRadioClickDoesNothing();
+    void arrowKeysSelectComponent_data();
+    void arrowKeysSelectComponent();
+    void mnemonicReachesTheCodeField();
+    void executeLoad();
+    void executeLoadMovesTheCheckMark();
+
+    void webSafe_data();
+    void webSafe();
+    void webSafeAtCornersMovesNothing();
+    void colourDialogFirstUseAndMemory();
+    void colourDialogCancel();
+    void copyPutsCodeOnClipboard();
+    void menuItemsShareTheHandlers();
+    void focusAndTabOrder();
+    void tabReachesTheCheckedRadioButton();
+    void cssOfInitialPage();
+    void cssAfterLoad();
+
+private:
+    template<typename T> T *child(const char *name) const
+    {
+        T *widget = m_form->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    ColourLabel *label(const char *name) const { return child<ColourLabel>(name); }
+    TrackBar *bar(const char *name) const { return child<TrackBar>(name); }
+    QString code() const { return child<QLineEdit>("codeField")->text(); }
+    void setSliders(int red, int green, int blue);
+    void hover(QWidget *widget);
+
+    std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<MainWindow> m_form;
+};
+
+void TestMainWindow::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QApplication::setPalette(palette);
+}
+
+void TestMainWindow::init()
+{
+    m_scheme = std::make_unique<ColourScheme>();
+    m_form = std::make_unique<MainWindow>(m_scheme.get());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_form.reset();
+    m_scheme.reset();
+}
+
+void TestMainWindow::setSliders(int red, int green, int blue)
+{
+    bar("redSlider")->setPosition(red);
+    bar("greenSlider")->setPosition(green);
+    bar("blueSlider")->setPosition(blue);
+}
+
+void TestMainWindow::hover(QWidget *widget)
+{
+    const QPoint local = widget->rect().center();
+    QCursor::setPos(widget->mapToGlobal(local));
+    QTest::mouseMove(widget, local);
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(widget->mapToGlobal(local)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QCoreApplication::processEvents();
+}
+
+void TestMainWindow::windowFrame()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Tintvane"));
+    const int menuHeight = m_form->menuBar()->height();
+    QVERIFY(menuHeight > 0);
+    QCOMPARE(m_form->size(), QSize(784, 531 + menuHeight));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(m_form->centralWidget()->geometry(), QRect(0, menuHeight, 784, 512));
+    QCOMPARE(child<QStatusBar>("statusBar")->geometry(), QRect(0, menuHeight + 512, 784, 19));
+    QVERIFY(!child<QStatusBar>("statusBar")->isSizeGripEnabled());
+    // Two panels: the hint line 670 pixels wide, the code in the rest of the bar.
+    const QRect hint = child<QLabel>("hintPanel")->geometry();
+    const QRect code = child<QLabel>("codePanel")->geometry();
+    QVERIFY(hint.left() <= 2);
+    QCOMPARE(hint.width(), 670);
+    QVERIFY2(code.left() >= 670 && code.left() <= 680, qPrintable(QString::number(code.left())));
+    QVERIFY2(code.right() >= 780, qPrintable(QString::number(code.right())));
+    QCOMPARE(child<QLabel>("codePanel")->text(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(m_form->font().pixelSize(), 11);
+    QCOMPARE(m_form->palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Button));
+
+    // Centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(m_form->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(m_form->frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+void TestMainWindow::regions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("sliderPanel") << "sliderPanel" << QRect(8, 8, 241, 297);
+    QTest::newRow("selectionPanel") << "selectionPanel" << QRect(8, 312, 241, 193);
+    QTest::newRow("previewPanel") << "previewPanel" << QRect(256, 8, 521, 497);
+    QTest::newRow("topArea") << "topArea" << QRect(8, 8, 505, 257);
+    QTest::newRow("middleArea") << "middleArea" << QRect(232, 160, 225, 97);
+    QTest::newRow("bottomArea") << "bottomArea" << QRect(8, 264, 505, 225);
+    QTest::newRow("redSlider") << "redSlider" << QRect(16, 22, 20, 269);
+    QTest::newRow("blueStripPanel") << "blueStripPanel" << QRect(131, 28, 12, 256);
+    QTest::newRow("greenStrip") << "greenStrip" << QRect(0, 0, 12, 256);
+    QTest::newRow("codeGroup") << "codeGroup" << QRect(152, 200, 81, 81);
+    QTest::newRow("codeField") << "codeField" << QRect(5, 20, 73, 21);
+    QTest::newRow("copyButton") << "copyButton" << QRect(8, 48, 65, 25);
+    QTest::newRow("colourDialogButton") << "colourDialogButton" << QRect(160, 32, 65, 25);
+    QTest::newRow("webSafeButton") << "webSafeButton" << QRect(160, 72, 65, 25);
+    QTest::newRow("bottomTextRadio") << "bottomTextRadio" << QRect(32, 144, 89, 17);
+    QTest::newRow("middleAreaFrame") << "middleAreaFrame" << QRect(104, 56, 105, 57);
+}
+
+void TestMainWindow::regions()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget *widget = m_form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), place);
+}
+
+void TestMainWindow::initialPage()
+{
+    const std::pair<const char *, const char *> captions[] = {
+        { "topBackgroundCaption", "Hintergrund: #DDDDDD" },
+        { "topTextCaption", "Schrift: #000000" },
+        { "middleBackgroundCaption", "Hintergrund: #999999" },
+        { "middleTextCaption", "Schrift: #000000" },
+        { "bottomBackgroundCaption", "Hintergrund: #BBBBBB" },
+        { "bottomTextCaption", "Schrift: #000000" },
+    };
+    for (const auto &[name, caption] : captions) {
+        ColourLabel *preview = label(name);
+        QCOMPARE(preview->caption(), QString::fromUtf8(caption));
+        QCOMPARE(preview->textColour(), QColor(Qt::black));
+        QCOMPARE(preview->font().pixelSize(), 13);
+        QVERIFY(!preview->autoFillBackground());
+        QCOMPARE(preview->statusTip(),
+                 QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
+    }
+    QCOMPARE(child<ColourPanel>("topArea")->color(), ColourValue(0x00DDDDDD));
+    QCOMPARE(child<ColourPanel>("middleArea")->color(), ColourValue(0x00999999));
+    QCOMPARE(child<ColourPanel>("bottomArea")->color(), ColourValue(0x00BBBBBB));
+    QCOMPARE(child<ColourPanel>("middleArea")->parentWidget(), child<ColourPanel>("topArea"));
+
+    auto *edit = child<QLineEdit>("codeField");
+    QCOMPARE(edit->text(), QStringLiteral("#DDDDDD"));
+    QVERIFY(edit->isReadOnly());
+    QVERIFY(!edit->hasFrame());
+    QVERIFY(!(edit->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(child<QGroupBox>("codeGroup")->title(), QStringLiteral("&HTML-Farbe "));
+    QCOMPARE(m_form->hintText(), QString());
+    QCOMPARE(m_form->codeText(), QStringLiteral("#DDDDDD"));
+
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
+        QCOMPARE(bar(name)->position(), 221);
+    for (const char *name : { "redValueLabel", "greenValueLabel", "blueValueLabel" })
+        QCOMPARE(child<QLabel>(name)->text(), QStringLiteral("221"));
+    QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
+}
+
+void TestMainWindow::menu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    const QString dialogHint = QStringLiteral(
+        "Aufruf eines Dialoges als Alternative zur Farbeinstellung mittels der Schieberegler");
+    QTest::newRow("colourDialogAction") << "colourDialogAction"
+                                        << "fileMenu"
+                                        << "&Farbauswahldialog ..." << dialogHint;
+    QTest::newRow("schemeDialogAction")
+        << "schemeDialogAction"
+        << "fileMenu"
+        << "&Schema laden/speichern ..."
+        << "Dialog zum Abspeichern des aktuellen oder Laden bzw. Löschen eines bereits "
+           "gespeicherten Farbschemas";
+    QTest::newRow("quitAction") << "quitAction"
+                                << "fileMenu"
+                                << "&Beenden"
+                                << "Beenden des Programmes";
+    QTest::newRow("copyCodeAction")
+        << "copyCodeAction"
+        << "editMenu"
+        << "&Farbwert kopieren"
+        << "Kopieren des aktuellen HTML - Farbwertes in die Zwischenablage zur Übernahme in "
+           "andere Programme";
+    QTest::newRow("webSafeAction")
+        << "webSafeAction"
+        << "editMenu"
+        << "Umwandeln in &Webfarbe"
+        << "Umwandlung der aktuell eingestellten Farbe in die nächstliegende \"websichere\" "
+           "Farbe";
+    QTest::newRow("copyCssAction")
+        << "copyCssAction"
+        << "editMenu"
+        << "Schema als &CSS kopieren"
+        << "Kopieren aller sechs Farben des Schemas als CSS in die Zwischenablage";
+    QTest::newRow("contrastAction")
+        << "contrastAction"
+        << "editMenu"
+        << "&Kontrast prüfen ..."
+        << "Anzeige des Kontrastes von Schrift und Hintergrund der drei Bereiche";
+    QTest::newRow("aboutAction") << "aboutAction"
+                                 << ""
+                                 << "&Info"
+                                 << "";
+}
+
+void TestMainWindow::menu()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    auto *action = m_form->findChild<QAction *>(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->statusTip(), hint);
+    if (menu.isEmpty()) {
+        QVERIFY(m_form->menuBar()->actions().contains(action));
+        QVERIFY(!action->menu());
+    } else {
+        auto *owner = m_form->findChild<QMenu *>(menu);
+        QVERIFY(owner);
+        QVERIFY(owner->actions().contains(action));
+        QVERIFY(!owner->toolTipsVisible());
+    }
+
+    const QList<QAction *> bar = m_form->menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.at(0)->text(), QStringLiteral("&Datei"));
+    QCOMPARE(bar.at(1)->text(), QStringLiteral("&Bearbeiten"));
+    const QList<QAction *> datei = child<QMenu>("fileMenu")->actions();
+    QCOMPARE(datei.size(), 4);
+    QVERIFY(datei.at(2)->isSeparator());
+    const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
+    QCOMPARE(bearbeiten.size(), 5);
+    QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("copyCodeAction"));
+    QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("webSafeAction"));
+    QVERIFY(bearbeiten.at(2)->isSeparator());
+    QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("copyCssAction"));
+    QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("contrastAction"));
+}
+
+void TestMainWindow::beendenClosesTheWindow()
+{
+    QVERIFY(m_form->isVisible());
+    child<QAction>("quitAction")->trigger();
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestMainWindow::schemeChangeShowsOnPage_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QStringList>("textCaptions");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("top background") << 0 << "topArea" << QStringList() << "topBackgroundCaption"
+                                    << "topBackgroundRadio";
+    QTest::newRow("top text") << 1 << "" << QStringList { "topBackgroundCaption", "topTextCaption" }
+                              << "topTextCaption"
+                              << "topTextRadio";
+    QTest::newRow("middle background")
+        << 2 << "middleArea" << QStringList() << "middleBackgroundCaption"
+        << "middleBackgroundRadio";
+    QTest::newRow("middle text") << 3 << ""
+                                 << QStringList { "middleBackgroundCaption", "middleTextCaption" }
+                                 << "middleTextCaption"
+                                 << "middleTextRadio";
+    QTest::newRow("bottom background")
+        << 4 << "bottomArea" << QStringList() << "bottomBackgroundCaption"
+        << "bottomBackgroundRadio";
+    QTest::newRow("bottom text") << 5 << ""
+                                 << QStringList { "bottomBackgroundCaption", "bottomTextCaption" }
+                                 << "bottomTextCaption"
+                                 << "bottomTextRadio";
+}
+
+// A colour set in the scheme from elsewhere reaches exactly its own places on the page; the code
+// field and the sliders follow it only when its part is the selected one.
+void TestMainWindow::schemeChangeShowsOnPage()
+{
+    QFETCH(int, part);
+    QFETCH(QString, area);
+    QFETCH(QStringList, textCaptions);
+    QFETCH(QString, caption);
+    QFETCH(QString, radio);
+
+    const QStringList areas { "topArea", "middleArea", "bottomArea" };
+    const QStringList captions { "topBackgroundCaption",    "topTextCaption",
+                                 "middleBackgroundCaption", "middleTextCaption",
+                                 "bottomBackgroundCaption", "bottomTextCaption" };
+    QMap<QString, ColourValue> areasBefore;
+    QMap<QString, QString> captionsBefore;
+    for (const QString &name : areas)
+        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->color();
+    for (const QString &name : captions)
+        captionsBefore[name] = m_form->findChild<ColourLabel *>(name)->caption();
+
+    const ColourValue colour = RGB(0x11, 0x22, 0x33);
+    m_scheme->setColour(ColourScheme::Part(part), colour);
+
+    for (const QString &name : areas) {
+        const ColourValue expected = name == area ? colour : areasBefore[name];
+        QCOMPARE(m_form->findChild<ColourPanel *>(name)->color(), expected);
+    }
+    const QString prefix
+        = part % 2 == 0 ? QStringLiteral("Hintergrund: ") : QStringLiteral("Schrift: ");
+    for (const QString &name : captions) {
+        auto *preview = m_form->findChild<ColourLabel *>(name);
+        QCOMPARE(preview->textColour(),
+                 textCaptions.contains(name) ? QColor(0x11, 0x22, 0x33) : QColor(Qt::black));
+        QCOMPARE(preview->caption(),
+                 name == caption ? prefix + QStringLiteral("#112233") : captionsBefore[name]);
+    }
+    QCOMPARE(child<QRadioButton>(radio.toLatin1().constData())->accessibleDescription(),
+             QStringLiteral("#112233"));
+    const bool selected = part == 0;
+    QCOMPARE(code(), selected ? QStringLiteral("#112233") : QStringLiteral("#DDDDDD"));
+    QCOMPARE(m_form->codeText(), code());
+    QCOMPARE(bar("redSlider")->position(), selected ? 0x11 : 221);
+
+    // Selected, the part's colour is on the sliders, in the code field and in the status bar.
+    QTest::mouseClick(child<QRadioButton>(radio.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(m_scheme->colour(ColourScheme::Part(part)), colour);
+    QCOMPARE(m_form->sliderColour(), colour);
+    QCOMPARE(code(), QStringLiteral("#112233"));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
+    m_scheme->setColour(ColourScheme::Part(part), RGB(0xFE, 0xDC, 0xBA));
+    QCOMPARE(m_form->sliderColour(), RGB(0xFE, 0xDC, 0xBA));
+    QCOMPARE(child<QLabel>("greenValueLabel")->text(), QStringLiteral("220"));
+    QCOMPARE(code(), QStringLiteral("#FEDCBA"));
+}
+
+// Whatever the desktop palette, the page shows the scheme's colours: the text starts black, as
+// the captions say, also under a palette whose window text is red.
+void TestMainWindow::pageShowsSchemeUnderAnyPalette()
+{
+    m_form.reset();
+    const QPalette saved = QApplication::palette();
+    QPalette red = saved;
+    red.setColor(QPalette::WindowText, QColor(0xC8, 0, 0));
+    red.setColor(QPalette::Text, QColor(0xC8, 0, 0));
+    QApplication::setPalette(red);
+    m_scheme = std::make_unique<ColourScheme>();
+    m_form = std::make_unique<MainWindow>(m_scheme.get());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+
+    const QImage page = child<QWidget>("topArea")->grab().toImage();
+    int black = 0;
+    int reddish = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (pixel == QColor(Qt::black))
+                ++black;
+            else if (pixel.red() > pixel.green() + 40)
+                ++reddish;
+        }
+    }
+    QApplication::setPalette(saved);
+    QVERIFY(black > 0);
+    QCOMPARE(reddish, 0);
+    for (const char *name : { "topBackgroundCaption", "topTextCaption", "middleTextCaption" })
+        QCOMPARE(label(name)->textColour(), QColor(Qt::black));
+
+    // Choosing the text moves the sliders to black, the colour the page shows.
+    QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
+    QCOMPARE(m_form->sliderColour(), RGB(0, 0, 0));
+    QCOMPARE(code(), QStringLiteral("#000000"));
+}
+
+// A system colour reference set into the scheme arrives as the concrete colour it stands for.
+void TestMainWindow::systemColourArrivesResolved()
+{
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, clBtnFace);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QString faceCode = face.name(QColor::HexRgb).toUpper();
+    QCOMPARE(child<ColourPanel>("middleArea")->color(), SystemColours::fromQColor(face));
+    QCOMPARE(label("middleBackgroundCaption")->caption(),
+             QStringLiteral("Hintergrund: ") + faceCode);
+    QCOMPARE(QColor(child<ColourPanel>("middleArea")->grab().toImage().pixel(200, 90)), face);
+}
+
+void TestMainWindow::boldToggle()
+{
+    ColourLabel *top = label("topBackgroundCaption");
+    const int normalWidth = top->width();
+    QTest::mouseClick(top, Qt::LeftButton);
+    QVERIFY(top->font().bold());
+    QVERIFY(!label("topTextCaption")->font().bold());
+    QVERIFY(top->width() >= normalWidth);
+    QTest::mouseClick(top, Qt::LeftButton);
+    QVERIFY(!top->font().bold());
+    QCOMPARE(top->font().pixelSize(), 13);
+
+    // Italic or underline never survive a toggle.
+    QFont decorated = top->font();
+    decorated.setItalic(true);
+    decorated.setUnderline(true);
+    top->setFont(decorated);
+    QTest::mouseClick(top, Qt::LeftButton);
+    QVERIFY(top->font().bold());
+    QVERIFY(!top->font().italic());
+    QVERIFY(!top->font().underline());
+}
+
+void TestMainWindow::doubleClickTogglesOnce()
+{
+    // What a widget receives for a real double click.
+    ColourLabel *bottom = label("bottomTextCaption");
+    const QPointF at = bottom->rect().center();
+    const QPointF global = bottom->mapToGlobal(at);
+    const QEvent::Type sequence[]
+        = { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease };
+    for (QEvent::Type type : sequence) {
+        const Qt::MouseButtons held
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(bottom, &event);
+    }
+    QVERIFY(bottom->font().bold());
+}
+
+void TestMainWindow::hintFollowsThePointer_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+    const QString choose
+        = QStringLiteral("Auswahl der Komponente, für die die Farbe eingestellt werden soll");
+    QTest::newRow("radio button, hint of its panel") << "middleTextRadio" << choose;
+    QTest::newRow("label in the selection panel") << "selectionLabel" << choose;
+    QTest::newRow("slider") << "greenSlider"
+                            << "Einstellen des grünen Farbanteiles für die ausgewählte Komponente";
+    QTest::newRow("preview label") << "middleTextCaption"
+                                   << "Mausklick zur Änderung des Schriftstiles (Normal - Fett)";
+    QTest::newRow("no hint anywhere") << "redLetter"
+                                      << "";
+    QTest::newRow("preview area") << "bottomArea"
+                                  << "";
+}
+
+void TestMainWindow::hintFollowsThePointer()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    hover(child<QWidget>("redSlider"));
+    QVERIFY(!m_form->hintText().isEmpty());
+    hover(m_form->findChild<QWidget *>(name));
+    QCOMPARE(m_form->hintText(), hint);
+    QVERIFY(child<QStatusBar>("statusBar")->currentMessage().isEmpty());
+}
+
+void TestMainWindow::hintFollowsTheMenu()
+{
+    auto *datei = child<QMenu>("fileMenu");
+    m_form->menuBar()->setActiveAction(datei->menuAction());
+    QTRY_VERIFY(datei->isVisible());
+    datei->setActiveAction(child<QAction>("quitAction"));
+    QTRY_COMPARE(m_form->hintText(), QStringLiteral("Beenden des Programmes"));
+    datei->close();
+    QTRY_COMPARE(m_form->hintText(), QString());
+}
+
+void TestMainWindow::sliderDrivesCurrentComponent()
+{
+    bar("redSlider")->setPosition(0);
+    QCOMPARE(child<QLabel>("redValueLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
+    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0, 221, 221));
+    QCOMPARE(code(), QStringLiteral("#00DDDD"));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#00DDDD"));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), RGB(0, 221, 221));
+    const QImage green = child<GradientStrip>("greenStrip")->grab().toImage();
+    QCOMPARE(QColor(green.pixel(0, 0)), QColor(0, 0, 221));
+    QCOMPARE(QColor(green.pixel(11, 255)), QColor(0, 255, 221));
+}
+
+void TestMainWindow::stripRows_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QColor>("colour");
+    // Sliders at 10, 20, 30.
+    QTest::newRow("red 0") << "redStrip" << 0 << QColor(0, 20, 30);
+    QTest::newRow("red 128") << "redStrip" << 128 << QColor(128, 20, 30);
+    QTest::newRow("red 255") << "redStrip" << 255 << QColor(255, 20, 30);
+    QTest::newRow("green 0") << "greenStrip" << 0 << QColor(10, 0, 30);
+    QTest::newRow("green 128") << "greenStrip" << 128 << QColor(10, 128, 30);
+    QTest::newRow("green 255") << "greenStrip" << 255 << QColor(10, 255, 30);
+    QTest::newRow("blue 0") << "blueStrip" << 0 << QColor(10, 20, 0);
+    QTest::newRow("blue 128") << "blueStrip" << 128 << QColor(10, 20, 128);
+    QTest::newRow("blue 255") << "blueStrip" << 255 << QColor(10, 20, 255);
+}
+
+void TestMainWindow::stripRows()
+{
+    QFETCH(QString, box);
+    QFETCH(int, row);
+    QFETCH(QColor, colour);
+    m_form->moveSlidersTo(RGB(10, 20, 30));
+    auto *strip = m_form->findChild<GradientStrip *>(box);
+    QCOMPARE(strip->rowColour(row), RGB(colour.red(), colour.green(), colour.blue()));
+    // What is on screen: the widget rendered, also after it was covered and uncovered.
+    strip->update();
+    const QImage shown = strip->grab().toImage();
+    for (int x : { 0, 5, 11 })
+        QCOMPARE(QColor(shown.pixel(x, row)), colour);
+}
+
+void TestMainWindow::setSlidersWithSliderColourMovesNothing()
+{
+    int changes = 0;
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
+        connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
+    m_form->moveSlidersTo(RGB(221, 221, 221));
+    QCOMPARE(changes, 0);
+    m_form->moveSlidersTo(RGB(221, 0, 221));
+    QCOMPARE(changes, 1);
+}
+
+void TestMainWindow::selectingComponentCascades()
+{
+    QStringList captions;
+    connect(child<QLineEdit>("codeField"), &QLineEdit::textChanged, this,
+            [&] { captions << label("topTextCaption")->caption(); });
+    QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopText);
+    QCOMPARE(captions, QStringList({ "Schrift: #00DDDD", "Schrift: #0000DD", "Schrift: #000000" }));
+    QCOMPARE(code(), QStringLiteral("#000000"));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopText), RGB(0, 0, 0));
+    QCOMPARE(label("topBackgroundCaption")->textColour(), QColor(Qt::black));
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
+        QCOMPARE(bar(name)->position(), 0);
+    QCOMPARE(child<QLabel>("blueValueLabel")->text(), QStringLiteral("0"));
+
+    // Back to the background, whose colour the sliders then show again.
+    captions.clear();
+    QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(code(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDDDDD"));
+}
+
+void TestMainWindow::checkedRadioClickDoesNothing()
+{
+    int changes = 0;
+    connect(bar("redSlider"), &TrackBar::changed, this, [&changes] { ++changes; });
+    bar("redSlider")->setPosition(100); // the sliders no longer show the top background
+    changes = 0;
+    QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
+    QCOMPARE(changes, 0);
+    QCOMPARE(bar("redSlider")->position(), 100);
+}
+
+void TestMainWindow::arrowKeysSelectComponent_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("part");
+    QTest::newRow("down from the top")
+        << "topBackgroundRadio" << int(Qt::Key_Down) << "topTextRadio" << 1;
+    QTest::newRow("down into the middle")
+        << "topTextRadio" << int(Qt::Key_Down) << "middleBackgroundRadio" << 2;
+    QTest::newRow("right out of the middle")
+        << "middleTextRadio" << int(Qt::Key_Right) << "bottomBackgroundRadio" << 4;
+    QTest::newRow("down from the last wraps")
+        << "bottomTextRadio" << int(Qt::Key_Down) << "topBackgroundRadio" << 0;
+    QTest::newRow("up from the first wraps")
+        << "topBackgroundRadio" << int(Qt::Key_Up) << "bottomTextRadio" << 5;
+    QTest::newRow("left back into the middle")
+        << "bottomBackgroundRadio" << int(Qt::Key_Left) << "middleTextRadio" << 3;
+}
+
+// The arrow keys go through the six parts in their order, whatever the buttons' places.
+void TestMainWindow::arrowKeysSelectComponent()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(int, part);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *start = child<QRadioButton>(from.toLatin1().constData());
+    start->setChecked(true);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QVERIFY(child<QRadioButton>(to.toLatin1().constData())->isChecked());
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part(part));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(to.toLatin1().constData()));
+    QCOMPARE(m_form->sliderColour(), m_scheme->colour(ColourScheme::Part(part)));
+}
+
+// Alt+H, the mnemonic of "HTML-Farbe", takes the focus to the read-only code field.
+void TestMainWindow::mnemonicReachesTheCodeField()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("codeField"));
+    QCOMPARE(code(), QStringLiteral("#DDDDDD"));
+}
+
+void TestMainWindow::executeLoad()
+{
+    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_form->showLoadedScheme();
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #112233"));
+    QCOMPARE(label("topTextCaption")->caption(), QStringLiteral("Schrift: #445566"));
+    QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #778899"));
+    QCOMPARE(label("middleTextCaption")->caption(), QStringLiteral("Schrift: #AABBCC"));
+    QCOMPARE(label("bottomBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #001122"));
+    QCOMPARE(label("middleBackgroundCaption")->textColour(), QColor(0xAA, 0xBB, 0xCC));
+    QCOMPARE(child<ColourPanel>("bottomArea")->color(), RGB(0xDD, 0xEE, 0xFF));
+    QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(bar("redSlider")->position(), 17);
+    QCOMPARE(bar("greenSlider")->position(), 34);
+    QCOMPARE(bar("blueSlider")->position(), 51);
+    QCOMPARE(code(), QStringLiteral("#112233"));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
+}
+
+void TestMainWindow::executeLoadMovesTheCheckMark()
+{
+    QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::BottomText);
+    const ColourScheme::Colours loaded = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
+                                           RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
+    m_scheme->setColours(loaded);
+    m_form->showLoadedScheme();
+    QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
+    QVERIFY(!child<QRadioButton>("bottomTextRadio")->isChecked());
+    QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
+    // Every part keeps the loaded colour, also the one selected before.
+    QCOMPARE(m_scheme->colours(), loaded);
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #101112"));
+    QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #010203"));
+    QCOMPARE(code(), QStringLiteral("#010203"));
+}
+
+void TestMainWindow::webSafe_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("safe");
+    const std::pair<int, int> table[]
+        = { { 0, 0 },     { 25, 0 },    { 26, 51 },   { 76, 51 },   { 77, 102 },  { 127, 102 },
+            { 128, 153 }, { 178, 153 }, { 179, 204 }, { 229, 204 }, { 230, 255 }, { 254, 255 } };
+    for (const auto &[position, safe] : table)
+        QTest::addRow("%d", position) << position << safe;
+}
+
+void TestMainWindow::webSafe()
+{
+    QFETCH(int, position);
+    QFETCH(int, safe);
+    setSliders(position, 221, 255 - position);
+    child<QAction>("webSafeAction")->trigger();
+    QCOMPARE(bar("redSlider")->position(), safe);
+    QCOMPARE(bar("greenSlider")->position(), 204);
+    QCOMPARE(bar("blueSlider")->position(), 255 - safe);
+    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(safe, 204, 255 - safe));
+
+    // Examples from the web colour table.
+    setSliders(25, 26, 230);
+    QTest::mouseClick(child<QPushButton>("webSafeButton"), Qt::LeftButton);
+    QCOMPARE(code(), QStringLiteral("#0033FF"));
+    setSliders(128, 127, 178);
+    child<QAction>("webSafeAction")->trigger();
+    QCOMPARE(code(), QStringLiteral("#996699"));
+}
+
+void TestMainWindow::webSafeAtCornersMovesNothing()
+{
+    int changes = 0;
+    for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
+        connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
+    for (int corner : { 0, 255 }) {
+        setSliders(corner, corner, corner);
+        changes = 0;
+        child<QAction>("webSafeAction")->trigger();
+        QCOMPARE(changes, 0);
+    }
+    m_form->moveSlidersTo(RGB(221, 221, 221));
+    child<QAction>("webSafeAction")->trigger();
+    QCOMPARE(code(), QStringLiteral("#CCCCCC"));
+}
+
+void TestMainWindow::colourDialogFirstUseAndMemory()
+{
+    QList<QColor> openedAt;
+    ColourDialog::setRunner([&](QColorDialog &dialog) {
+        openedAt << dialog.currentColor();
+        dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
+        return true;
+    });
+    QTest::mouseClick(child<QPushButton>("colourDialogButton"), Qt::LeftButton);
+    child<QAction>("colourDialogAction")->trigger();
+    ColourDialog::setRunner({});
+
+    QCOMPARE(openedAt, QList<QColor>({ QColor(Qt::black), QColor(0x12, 0x34, 0x56) }));
+    QCOMPARE(bar("redSlider")->position(), 0x12);
+    QCOMPARE(bar("greenSlider")->position(), 0x34);
+    QCOMPARE(bar("blueSlider")->position(), 0x56);
+    QCOMPARE(code(), QStringLiteral("#123456"));
+    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0x12, 0x34, 0x56));
+}
+
+void TestMainWindow::colourDialogCancel()
+{
+    ColourDialog::setRunner([](QColorDialog &dialog) {
+        dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
+        return false;
+    });
+    child<QAction>("colourDialogAction")->trigger();
+    ColourDialog::setRunner({});
+    QCOMPARE(code(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(bar("redSlider")->position(), 221);
+    QCOMPARE(m_form->colourDialog().color(), ColourValue(0));
+}
+
+void TestMainWindow::copyPutsCodeOnClipboard()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QTest::mouseClick(child<QPushButton>("copyButton"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(child<QLineEdit>("codeField")->selectedText(), QStringLiteral("#DDDDDD"));
+
+    bar("blueSlider")->setPosition(0);
+    child<QAction>("copyCodeAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDD00"));
+}
+
+void TestMainWindow::menuItemsShareTheHandlers()
+{
+    setSliders(25, 26, 230);
+    child<QAction>("webSafeAction")->trigger();
+    QCOMPARE(code(), QStringLiteral("#0033FF"));
+}
+
+void TestMainWindow::focusAndTabOrder()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("redSlider"));
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order,
+             QStringList({ "greenSlider", "blueSlider", "colourDialogButton", "copyButton",
+                           "webSafeButton", "topBackgroundRadio", "redSlider" }));
+}
+
+void TestMainWindow::tabReachesTheCheckedRadioButton()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    child<QWidget>("webSafeButton")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("middleTextRadio"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("redSlider"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("middleTextRadio"));
+}
+
+void TestMainWindow::cssOfInitialPage()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    child<QAction>("copyCssAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("/* Farbschema */\n"
+                            ":root {\n"
+                            "  --oben-hintergrund: #DDDDDD;\n"
+                            "  --oben-schrift: #000000;\n"
+                            "  --mitte-hintergrund: #999999;\n"
+                            "  --mitte-schrift: #000000;\n"
+                            "  --unten-hintergrund: #BBBBBB;\n"
+                            "  --unten-schrift: #000000;\n"
+                            "}\n"));
+}
+
+void TestMainWindow::cssAfterLoad()
+{
+    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
+                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_form->showLoadedScheme();
+    // A system colour reference arrives as the colour it stands for, and the copy says so.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::WindowText, QColor(0x12, 0x00, 0x34));
+    QApplication::setPalette(palette);
+    m_scheme->setColour(ColourScheme::Part::BottomText, clWindowText);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QApplication::setPalette(palette);
+    child<QAction>("copyCssAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("/* Farbschema */\n"
+                            ":root {\n"
+                            "  --oben-hintergrund: #112233;\n"
+                            "  --oben-schrift: #445566;\n"
+                            "  --mitte-hintergrund: #778899;\n"
+                            "  --mitte-schrift: #AABBCC;\n"
+                            "  --unten-hintergrund: #DDEEFF;\n"
+                            "  --unten-schrift: #120034;\n"
+                            "}\n"));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #120034"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

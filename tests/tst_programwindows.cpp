@@ -1,0 +1,164 @@
+#include "app/programwindows.h"
+#include "forms/aboutbox.h"
+#include "forms/contrastwindow.h"
+#include "forms/schemedialog.h"
+#include "platform/applicationsetup.h"
+#include "platform/colourlabel.h"
+#include "platform/listbox.h"
+#include "platform/trackbar.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// The windows as the program wires them: the main window's requests open the other windows, and
+// every window follows the one scheme.
+class TestProgramWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void onlyTheMainWindowAtStart();
+    void contrastMenuRaisesTheSameWindow();
+    void contrastWindowFollowsTheSliders();
+    void loadFromTheDialogSelectsTheTopBackground();
+    void aboutBoxComesFromTheMenu();
+
+private:
+    template<typename T> T *child(const char *name) const
+    {
+        T *widget = m_windows->mainWindow().findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    QString ratio(int area) const
+    {
+        return m_windows->contrastWindow().table()->model()->index(area, 2).data().toString();
+    }
+
+    std::unique_ptr<ProgramWindows> m_windows;
+};
+
+void TestProgramWindows::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestProgramWindows::init()
+{
+    m_windows = std::make_unique<ProgramWindows>();
+    m_windows->mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->mainWindow()));
+}
+
+void TestProgramWindows::cleanup()
+{
+    m_windows.reset();
+}
+
+void TestProgramWindows::onlyTheMainWindowAtStart()
+{
+    QVERIFY(m_windows->mainWindow().findChildren<QDialog *>().isEmpty());
+    QCOMPARE(m_windows->scheme().colours(), ColourScheme::startColours());
+}
+
+void TestProgramWindows::contrastMenuRaisesTheSameWindow()
+{
+    child<QAction>("contrastAction")->trigger();
+    ContrastWindow *first = m_windows->mainWindow().findChild<ContrastWindow *>();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->isModal());
+    QVERIFY(m_windows->mainWindow().isEnabled());
+    child<QAction>("contrastAction")->trigger();
+    QCOMPARE(m_windows->mainWindow().findChildren<ContrastWindow *>().size(), 1);
+    first->close();
+    QVERIFY(!first->isVisible());
+    child<QAction>("contrastAction")->trigger();
+    QCOMPARE(&m_windows->contrastWindow(), first);
+    QVERIFY(first->isVisible());
+}
+
+void TestProgramWindows::contrastWindowFollowsTheSliders()
+{
+    child<QAction>("contrastAction")->trigger();
+    QCOMPARE(ratio(0), QStringLiteral("15,46 : 1"));
+    // No event is processed between the step and the check.
+    child<TrackBar>("redSlider")->setPosition(0);
+    QCOMPARE(ratio(0), QStringLiteral("12,38 : 1"));
+    QCOMPARE(ratio(1), QStringLiteral("7,37 : 1"));
+    // A text part changes the row of its own area.
+    QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
+    child<TrackBar>("greenSlider")->setPosition(0x80);
+    QCOMPARE(child<ColourLabel>("bottomTextCaption")->caption(),
+             QStringLiteral("Schrift: #008000"));
+    const QAbstractItemModel *table = m_windows->contrastWindow().table()->model();
+    QCOMPARE(table->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0x80, 0));
+    QCOMPARE(ratio(2), QStringLiteral("2,67 : 1"));
+    QCOMPARE(ratio(1), QStringLiteral("7,37 : 1"));
+    // A scheme loaded changes all three.
+    m_windows->scheme().setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66),
+                                     RGB(0xFF, 0xFF, 0xFF), RGB(0x76, 0x76, 0x76),
+                                     RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    QCOMPARE(ratio(0), QStringLiteral("2,10 : 1"));
+    QCOMPARE(ratio(1), QStringLiteral("4,54 : 1"));
+}
+
+// A scheme loaded in the dialog reaches the scheme, and the main window then edits the top
+// background, whatever was selected before.
+void TestProgramWindows::loadFromTheDialogSelectsTheTopBackground()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("schema.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Nacht]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n");
+    file.close();
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+
+    SchemeDialog &dialog = m_windows->schemeDialog();
+    dialog.setSchemeDirectory(dir.path());
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        shown = QApplication::activeModalWidget() == &dialog;
+        dialog.findChild<ListBox *>(QStringLiteral("schemeList"))->setItemIndex(0);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("loadButton")),
+                          Qt::LeftButton);
+    });
+    child<QAction>("schemeDialogAction")->trigger();
+    QVERIFY(shown);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(m_windows->scheme().code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
+    QCOMPARE(m_windows->mainWindow().selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(m_windows->mainWindow().sliderColour(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#112233"));
+}
+
+void TestProgramWindows::aboutBoxComesFromTheMenu()
+{
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        modal = QApplication::activeModalWidget() == &m_windows->aboutBox();
+        m_windows->aboutBox().accept();
+    });
+    child<QAction>("aboutAction")->trigger();
+    QVERIFY(modal);
+    QVERIFY(!m_windows->aboutBox().isVisible());
+}
+
+QTEST_MAIN(TestProgramWindows)
+#include "tst_programwindows.moc"
