@@ -8,11 +8,35 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 
+namespace {
+Announcer::Listener &installedListener()
+{
+    static Announcer::Listener listener;
+    return listener;
+}
+} // namespace
+
 void Announcer::announce(QObject *source, const QString &message)
 {
+    if (source == nullptr || message.isEmpty())
+        return;
+    if (const Listener &listener = installedListener()) {
+        listener(source, message);
+        return;
+    }
     // Qt drops the event itself while no assistive technology is listening.
     if (const auto event = announcement(source, message))
         QAccessible::updateAccessibility(event.get());
+}
+
+void Announcer::setListener(Listener listener)
+{
+    installedListener() = std::move(listener);
+}
+
+Announcer::Listener Announcer::listener()
+{
+    return installedListener();
 }
 
 std::unique_ptr<QAccessibleEvent> Announcer::announcement(QObject *source, const QString &message)

@@ -1,3 +1,4 @@
+#include "announcementrecorder.h"
 #include "platform/announcer.h"
 
 #include <QAccessible>
@@ -12,7 +13,7 @@
 // What the announcer hands to Qt's accessibility layer: with Qt 6.8 and newer a polite
 // announcement of the message for its window; with an older Qt nothing, whatever the message.
 // (The offscreen platform has no accessibility bridge that would pass the event on, so the test
-// reads the event itself.)
+// reads the event itself.) A listener hears what the program announces, on any Qt.
 class TestAnnouncer : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ private slots:
     void announcement_data();
     void announcement();
     void nullSourceAnnouncesNothing();
+    void listenerHearsTheProgram();
 };
 
 void TestAnnouncer::announcement_data()
@@ -55,6 +57,21 @@ void TestAnnouncer::announcement()
 void TestAnnouncer::nullSourceAnnouncesNothing()
 {
     QVERIFY(Announcer::announcement(nullptr, QStringLiteral("Schema „Nacht“ gelöscht")) == nullptr);
+}
+
+void TestAnnouncer::listenerHearsTheProgram()
+{
+    QLabel source(QStringLiteral("Farbschemata"));
+    {
+        AnnouncementRecorder recorder;
+        Announcer::announce(&source, QStringLiteral("Schema „Nacht“ geladen"));
+        Announcer::announce(&source, QString());
+        Announcer::announce(nullptr, QStringLiteral("Schema „Nacht“ gelöscht"));
+        QCOMPARE(recorder.messages(), QStringList { QStringLiteral("Schema „Nacht“ geladen") });
+        QCOMPARE(recorder.lastSource(), &source);
+    }
+    // The recorder gave the announcements back to Qt.
+    QVERIFY(!Announcer::listener());
 }
 
 QTEST_MAIN(TestAnnouncer)
