@@ -13,7 +13,7 @@ source "$here/lib.sh"
 # The system's Python, which has the AT-SPI bindings and Orca's modules.
 python=/usr/bin/python3
 # The whole run, whatever hangs: Orca, speech-dispatcher or the program.
-overall_seconds=240
+overall_seconds=420
 
 speech_module() {
     local dir
@@ -156,6 +156,10 @@ qt_core=$(ldd ./tintvane | awk '/libQt6Core\.so/ { print $3; exit }')
 qt_version=$(basename "$(readlink -f "$qt_core")" | sed -n 's/^libQt6Core\.so\.\([0-9.]*\)$/\1/p')
 [ -n "$qt_version" ] || fail "cannot tell the Qt version of the program from '$qt_core'"
 step "the program runs on Qt $qt_version"
+# Orca presents announcements (Qt 6.8 and newer make them) once it listens to their event.
+orca_announces=no
+orca_modules=$("$python" -c 'import os, orca; print(os.path.dirname(orca.__file__))' 2>/dev/null)
+grep -rqs --include='*.py' 'object:announcement' "$orca_modules" && orca_announces=yes
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Times in the program's messages, to set them beside the times in Orca's debug log.
@@ -164,6 +168,7 @@ start_program
 trap stop_all EXIT
 step "waiting for the main window"
 wait_for_windows 1 20
-"$python" "$here/orca_speech.py" "$pid" "$speech_log" "$qt_version" "$PWD/orca-debug.log" || fail "see the checks reported above"
+"$python" "$here/orca_speech.py" "$pid" "$speech_log" "$PWD/orca-debug.log" "$qt_version" \
+    "$orca_announces" || fail "see the checks reported above"
 step "waiting for the program to end"
 expect_clean_exit 10

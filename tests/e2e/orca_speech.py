@@ -2,7 +2,8 @@
 
 Called by e2e_orca.sh inside a virtual X server where Orca runs on a private accessibility bus,
 with the program's process id, Orca's speech log (one "SPEECH OUTPUT: '...'" record for each
-utterance, written as Orca speaks) and the Qt version the program runs on. Keys go through
+utterance, written as Orca speaks), Orca's debug log, the Qt version the program runs on and
+whether this Orca presents announcements. Keys go through
 xdotool; every check waits on the speech log, with a timeout, for what a blind user needs to hear.
 
 Each check has a name and says what it heard when it fails. Checks listed in WAITING are known
@@ -34,17 +35,10 @@ COMPONENT_PATTERN = re.compile(r"\b(?:Oben|Mitte|Unten): (?:Hintergrund|Schrift)
 ANSWER_TIMEOUT = 20.0
 QUIET = 2.5
 # Moving the focus by Tab: Orca answers at once, in one burst.
-TAB_QUIET = 1.2
+TAB_QUIET = 0.8
 
 # The checks that fail until the program speaks as needed, with what they wait for.
 WAITING = {
-    "slider spoken by name": "sliders named without the number label taking the name",
-    "status bar texts": "status panels exposing their texts as names",
-    "radio button with its code": "radio buttons with the colour code in their description",
-    "arrow keys through all six components": "arrow keys moving through all six in order",
-    "contrast table ratio": "the contrast window as a table",
-    "contrast table verdict": "the contrast window as a table",
-    "contrast table after a slider step": "the contrast window as a table",
     # Down on the only entry selects it without moving the current entry, and Qt tells a screen
     # reader only of a new current entry: Orca says nothing.
     "scheme in the list spoken": "the list speaking an entry it selects",
@@ -56,8 +50,11 @@ class Failure(Exception):
     pass
 
 
+START = time.monotonic()
+
+
 def step(text):
-    print(f"{NAME}: {text}", flush=True)
+    print(f"{NAME}: {time.monotonic() - START:6.1f} s  {text}", flush=True)
 
 
 # --- what Orca said ----------------------------------------------------------------------------
@@ -285,10 +282,11 @@ class Program:
 # --- the checks --------------------------------------------------------------------------------
 
 class Run:
-    def __init__(self, program, speech, qt_version):
+    def __init__(self, program, speech, qt_version, orca_announces):
         self.program = program
         self.speech = speech
         self.qt_version = qt_version
+        self.orca_announces = orca_announces
         self.results = []
 
     def check(self, name, action, skip=None):
@@ -328,8 +326,12 @@ class Run:
         return self.speech.wait(what, needle_test, mark, timeout=timeout)
 
     def announcements(self):
-        return None if self.qt_version >= (6, 8) else \
-            f"Qt {'.'.join(map(str, self.qt_version))} has no accessibility announcements"
+        """Why announcements cannot be heard here; None when they can."""
+        if self.qt_version < (6, 8):
+            return f"Qt {'.'.join(map(str, self.qt_version))} has no accessibility announcements"
+        if not self.orca_announces:
+            return "this Orca does not present announcements"
+        return None
 
 
 def contrast_text(text_code, background_code):
@@ -347,7 +349,6 @@ def contrast_text(text_code, background_code):
 
 RED_WORD = re.compile(r"\bRot\b")
 AA_MET = re.compile(r"(?<![A-Za-z])AA erfüllt")
-RATIO = re.compile(r"\d+,\d\d : 1")
 
 
 def session(run):
@@ -396,6 +397,12 @@ def session(run):
     run.require("focus back from the menu",
                 lambda: run.expect("the slider after a second Escape", said("slider"),
                                    ["Escape"]))
+    speech.settle(speech.mark(), quiet=1.0, timeout=2)
+
+    step("the code field")
+    run.check("code field reached with Alt+H",
+              lambda: run.expect("the code field 'HTML-Farbe' with #DDDDDD after Alt+H",
+                                 said_all("HTML-Farbe", "#DDDDDD"), ["alt+h"]))
     speech.settle(speech.mark(), quiet=1.0, timeout=2)
 
     step("the radio buttons")
@@ -591,7 +598,7 @@ def scheme_session(run):
         heard = tab_to("Gespeicherte Farbschemata", re.compile("(?i)list"))
         mark = speech.mark()
         press("Down")
-        heard += speech.settle(mark, timeout=5)
+        heard += speech.settle(mark, timeout=3)
         if not said(SCHEME)(heard):
             fail_with(f"'{SCHEME}' in the list", heard)
 
@@ -637,12 +644,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("pid", type=int)
     parser.add_argument("speech_log")
-    parser.add_argument("qt_version")
     parser.add_argument("debug_log")
+    parser.add_argument("qt_version")
+    parser.add_argument("orca_announces", choices=["yes", "no"])
     args = parser.parse_args()
     OrcaLog.path = args.debug_log
     qt_version = tuple(int(part) for part in args.qt_version.split(".")[:2])
-    run = Run(Program(args.pid), Speech(args.speech_log), qt_version)
+    run = Run(Program(args.pid), Speech(args.speech_log), qt_version, args.orca_announces == "yes")
     try:
         session(run)
     except Failure as failure:
