@@ -3,8 +3,8 @@
 Called by e2e_orca.sh inside a virtual X server where Orca runs on a private accessibility bus,
 with the program's process id, Orca's speech log (one "SPEECH OUTPUT: '...'" record for each
 utterance, written as Orca speaks), Orca's debug log, the Qt version the program runs on and
-whether this Orca presents announcements. Keys go through
-xdotool; every check waits on the speech log, with a timeout, for what a blind user needs to hear.
+whether this Orca presents announcements. Keys go through xdotool; every check waits on the
+speech log, with a timeout, for what a blind user needs to hear.
 
 Each check has a name and says what it heard when it fails. Checks listed in WAITING are known
 to fail until the program does what they check; they are reported, but do not fail the run.
@@ -427,7 +427,7 @@ def session(run):
     contrast_session(run)
 
     step("quitting through the menu")
-    for attempt in range(2):
+    for _ in range(2):
         program.focus(MAIN_TITLE)
         choose_from_menu(run, "alt+d", "b")
         try:
