@@ -37,13 +37,9 @@ QUIET = 2.5
 # Moving the focus by Tab: Orca answers at once, in one burst.
 TAB_QUIET = 0.8
 
-# The checks that fail until the program speaks as needed, with what they wait for.
-WAITING = {
-    # Down on the only entry selects it without moving the current entry, and Qt tells a screen
-    # reader only of a new current entry: Orca says nothing.
-    "scheme in the list spoken": "the list speaking an entry it selects",
-    "scheme in the list spoken again": "the list speaking an entry it selects",
-}
+# The checks that fail until the program speaks as needed, with what they wait for: a check
+# written before the work it checks goes in here until that work lands.
+WAITING = {}
 
 
 class Failure(Exception):
