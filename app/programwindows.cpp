@@ -5,7 +5,7 @@
 #include "forms/schemedialog.h"
 
 ProgramWindows::ProgramWindows()
-    : m_mainWindow(&m_scheme)
+    : m_mainWindow(&m_scheme, &m_simulation)
 {
     connect(&m_mainWindow, &MainWindow::aboutBoxRequested, this, &ProgramWindows::showAboutBox);
     connect(&m_mainWindow, &MainWindow::schemeDialogRequested, this,
@@ -35,8 +35,10 @@ SchemeDialog &ProgramWindows::schemeDialog()
 
 ContrastWindow &ProgramWindows::contrastWindow()
 {
-    if (!m_contrastWindow)
+    if (!m_contrastWindow) {
         m_contrastWindow = new ContrastWindow(&m_scheme, &m_mainWindow);
+        m_contrastWindow->setSimulation(&m_simulation);
+    }
     return *m_contrastWindow;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/mainwindow.h"
 
 #include <QObject>
@@ -23,6 +24,9 @@ public:
     ~ProgramWindows() override;
 
     ColourScheme &scheme() { return m_scheme; }
+    // How the windows show the scheme's colours: as they are, or as seen with a colour-vision
+    // deficiency (chosen in the main window's "Ansicht" menu).
+    ColourVisionSimulation &simulation() { return m_simulation; }
     MainWindow &mainWindow() { return m_mainWindow; }
     // Each is made when it is first asked for.
     AboutBox &aboutBox();
@@ -36,6 +40,7 @@ public:
 private:
     // The scheme outlives every window that shows it.
     ColourScheme m_scheme;
+    ColourVisionSimulation m_simulation;
     MainWindow m_mainWindow;
     // Children of the main window.
     AboutBox *m_aboutBox = nullptr;

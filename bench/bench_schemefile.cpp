@@ -2,8 +2,11 @@
 // and reading the names), reading one scheme for the preview, saving one (six writes and one
 // flush) and erasing one.
 //
-//   bench_schemefile                 the timings
-//   bench_schemefile memory N        peak memory of listing, then saving in, a file of N schemes
+//   bench_schemefile                         the timings
+//   bench_schemefile memory ENCODING MIB     peak memory of listing, reading one scheme and saving
+//                                            one in a file of about MIB MiB; ENCODING is
+//                                            windows-1252, utf-8, utf-16 or re-encoding (a
+//                                            Windows-1252 file that a delete turns into UTF-8)
 #include "benchharness.h"
 
 #include "scheme/inifile.h"
@@ -43,6 +46,53 @@ bool writeSchemeFile(const QString &path, int schemes)
     return file.flush();
 }
 
+enum class Encoding { Windows1252, Utf8, Utf16, ReEncoding };
+
+// A scheme named with an umlaut, in the file's encoding. The re-encoding file holds names whose
+// Windows-1252 bytes ("Ã¼", C3 BC) are valid UTF-8, after one first scheme whose "ü" (FC) is not.
+QByteArray encodedSchemeOf(Encoding encoding, int i)
+{
+    QByteArray ascii = schemeOf(i);
+    switch (encoding) {
+    case Encoding::Windows1252:
+        return ascii.replace("[Schema ", "[Gr\xFCn ");
+    case Encoding::Utf8:
+        return ascii.replace("[Schema ", "[Gr\xC3\xBCn ");
+    case Encoding::ReEncoding:
+        return ascii.replace("[Schema ", "[\xC3\xBC ");
+    case Encoding::Utf16: {
+        const QString text = QString::fromLatin1(ascii).replace(QStringLiteral("[Schema "),
+                                                                QString::fromUtf8("[Gr\xC3\xBCn "));
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    }
+    }
+    return ascii;
+}
+
+// Writes schemes until the file holds about mebibytes MiB; the number of schemes.
+int writeEncodedFile(const QString &path, Encoding encoding, int mebibytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    if (encoding == Encoding::Utf16)
+        file.write("\xFF\xFE", 2);
+    if (encoding == Encoding::ReEncoding)
+        file.write("[Gr\xFCn]\nH1=#000000\n");
+    const qint64 target = qint64(mebibytes) * 1024 * 1024;
+    int schemes = 0;
+    QByteArray chunk;
+    while (file.size() + chunk.size() < target) {
+        chunk += encodedSchemeOf(encoding, schemes++);
+        if (chunk.size() > 1024 * 1024) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return file.flush() ? schemes : -1;
+}
+
 // The highest resident set size of this process so far, in MiB.
 double peakMiB()
 {
@@ -51,35 +101,59 @@ double peakMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-int measureMemory(const QString &path, int schemes)
+void reportPeak(const char *what, double before, double fileMiB)
 {
-    if (!writeSchemeFile(path, schemes)) {
+    const double peak = peakMiB();
+    std::printf("%-28s peak %7.1f MiB, %7.1f MiB above the start = %.2f x the file\n", what, peak,
+                peak - before, (peak - before) / fileMiB);
+}
+
+int measureMemory(const QString &path, const QString &encodingName, int mebibytes)
+{
+    Encoding encoding = Encoding::Utf8;
+    if (encodingName == QLatin1String("windows-1252"))
+        encoding = Encoding::Windows1252;
+    else if (encodingName == QLatin1String("utf-16"))
+        encoding = Encoding::Utf16;
+    else if (encodingName == QLatin1String("re-encoding"))
+        encoding = Encoding::ReEncoding;
+    else if (encodingName != QLatin1String("utf-8"))
+        return 2;
+    const int schemes = writeEncodedFile(path, encoding, mebibytes);
+    if (schemes < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
+    const int listedSchemes = schemes + (encoding == Encoding::ReEncoding ? 1 : 0);
     const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
     const double before = peakMiB();
-    std::printf("scheme file of %d schemes, %.1f MiB; peak before opening it %.1f MiB\n", schemes,
-                fileMiB, before);
+    std::printf("%s file of %d schemes, %.1f MiB; peak before opening it %.1f MiB\n",
+                qPrintable(encodingName), listedSchemes, fileMiB, before);
 
     IniFile dialog(path);
-    const QStringList names = dialog.readSections();
-    if (names.size() != schemes)
+    QStringList names = dialog.readSections();
+    if (names.size() != listedSchemes)
         std::abort();
-    const double listed = peakMiB();
-    std::printf(
-        "listed (names held):   peak %.1f MiB, %.1f MiB above the start = %.2f x the file\n",
-        listed, listed - before, (listed - before) / fileMiB);
+    reportPeak("listed (names held):", before, fileMiB);
 
-    for (const QString &key : keys)
-        dialog.writeString(QStringLiteral("Neu"), key, QStringLiteral("#ABCDEF"));
-    dialog.updateFile();
-    if (dialog.readSections().size() != schemes + 1)
+    const QStringList lines = dialog.readSection(names.at(names.size() / 2));
+    if (IniFile::valueOf(lines, QStringLiteral("H1")).isEmpty())
         std::abort();
-    const double saved = peakMiB();
-    std::printf(
-        "saved one and relisted: peak %.1f MiB, %.1f MiB above the start = %.2f x the file\n",
-        saved, saved - before, (saved - before) / fileMiB);
+    reportPeak("read one:", before, fileMiB);
+
+    if (encoding == Encoding::ReEncoding) {
+        dialog.eraseSection(names.first());
+    } else {
+        for (const QString &key : keys)
+            dialog.writeString(QStringLiteral("Neu"), key, QStringLiteral("#ABCDEF"));
+    }
+    dialog.updateFile();
+    names = dialog.readSections();
+    if (names.size() != schemes + (encoding == Encoding::ReEncoding ? 0 : 1))
+        std::abort();
+    reportPeak(encoding == Encoding::ReEncoding ? "deleted one (re-encoded):"
+                                                : "saved one, listed again:",
+               before, fileMiB);
     return 0;
 }
 
@@ -94,8 +168,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("schema.ini"));
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("memory"))
-        return measureMemory(path, args.at(2).toInt());
+    if (args.size() == 4 && args.at(1) == QLatin1String("memory"))
+        return measureMemory(path, args.at(2), args.at(3).toInt());
     if (!dir.isValid() || !writeSchemeFile(path, schemes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;

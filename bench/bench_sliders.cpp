@@ -1,13 +1,14 @@
 // Cost of the slider path offscreen: one change notification of the red slider (its number, the
-// scheme's selected part and every view of it, both other strips), three sliders moved and a scheme
-// loaded; then the red slider's notification again
+// scheme's selected part and every view of it, both other strips), the same under a colour-vision
+// simulation, three sliders moved and a scheme loaded; then the red slider's notification again
 // with the contrast window closed and open (itself active, then the main window active), in the
-// same run. Each is timed twice: the call alone,
-// and the call followed by the events it posted, delivered as the event loop would right after it
-// (the contrast window, a window of its own, paints there).
+// same run. Each is timed twice: the call alone, and the call followed by the events it posted,
+// delivered as the event loop would right after it (the contrast window, a window of its own,
+// paints there).
 #include "benchharness.h"
 
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/contrastwindow.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
@@ -42,7 +43,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
     ColourScheme scheme;
-    MainWindow form(&scheme);
+    ColourVisionSimulation simulation;
+    MainWindow form(&scheme, &simulation);
     form.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -56,6 +58,25 @@ int main(int argc, char *argv[])
             red->setPosition(position);
         },
         runs);
+
+    // The same step under a colour-vision simulation: the changed part is simulated before the
+    // page shows it. A simulated colour often stays the same over a step of one (only a third
+    // of these steps change the simulated page), which spares the repaint; the jump between both
+    // ends of the slider changes the page at every step, seen or not, so it compares the work of
+    // a step that paints.
+    const auto redStep = [&] {
+        position = (position + 1) % 256;
+        red->setPosition(position);
+    };
+    const auto redJump = [&] {
+        red->setPosition(red->position() == 0 ? 255 : 0);
+    };
+    runBoth(QStringLiteral("slider jump (red 0/255)"), redJump, runs);
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    runBoth(QStringLiteral("slider step (red), Deuteranopie 100 %"), redStep, runs);
+    runBoth(QStringLiteral("slider jump (red 0/255), Deuteranopie 100 %"), redJump, runs);
+    simulation.setVision(ColourVision());
+    red->setPosition(position);
 
     int step = 0;
     runBoth(
@@ -81,16 +102,13 @@ int main(int argc, char *argv[])
 
     // The contrast window's table follows the scheme inside each notification and repaints the
     // changed cells in the posted events.
-    const auto redStep = [&] {
-        position = (position + 1) % 256;
-        red->setPosition(position);
-    };
     const auto settle = [] {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     };
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
     auto *contrast = new ContrastWindow(&scheme, &form);
+    contrast->setSimulation(&simulation);
     contrast->show();
     contrast->activateWindow();
     settle();
@@ -100,6 +118,17 @@ int main(int argc, char *argv[])
     form.activateWindow();
     settle();
     runBoth(QStringLiteral("slider step, contrast window open, main window active"), redStep, runs);
+    // Under a simulation the window also shows the ratios as seen.
+    runBoth(QStringLiteral("slider jump, contrast window open, main window active"), redJump, runs);
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    settle();
+    runBoth(QStringLiteral("slider step, contrast window open, main window active, Deuteranopie "
+                           "100 %"),
+            redStep, runs);
+    runBoth(QStringLiteral("slider jump, contrast window open, main window active, Deuteranopie "
+                           "100 %"),
+            redJump, runs);
+    simulation.setVision(ColourVision());
     contrast->close();
     return 0;
 }

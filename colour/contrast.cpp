@@ -20,18 +20,26 @@ const std::array<double, 256> &linearChannels()
 }
 } // namespace
 
+double Contrast::linearChannel(int value)
+{
+    return linearChannels()[size_t(value & 0xFF)];
+}
+
 double Contrast::relativeLuminance(ColourValue colour)
 {
     const std::array<double, 256> &linear = linearChannels();
-    return 0.2126 * linear[size_t(redOf(colour))] + 0.7152 * linear[size_t(greenOf(colour))]
-        + 0.0722 * linear[size_t(blueOf(colour))];
+    return redWeight * linear[size_t(redOf(colour))] + greenWeight * linear[size_t(greenOf(colour))]
+        + blueWeight * linear[size_t(blueOf(colour))];
 }
 
 double Contrast::ratio(ColourValue first, ColourValue second)
 {
-    const double a = relativeLuminance(first);
-    const double b = relativeLuminance(second);
-    return a >= b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
+    return ratioOfLuminances(relativeLuminance(first), relativeLuminance(second));
+}
+
+double Contrast::ratioOfLuminances(double first, double second)
+{
+    return first >= second ? (first + 0.05) / (second + 0.05) : (second + 0.05) / (first + 0.05);
 }
 
 int Contrast::hundredths(double ratio)

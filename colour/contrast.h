@@ -9,12 +9,20 @@
 class Contrast
 {
 public:
-    // Relative luminance (0 black ... 1 white) of an explicit colour.
+    // Linear light (0 ... 1) of one 8-bit sRGB channel value, by WCAG's sRGB curve.
+    static double linearChannel(int value);
+    // Relative luminance (0 black ... 1 white) of an explicit colour: the sum of its channels'
+    // linear light weighted by these.
+    static constexpr double redWeight = 0.2126;
+    static constexpr double greenWeight = 0.7152;
+    static constexpr double blueWeight = 0.0722;
     static double relativeLuminance(ColourValue colour);
 
     // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black and white. The order
     // of the two colours does not matter.
     static double ratio(ColourValue first, ColourValue second);
+    // The same ratio from the two relative luminances.
+    static double ratioOfLuminances(double first, double second);
 
     // "12,63 : 1": two decimals, cut off (never rounded up), so a shown "4,50" always means at
     // least 4.5.

@@ -11,7 +11,9 @@ const char *const columnNames[ContrastTableModel::ColumnCount] = { "Bereich",
                                                                    "Normale Schrift AA",
                                                                    "Normale Schrift AAA",
                                                                    "Große Schrift AA",
-                                                                   "Große Schrift AAA" };
+                                                                   "Große Schrift AAA",
+                                                                   "Simuliert",
+                                                                   "Normale Schrift AA simuliert" };
 constexpr Contrast::Level levels[4] = { Contrast::Level::NormalAA, Contrast::Level::NormalAAA,
                                         Contrast::Level::LargeAA, Contrast::Level::LargeAAA };
 
@@ -43,7 +45,10 @@ int ContrastTableModel::rowCount(const QModelIndex &parent) const
 
 int ContrastTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    if (parent.isValid())
+        return 0;
+    // The simulated columns are there only while a simulation is on.
+    return m_vision.isNormal() ? SimulatedRatioColumn : ColumnCount;
 }
 
 Contrast::Level ContrastTableModel::levelOf(int column)
@@ -59,10 +64,18 @@ QString ContrastTableModel::widestText(int column)
     case SampleColumn:
         return sampleText();
     case RatioColumn:
+    case SimulatedRatioColumn:
         return Contrast::formatRatio(21.0);
+    case SimulatedMarkColumn:
+        return failsUnderSimulationText();
     default:
         return isVerdictColumn(column) ? Contrast::verdictText(levelOf(column), false) : QString();
     }
+}
+
+QString ContrastTableModel::failsUnderSimulationText()
+{
+    return QStringLiteral("unter Simulation nicht erfüllt");
 }
 
 QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
@@ -79,6 +92,11 @@ QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
             return sampleText();
         if (column == RatioColumn)
             return area.ratioText;
+        if (column == SimulatedRatioColumn)
+            return m_vision.isNormal() ? area.ratioText : area.seenRatioText;
+        if (column == SimulatedMarkColumn)
+            return !m_vision.isNormal() && area.failsOnlyAsSeen ? failsUnderSimulationText()
+                                                                : QString();
         if (isVerdictColumn(column)) {
             const int verdict = column - NormalAAColumn;
             return Contrast::verdictText(levels[verdict], area.passed[size_t(verdict)]);
@@ -90,13 +108,20 @@ QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
             return QStringLiteral("Schrift ") + HtmlColour::fromColour(area.text)
                 + QStringLiteral(" auf Hintergrund ") + HtmlColour::fromColour(area.background);
         return {};
+    case Qt::AccessibleDescriptionRole:
+        // "Simuliert Oben": the ratio as seen, told apart from the real one.
+        if (column == SimulatedRatioColumn)
+            return QStringLiteral("Simuliert ") + QString::fromUtf8(areaNames[index.row()]);
+        return {};
+    // The sample shows the pair as seen; its accessible text keeps the real codes.
     case Qt::BackgroundRole:
         if (column == SampleColumn)
-            return SystemColours::toQColor(area.background);
+            return SystemColours::toQColor(m_vision.isNormal() ? area.background
+                                                               : area.seenBackground);
         return {};
     case Qt::ForegroundRole:
         if (column == SampleColumn)
-            return SystemColours::toQColor(area.text);
+            return SystemColours::toQColor(m_vision.isNormal() ? area.text : area.seenText);
         return {};
     default:
         return {};
@@ -108,7 +133,7 @@ QVariant ContrastTableModel::headerData(int section, Qt::Orientation orientation
     if (role != Qt::DisplayRole || section < 0)
         return {};
     if (orientation == Qt::Horizontal)
-        return section < ColumnCount ? QString::fromUtf8(columnNames[section]) : QVariant();
+        return section < columnCount() ? QString::fromUtf8(columnNames[section]) : QVariant();
     return section < areaCount ? QString::fromUtf8(areaNames[section]) : QVariant();
 }
 
@@ -117,6 +142,33 @@ Qt::ItemFlags ContrastTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void ContrastTableModel::setVision(const ColourVision &vision)
+{
+    if (vision == m_vision)
+        return;
+    const bool wasNormal = m_vision.isNormal();
+    if (wasNormal && vision.isNormal()) {
+        m_vision = vision;
+        return;
+    }
+    if (wasNormal)
+        beginInsertColumns(QModelIndex(), SimulatedRatioColumn, SimulatedMarkColumn);
+    else if (vision.isNormal())
+        beginRemoveColumns(QModelIndex(), SimulatedRatioColumn, SimulatedMarkColumn);
+    m_vision = vision;
+    if (!vision.isNormal()) {
+        for (int area = 0; area < areaCount; ++area)
+            updateSeen(area, false);
+    }
+    if (wasNormal)
+        endInsertColumns();
+    else if (vision.isNormal())
+        endRemoveColumns();
+    // The samples (and the simulated ratios and marks) of every area may have changed; a new
+    // simulation is rare enough to repaint the whole table.
+    emit dataChanged(index(0, 0), index(areaCount - 1, columnCount() - 1));
 }
 
 void ContrastTableModel::updateAreas(ColourScheme::Parts parts)
@@ -157,6 +209,39 @@ void ContrastTableModel::updateArea(int index, bool report)
         area.passed[verdict] = passed;
         if (report)
             reportChanged(index, NormalAAColumn + int(verdict));
+    }
+    // Under normal vision the pair as seen is the real one, and the simulated columns are not
+    // there: nothing more to do.
+    if (!m_vision.isNormal())
+        updateSeen(index, report);
+}
+
+// The pair as seen under the simulation, its ratio and the mark; reports the cells that changed
+// (the sample was reported with the real pair).
+void ContrastTableModel::updateSeen(int index, bool report)
+{
+    Area &area = m_areas[size_t(index)];
+    const ColourValue background = m_vision.simulate(area.background);
+    const ColourValue text = m_vision.simulate(area.text);
+    if (!report || background != area.seenBackground || text != area.seenText) {
+        area.seenBackground = background;
+        area.seenText = text;
+        const double ratio = Contrast::ratio(text, background);
+        area.seenPassesNormalAA = Contrast::passes(ratio, Contrast::Level::NormalAA);
+        const int hundredths = Contrast::hundredths(ratio);
+        if (!report || hundredths != area.seenHundredths) {
+            area.seenHundredths = hundredths;
+            area.seenRatioText = Contrast::formatRatio(ratio);
+            if (report)
+                reportChanged(index, SimulatedRatioColumn);
+        }
+    }
+    // passed[0] is the verdict AA for normal text (levels[0]).
+    const bool failsOnlyAsSeen = area.passed[0] && !area.seenPassesNormalAA;
+    if (!report || failsOnlyAsSeen != area.failsOnlyAsSeen) {
+        area.failsOnlyAsSeen = failsOnlyAsSeen;
+        if (report)
+            reportChanged(index, SimulatedMarkColumn);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "colour/colourscheme.h"
 #include "colour/colourvalue.h"
+#include "colour/colourvision.h"
 #include "colour/contrast.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +17,11 @@
 //
 // The sample cell's display text is the sample text; its colours are its BackgroundRole and
 // ForegroundRole, and its accessible text names both codes. Every other cell's text is its value.
+//
+// Under a colour-vision simulation (setVision()) the sample shows the colours as seen, and two more
+// columns are there: "Simuliert", the ratio of the pair as seen, and a mark for an area whose
+// verdict AA for normal text holds with normal vision but not as seen. The codes stay the real
+// ones. With normal vision the table has the columns up to LargeAAAColumn.
 class ContrastTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,6 +36,8 @@ public:
         NormalAAAColumn,
         LargeAAColumn,
         LargeAAAColumn,
+        SimulatedRatioColumn,
+        SimulatedMarkColumn,
         ColumnCount
     };
     static constexpr int areaCount = 3;
@@ -49,6 +57,13 @@ public:
     static Contrast::Level levelOf(int column);
     // The widest text a column can show, for sizing it once.
     static QString widestText(int column);
+    // The text of the mark column for an area that fails AA for normal text only as seen.
+    static QString failsUnderSimulationText();
+
+    const ColourVision &vision() const { return m_vision; }
+    // Shows the samples as seen with this colour vision, and the simulated columns while it is
+    // not normal vision (inserted and removed as columns are).
+    void setVision(const ColourVision &vision);
 
 private:
     struct Area
@@ -58,12 +73,21 @@ private:
         int hundredths = 0;
         std::array<bool, 4> passed {};
         QString ratioText;
+        // The pair as seen under the simulation, and its ratio.
+        ColourValue seenBackground = 0;
+        ColourValue seenText = 0;
+        int seenHundredths = 0;
+        bool seenPassesNormalAA = false;
+        QString seenRatioText;
+        bool failsOnlyAsSeen = false;
     };
     void updateAreas(ColourScheme::Parts parts);
     // Brings an area up to date and reports the cells that changed.
     void updateArea(int area, bool report);
+    void updateSeen(int area, bool report);
     void reportChanged(int area, int column);
 
     const ColourScheme *m_scheme;
+    ColourVision m_vision;
     std::array<Area, areaCount> m_areas;
 };

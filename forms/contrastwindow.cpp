@@ -1,17 +1,24 @@
 #include "forms/contrastwindow.h"
 #include "ui_contrastwindow.h"
 
+#include "colour/colourvisionsimulation.h"
+#include "colour/contrast.h"
+#include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
+#include "colour/htmlcolour.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
 #include "platform/coloursampledelegate.h"
+#include "platform/guarded.h"
 #include "platform/textcelldelegate.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -23,8 +30,8 @@ constexpr int cellPadding = 8;
 ContrastWindow::ContrastWindow(ColourScheme *scheme, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::ContrastWindow>())
-    , m_scheme(scheme)
     , m_model(new ContrastTableModel(scheme, this))
+    , m_scheme(scheme)
 {
     ui->setupUi(this);
     // A tool window over the main window, with a title and a close button.
@@ -36,7 +43,17 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QWidget *parent)
     AccessibleNames::apply({
         { this, QStringLiteral("Kontrast") },
         { ui->contrastTable, QStringLiteral("Kontrast der Bereiche") },
+        { ui->topTextProposalButton, QStringLiteral("Oben: Schrift anpassen") },
+        { ui->topBackgroundProposalButton, QStringLiteral("Oben: Hintergrund anpassen") },
+        { ui->middleTextProposalButton, QStringLiteral("Mitte: Schrift anpassen") },
+        { ui->middleBackgroundProposalButton, QStringLiteral("Mitte: Hintergrund anpassen") },
+        { ui->bottomTextProposalButton, QStringLiteral("Unten: Schrift anpassen") },
+        { ui->bottomBackgroundProposalButton, QStringLiteral("Unten: Hintergrund anpassen") },
     });
+    setUpProposals();
+    // The table is what the keyboard works in first; the target levels come before it and the
+    // proposals after it in the tab order.
+    ui->contrastTable->setFocus();
     // The fixed size is known before the window is first placed.
     layout()->activate();
 
@@ -69,6 +86,31 @@ void ContrastWindow::setUpTable()
     fitTable();
 }
 
+void ContrastWindow::setSimulation(const ColourVisionSimulation *simulation)
+{
+    if (m_simulation)
+        disconnect(m_simulation, nullptr, this, nullptr);
+    m_simulation = simulation;
+    if (m_simulation) {
+        connect(m_simulation, &ColourVisionSimulation::changed, this,
+                guardedSlot(this, &ContrastWindow::showSimulation));
+    }
+    showSimulation();
+}
+
+// The table as the simulation shows it; the window grows by the simulated columns while one is
+// on.
+void ContrastWindow::showSimulation()
+{
+    const int columns = m_model->columnCount();
+    m_model->setVision(m_simulation ? m_simulation->vision() : ColourVision());
+    if (m_model->columnCount() != columns) {
+        fitTable();
+        // The window takes its new size at once.
+        layout()->activate();
+    }
+}
+
 // Every column as wide as its widest possible text or its header, the rows as high as the
 // sample, and the table exactly as large as its cells: no scroll bars, and no new layout when a
 // text changes.
@@ -83,7 +125,7 @@ void ContrastWindow::fitTable()
     QStyleOptionViewItem option;
     option.initFrom(table);
     int rowHeight = metrics.height() + cellPadding;
-    for (int column = 0; column < ContrastTableModel::ColumnCount; ++column) {
+    for (int column = 0; column < m_model->columnCount(); ++column) {
         int width = columns->sectionSizeHint(column);
         if (column == ContrastTableModel::SampleColumn) {
             const QSize sample
@@ -149,6 +191,8 @@ void ContrastWindow::showEvent(QShowEvent *event)
         m_placed = true;
         placeBelowParent();
     }
+    // Changes while hidden only marked the proposals.
+    guarded([this] { updateOutdatedProposals(); });
     QDialog::showEvent(event);
 }
 
@@ -170,4 +214,144 @@ void ContrastWindow::placeBelowParent()
         y = qMax(available.top(), y);
     }
     move(x, y);
+}
+
+double ContrastWindow::targetRatio() const
+{
+    return Contrast::threshold(ui->aaaTargetRadio->isChecked() ? Contrast::Level::NormalAAA
+                                                               : Contrast::Level::NormalAA);
+}
+
+QPushButton *ContrastWindow::proposalButton(ColourScheme::Part part) const
+{
+    switch (part) {
+    case ColourScheme::Part::TopBackground:
+        return ui->topBackgroundProposalButton;
+    case ColourScheme::Part::TopText:
+        return ui->topTextProposalButton;
+    case ColourScheme::Part::MiddleBackground:
+        return ui->middleBackgroundProposalButton;
+    case ColourScheme::Part::MiddleText:
+        return ui->middleTextProposalButton;
+    case ColourScheme::Part::BottomBackground:
+        return ui->bottomBackgroundProposalButton;
+    case ColourScheme::Part::BottomText:
+        return ui->bottomTextProposalButton;
+    }
+    return nullptr;
+}
+
+void ContrastWindow::setUpProposals()
+{
+    m_proposalOutdated.fill(true);
+    m_proposalTimer.setSingleShot(true);
+    m_proposalTimer.setInterval(settleMilliseconds);
+    connect(&m_proposalTimer, &QTimer::timeout, this,
+            guardedSlot(this, &ContrastWindow::proposalTimerFired));
+    connect(m_scheme, &ColourScheme::coloursChanged, this, [this](ColourScheme::Parts parts) {
+        guarded([this, parts] { outdateProposals(parts); });
+    });
+    connect(ui->aaTargetRadio, &QRadioButton::toggled, this, [this] {
+        guarded([this] {
+            m_proposalOutdated.fill(true);
+            updateOutdatedProposals();
+        });
+    });
+    for (int i = 0; i < ColourScheme::partCount; ++i) {
+        const auto part = ColourScheme::Part(i);
+        QPushButton *button = proposalButton(part);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this,
+                [this, part] { guarded([this, part] { applyProposal(part); }); });
+    }
+}
+
+bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::FocusIn || type == QEvent::ToolTip) {
+        for (int i = 0; i < ColourScheme::partCount; ++i) {
+            const auto part = ColourScheme::Part(i);
+            if (watched == proposalButton(part) && m_proposalOutdated[size_t(i)])
+                guarded([this, part] { updateProposal(part); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A change of either colour of an area outdates both of its proposals. Nothing is worked out
+// here: this runs inside every slider step.
+void ContrastWindow::outdateProposals(ColourScheme::Parts parts)
+{
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        const ColourScheme::Part background = ColourScheme::backgroundOf(area);
+        const ColourScheme::Part text = ColourScheme::textOf(area);
+        if (parts & (ColourScheme::flagOf(background) | ColourScheme::flagOf(text))) {
+            m_proposalOutdated[size_t(background)] = true;
+            m_proposalOutdated[size_t(text)] = true;
+        }
+    }
+    if (!isVisible())
+        return;
+    if (m_proposalTimer.isActive()) {
+        m_changedWhileWaiting = true;
+    } else {
+        m_changedWhileWaiting = false;
+        m_proposalTimer.start();
+    }
+}
+
+void ContrastWindow::proposalTimerFired()
+{
+    if (m_changedWhileWaiting) {
+        m_changedWhileWaiting = false;
+        m_proposalTimer.start();
+        return;
+    }
+    updateOutdatedProposals();
+}
+
+void ContrastWindow::updateOutdatedProposals()
+{
+    for (int i = 0; i < ColourScheme::partCount; ++i) {
+        if (m_proposalOutdated[size_t(i)])
+            updateProposal(ColourScheme::Part(i));
+    }
+}
+
+void ContrastWindow::updateProposal(ColourScheme::Part part)
+{
+    const int area = ColourScheme::areaOf(part);
+    const ColourScheme::Part otherPart = ColourScheme::isText(part)
+        ? ColourScheme::backgroundOf(area)
+        : ColourScheme::textOf(area);
+    const ColourValue current = m_scheme->colour(part);
+    const ColourValue other = m_scheme->colour(otherPart);
+    const double target = targetRatio();
+    std::optional<ColourValue> &proposal = m_proposals[size_t(part)];
+    QString description;
+    if (Contrast::ratio(current, other) >= target) {
+        proposal.reset();
+        description = QStringLiteral("Ziel erreicht");
+    } else {
+        proposal = ContrastProposal::nearest(current, other, target);
+        description = proposal ? QStringLiteral("Vorschlag: %1 (%2)")
+                                     .arg(HtmlColour::fromColour(*proposal),
+                                          Contrast::formatRatio(Contrast::ratio(*proposal, other)))
+                               : QStringLiteral("Ziel nicht erreichbar");
+    }
+    m_proposalOutdated[size_t(part)] = false;
+    QPushButton *button = proposalButton(part);
+    button->setEnabled(proposal.has_value());
+    button->setToolTip(description);
+    button->setAccessibleDescription(description);
+}
+
+// The proposal for the colours as they are now, set as one change of the scheme; everything
+// that shows the scheme follows it.
+void ContrastWindow::applyProposal(ColourScheme::Part part)
+{
+    updateProposal(part);
+    if (const std::optional<ColourValue> proposal = m_proposals[size_t(part)])
+        m_scheme->setColour(part, *proposal);
 }

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "colour/colourscheme.h"
+#include "colour/colourvalue.h"
 #include "colour/verdictmemory.h"
 
 #include <QDialog>
+#include <QTimer>
 
+#include <array>
 #include <memory>
+#include <optional>
 
+class ColourVisionSimulation;
 class ContrastTableModel;
+class QPushButton;
 class QTableView;
 
 namespace Ui {
@@ -18,8 +24,18 @@ class ContrastWindow;
 // Mitte, Unten), each with a sample of its text on its background, the contrast ratio and the
 // verdicts for normal and large text. It is a view of the scheme: a change of colours updates the
 // cells of the changed areas in place. Escape and the close button hide it; it is first shown
-// below its parent window. While it is shown, a verdict that the user's mixing flips is announced
-// to screen readers, once per flip.
+// below its parent window. Under a colour-vision simulation the samples show the colours as
+// seen, and two more columns the ratio as seen ("Simuliert") and the areas that fail AA for normal
+// text only as seen.
+//
+// Below the table, for each area, "Schrift anpassen" and "Hintergrund anpassen" set the area's text
+// or background to the nearest colour that reaches the target chosen above the table (AA 4.5 : 1 or
+// AAA 7 : 1, ContrastProposal::nearest); each button names its proposal, or says that none exists.
+// The proposals are worked out when the colours have stopped changing for a moment, or at once when
+// a button is pointed at, focused or pressed, never inside a change of the scheme.
+//
+// While the window is shown, a verdict that the user's mixing flips is announced to screen
+// readers, once per flip.
 class ContrastWindow : public QDialog
 {
     Q_OBJECT
@@ -29,21 +45,49 @@ public:
     ~ContrastWindow() override;
 
     QTableView *table() const;
+    // The ratio a proposal has to reach: 4.5 or 7.
+    double targetRatio() const;
+    QPushButton *proposalButton(ColourScheme::Part part) const;
+
+    // How long the colours must stay unchanged before the proposals are worked out.
+    static constexpr int settleMilliseconds = 150;
+
+    // Follows this simulation from now on; without one the window shows normal vision.
+    void setSimulation(const ColourVisionSimulation *simulation);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpTable();
     void fitTable();
+    void showSimulation();
     void placeBelowParent();
     void announceFlippedVerdicts(ColourScheme::Parts parts);
     double ratioOf(int area) const;
 
+    void setUpProposals();
+    void outdateProposals(ColourScheme::Parts parts);
+    void proposalTimerFired();
+    void updateOutdatedProposals();
+    void updateProposal(ColourScheme::Part part);
+    void applyProposal(ColourScheme::Part part);
+
     std::unique_ptr<Ui::ContrastWindow> ui;
-    ColourScheme *m_scheme;
     ContrastTableModel *m_model;
-    // The verdicts last announced or shown, per area.
-    VerdictMemory m_verdicts;
+    const ColourVisionSimulation *m_simulation = nullptr;
     bool m_placed = false;
+
+    ColourScheme *m_scheme;
+    // Per part: the colour its button sets, and whether that is still to be worked out.
+    std::array<std::optional<ColourValue>, ColourScheme::partCount> m_proposals {};
+    std::array<bool, ColourScheme::partCount> m_proposalOutdated {};
+    // Started by the first change after a quiet moment; a change while it runs makes it wait
+    // once more, so a slider step only sets a flag.
+    QTimer m_proposalTimer;
+    bool m_changedWhileWaiting = false;
+
+    // The verdicts last shown, per area.
+    VerdictMemory m_verdicts;
 };

@@ -1,19 +1,26 @@
 #include "forms/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "colour/colourvisionsimulation.h"
 #include "colour/schemecss.h"
+#include "colour/schemecssreader.h"
+#include "colour/schemehistory.h"
 #include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
+#include "platform/appmessagebox.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -33,12 +40,24 @@ QColor toQColor(ColourValue colour)
 {
     return QColor(redOf(colour), greenOf(colour), blueOf(colour));
 }
+
+// The names of the undo steps, as the hints of undo and redo show them.
+const QString sliderStepTexts[3]
+    = { QStringLiteral("Schieberegler Rot"), QStringLiteral("Schieberegler Grün"),
+        QStringLiteral("Schieberegler Blau") };
+const QString selectStepText = QStringLiteral("Auswahl");
+const QString colourDialogStepText = QStringLiteral("Farbauswahldialog");
+const QString webSafeStepText = QStringLiteral("Umwandeln in Webfarbe");
+const QString loadStepText = QStringLiteral("Schema laden");
+const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
 } // namespace
 
-MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
+MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , m_scheme(scheme)
+    , m_simulation(simulation)
+    , m_history(new SchemeHistory(scheme, this))
 {
     ui->setupUi(this);
     const QString backgroundPrefix = QStringLiteral("Hintergrund: ");
@@ -52,6 +71,19 @@ MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
         { ui->bottomTextRadio, ui->bottomTextCaption, textPrefix },
     } };
     m_areas = { ui->topArea, ui->middleArea, ui->bottomArea };
+    using Deficiency = ColourVision::Deficiency;
+    m_deficiencyActions = { {
+        { ui->normalVisionAction, Deficiency::None },
+        { ui->protanopiaAction, Deficiency::Protanopia },
+        { ui->deuteranopiaAction, Deficiency::Deuteranopia },
+        { ui->tritanopiaAction, Deficiency::Tritanopia },
+        { ui->achromatopsiaAction, Deficiency::Achromatopsia },
+    } };
+    m_strengthActions = { {
+        { ui->strength100Action, 100 },
+        { ui->strength60Action, 60 },
+        { ui->strength30Action, 30 },
+    } };
     ui->redStrip->setChannel(GradientStrip::Channel::Red);
     ui->greenStrip->setChannel(GradientStrip::Channel::Green);
     ui->blueStrip->setChannel(GradientStrip::Channel::Blue);
@@ -67,9 +99,15 @@ MainWindow::MainWindow(ColourScheme *scheme, QWidget *parent)
     showSelectedCode();
     followSelectedPart();
     showSliderColour();
+    onSimulationChanged();
 }
 
-MainWindow::~MainWindow() = default;
+// The history goes while the window is whole: its stack announces that it empties, and the undo
+// and redo actions follow.
+MainWindow::~MainWindow()
+{
+    delete m_history;
+}
 
 void MainWindow::setUpWindow()
 {
@@ -108,7 +146,27 @@ void MainWindow::setUpWindow()
     ui->codeGroup->installEventFilter(this);
 
     ui->fileMenu->insertSeparator(ui->quitAction);
+    ui->editMenu->insertSeparator(ui->copyCodeAction);
     ui->editMenu->insertSeparator(ui->copyCssAction);
+    ui->viewMenu->insertSeparator(ui->strength100Action);
+    // Two groups of radio items: the deficiency, and its strength.
+    auto *deficiencyGroup = new QActionGroup(this);
+    for (const auto &[action, deficiency] : m_deficiencyActions)
+        deficiencyGroup->addAction(action);
+    auto *strengthGroup = new QActionGroup(this);
+    for (const auto &[action, strength] : m_strengthActions)
+        strengthGroup->addAction(action);
+    // Named in bold beside the page while a simulation is on, so no one takes the page for the
+    // real colours.
+    QFont simulationFont = ui->simulationLabel->font();
+    simulationFont.setBold(true);
+    ui->simulationLabel->setFont(simulationFont);
+    ui->simulationLabel->hide();
+    ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui->redoAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    ui->pasteCssAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    showUndoState();
 
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(clientWidth, clientHeight + ui->mainMenu->sizeHint().height());
@@ -223,9 +281,31 @@ void MainWindow::connectControls()
     connect(m_scheme, &ColourScheme::coloursChanged, this, &MainWindow::onSchemeChanged);
     connect(m_hintLine, &HintLine::hintChanged, this, guardedSlot(this, &MainWindow::showHint));
 
+    // Anything the user does ends a run of one slider's changes; what changes the scheme opens a
+    // step of its own as well.
+    for (QAction *action : findChildren<QAction *>())
+        connect(action, &QAction::triggered, m_history, &SchemeHistory::endSliderRun);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        connect(button, &QPushButton::clicked, m_history, &SchemeHistory::endSliderRun);
+
+    // The stack announces every new step, undo and redo by its position (it emits the other
+    // signals right after that one, so listening to them too would only repeat the work).
+    QUndoStack *stack = m_history->stack();
+    connect(stack, &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
+    connect(ui->undoAction, &QAction::triggered, this,
+            [stack] { guarded([stack] { stack->undo(); }); });
+    connect(ui->redoAction, &QAction::triggered, this,
+            [stack] { guarded([stack] { stack->redo(); }); });
+    connect(ui->pasteCssAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::pasteSchemeFromCss));
+
     connect(ui->colourDialogAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
-    connect(ui->schemeDialogAction, &QAction::triggered, this, &MainWindow::schemeDialogRequested);
+    // A scheme loaded while the dialog is open is one step.
+    connect(ui->schemeDialogAction, &QAction::triggered, this, [this] {
+        const SchemeHistory::OpenStep step = m_history->step(loadStepText);
+        emit schemeDialogRequested();
+    });
     connect(ui->quitAction, &QAction::triggered, this, &MainWindow::close);
     connect(ui->copyCodeAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::copyCodeToClipboard));
@@ -235,6 +315,16 @@ void MainWindow::connectControls()
             guardedSlot(this, &MainWindow::copySchemeAsCss));
     connect(ui->contrastAction, &QAction::triggered, this, &MainWindow::contrastWindowRequested);
     connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::aboutBoxRequested);
+    for (const auto &[action, deficiency] : m_deficiencyActions) {
+        connect(action, &QAction::triggered, this,
+                [this, d = deficiency] { m_simulation->setDeficiency(d); });
+    }
+    for (const auto &[action, strength] : m_strengthActions) {
+        connect(action, &QAction::triggered, this,
+                [this, s = strength] { m_simulation->setStrengthPercent(s); });
+    }
+    connect(m_simulation, &ColourVisionSimulation::changed, this,
+            guardedSlot(this, &MainWindow::onSimulationChanged));
 
     connect(ui->colourDialogButton, &QPushButton::clicked, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
@@ -258,6 +348,7 @@ void MainWindow::connectControls()
             guarded([this, part, checked] { onRadioToggled(part, checked); });
         });
         ColourLabel *caption = view.caption;
+        connect(caption, &ColourLabel::clicked, m_history, &SchemeHistory::endSliderRun);
         connect(caption, &ColourLabel::clicked, this,
                 [this, caption] { guarded([this, caption] { toggleBold(caption); }); });
     }
@@ -283,15 +374,42 @@ void MainWindow::showPart(Part part)
     const QString code = m_scheme->code(part);
     view.caption->setCaption(view.captionPrefix + code);
     view.radio->setAccessibleDescription(code);
+    paintPart(part);
+    describeArea(ColourScheme::areaOf(part));
+}
+
+// The colour of the area or of the area's two captions, as the simulation shows it; the captions
+// keep the real codes.
+void MainWindow::paintPart(Part part)
+{
     const int area = ColourScheme::areaOf(part);
-    const QColor colour = toQColor(m_scheme->colour(part));
+    const ColourValue colour = m_simulation->vision().simulate(m_scheme->colour(part));
     if (ColourScheme::isText(part)) {
-        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
-        view.caption->setTextColour(colour);
+        const QColor textColour = toQColor(colour);
+        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(textColour);
+        viewOf(part).caption->setTextColour(textColour);
     } else {
-        m_areas[size_t(area)]->setColor(m_scheme->colour(part));
+        m_areas[size_t(area)]->setColor(colour);
     }
-    describeArea(area);
+}
+
+// A new simulation: the menu's check marks follow it, the page is painted again, and the label
+// beside the page names the simulation while one is on.
+void MainWindow::onSimulationChanged()
+{
+    const ColourVision &vision = m_simulation->vision();
+    for (const auto &[action, deficiency] : m_deficiencyActions)
+        action->setChecked(deficiency == vision.deficiency());
+    for (const auto &[action, strength] : m_strengthActions)
+        action->setChecked(strength == vision.strengthPercent());
+    for (int i = 0; i < ColourScheme::partCount; ++i)
+        paintPart(Part(i));
+    if (vision.isNormal()) {
+        ui->simulationLabel->hide();
+    } else {
+        ui->simulationLabel->setText(QStringLiteral("Simulation: ") + vision.description());
+        ui->simulationLabel->show();
+    }
 }
 
 // What a screen reader says for a preview area: its background and text captions.
@@ -343,6 +461,7 @@ ColourValue MainWindow::sliderColour() const
 
 void MainWindow::showLoadedScheme()
 {
+    const SchemeHistory::OpenStep step = m_history->step(loadStepText);
     // Checking the button selects its part only when it was not checked yet.
     selectPart(Part::TopBackground);
     moveSlidersTo(m_scheme->colour(Part::TopBackground));
@@ -360,27 +479,32 @@ QString MainWindow::codeText() const
 
 // A slider moved or was let go: its number, the strips, and the selected part gets the slider
 // colour.
-void MainWindow::onSliderChanged(QLabel *valueLabel, const TrackBar *slider)
+// A change of the user's continues the slider's run of changes of the part; a slider moved by
+// another action belongs to that action's step.
+void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider)
 {
     valueLabel->setText(QString::number(slider->position()));
     showSliderColour();
-    if (!m_followingScheme)
-        m_scheme->setColour(m_selectedPart, sliderColour());
+    if (m_followingScheme)
+        return;
+    const SchemeHistory::OpenStep step
+        = m_history->sliderStep(m_selectedPart, channel, sliderStepTexts[channel]);
+    m_scheme->setColour(m_selectedPart, sliderColour());
 }
 
 void MainWindow::onRedSliderChanged()
 {
-    onSliderChanged(ui->redValueLabel, ui->redSlider);
+    onSliderChanged(0, ui->redValueLabel, ui->redSlider);
 }
 
 void MainWindow::onGreenSliderChanged()
 {
-    onSliderChanged(ui->greenValueLabel, ui->greenSlider);
+    onSliderChanged(1, ui->greenValueLabel, ui->greenSlider);
 }
 
 void MainWindow::onBlueSliderChanged()
 {
-    onSliderChanged(ui->blueValueLabel, ui->blueSlider);
+    onSliderChanged(2, ui->blueValueLabel, ui->blueSlider);
 }
 
 // Each strip shows the slider colour with its own channel running from 0 to 255; it repaints
@@ -399,6 +523,8 @@ void MainWindow::onRadioToggled(Part part, bool checked)
 {
     if (!checked)
         return;
+    // The part's colour passes through the sliders and back: no step, but a slider run ends.
+    const SchemeHistory::OpenStep step = m_history->step(selectStepText);
     m_selectedPart = part;
     moveSlidersTo(m_scheme->colour(part));
     // Also when no slider moved, or the last move left the part's colour as it was.
@@ -409,6 +535,7 @@ void MainWindow::chooseColourInDialog()
 {
     if (!m_colourDialog.execute(this))
         return;
+    const SchemeHistory::OpenStep step = m_history->step(colourDialogStepText);
     moveSlidersTo(m_colourDialog.color());
     m_scheme->setColour(m_selectedPart, m_colourDialog.color());
 }
@@ -416,6 +543,7 @@ void MainWindow::chooseColourInDialog()
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
+    const SchemeHistory::OpenStep step = m_history->step(webSafeStepText);
     const ColourValue colour
         = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
               webSafe(ui->blueSlider->position()));
@@ -434,6 +562,35 @@ void MainWindow::copyCodeToClipboard()
 void MainWindow::copySchemeAsCss()
 {
     QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(m_scheme->codes()));
+}
+
+// Takes the parts that the clipboard's CSS sets, as one step; text without a scheme, or with a
+// value that is no colour, changes nothing and says so.
+void MainWindow::pasteSchemeFromCss()
+{
+    const SchemeCssReader::Result pasted
+        = SchemeCssReader::parse(QGuiApplication::clipboard()->text());
+    if (!pasted.isValid()) {
+        AppMessageBox::show(pasted.error, QStringLiteral("Fehler"), AppMessageBox::Icon::Error,
+                            AppMessageBox::Buttons::Ok);
+        return;
+    }
+    const SchemeHistory::OpenStep step = m_history->step(pasteStepText);
+    m_scheme->setColours(pasted.appliedTo(m_scheme->colours()));
+}
+
+// Undo and redo are enabled when there is a step to take, and their hints name it.
+void MainWindow::showUndoState()
+{
+    const QUndoStack *stack = m_history->stack();
+    ui->undoAction->setEnabled(stack->canUndo());
+    ui->undoAction->setStatusTip(stack->canUndo()
+                                     ? QStringLiteral("Rückgängig: ") + stack->undoText()
+                                     : QStringLiteral("Nichts rückgängig zu machen"));
+    ui->redoAction->setEnabled(stack->canRedo());
+    ui->redoAction->setStatusTip(stack->canRedo()
+                                     ? QStringLiteral("Wiederholen: ") + stack->redoText()
+                                     : QStringLiteral("Nichts zu wiederholen"));
 }
 
 // A click on a caption toggles it between normal and bold.

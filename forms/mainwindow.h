@@ -2,16 +2,21 @@
 
 #include "colour/colourscheme.h"
 #include "colour/colourvalue.h"
+#include "colour/colourvision.h"
 #include "platform/colourdialog.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class ColourLabel;
 class ColourPanel;
+class ColourVisionSimulation;
 class HintLine;
+class QAction;
+class SchemeHistory;
 class QLabel;
 class QRadioButton;
 class TrackBar;
@@ -24,7 +29,9 @@ class MainWindow;
 // the scheme that is selected below them, and the page mock-up beside them shows the whole scheme.
 // The window is a view of the scheme: every colour it shows comes from the scheme, and the sliders
 // change it through the scheme's setters. The dialogs and the contrast window are opened by the
-// program's start-up code on the requests this window signals.
+// program's start-up code on the requests this window signals. The page mock-up is painted as the
+// colour-vision simulation chooses (the "Ansicht" menu sets it); everything else shows the real
+// colours.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -32,10 +39,13 @@ class MainWindow : public QMainWindow
 public:
     using Part = ColourScheme::Part;
 
-    explicit MainWindow(ColourScheme *scheme, QWidget *parent = nullptr);
+    MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     ColourScheme *scheme() const { return m_scheme; }
+    ColourVisionSimulation *simulation() const { return m_simulation; }
+    // The undo history of the scheme, whose steps the window's actions make.
+    SchemeHistory *history() const { return m_history; }
 
     // The part the sliders edit.
     Part selectedPart() const { return m_selectedPart; }
@@ -84,11 +94,13 @@ private:
 
     void onSchemeChanged(ColourScheme::Parts parts);
     void showPart(Part part);
+    void paintPart(Part part);
+    void onSimulationChanged();
     void showSelectedCode();
     void describeArea(int area);
     void followSelectedPart();
 
-    void onSliderChanged(QLabel *valueLabel, const TrackBar *slider);
+    void onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider);
     void onRedSliderChanged();
     void onGreenSliderChanged();
     void onBlueSliderChanged();
@@ -99,6 +111,8 @@ private:
     void snapToWebSafeColour();
     void copyCodeToClipboard();
     void copySchemeAsCss();
+    void pasteSchemeFromCss();
+    void showUndoState();
     void toggleBold(ColourLabel *caption);
     void showHint();
 
@@ -106,6 +120,11 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     ColourScheme *m_scheme;
+    ColourVisionSimulation *m_simulation;
+    // The "Ansicht" menu's items and what each chooses.
+    std::array<std::pair<QAction *, ColourVision::Deficiency>, 5> m_deficiencyActions {};
+    std::array<std::pair<QAction *, int>, 3> m_strengthActions {};
+    SchemeHistory *m_history;
     Part m_selectedPart = Part::TopBackground;
     std::array<PartView, ColourScheme::partCount> m_partViews;
     std::array<ColourPanel *, 3> m_areas {};

@@ -8,8 +8,10 @@
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
+#include "platform/errordisplay.h"
 #include "platform/guarded.h"
 #include "scheme/inifile.h"
+#include "scheme/inifileerror.h"
 #include "scheme/profiledocument.h"
 #include "scheme/schemelocation.h"
 
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -33,6 +36,22 @@ const QString errorTitle = QStringLiteral("Fehler");
 void showError(const QString &text)
 {
     AppMessageBox::show(text, errorTitle, AppMessageBox::Icon::Error, AppMessageBox::Buttons::Ok);
+}
+
+// Runs a change of the scheme file. When it fails, the general error display shows the error's
+// text with its reason as a second line; false then.
+bool changeSchemeFile(const std::function<void()> &change)
+{
+    try {
+        change();
+    } catch (const IniFileError &error) {
+        QString text = ErrorDisplay::withFullStop(error.message());
+        if (!error.reason().isEmpty())
+            text += u'\n' + error.reason();
+        ErrorDisplay::show(text);
+        return false;
+    }
+    return true;
 }
 
 // What a preview panel tells a screen reader, as the main window describes its areas:
@@ -158,6 +177,10 @@ void SchemeDialog::openSchemeFile()
 {
     // Decided afresh at each showing: a schema.ini placed beside the program meanwhile counts.
     m_schemeFile = std::make_unique<IniFile>(schemePath());
+    // A file that cannot be read lists as empty; the user learns why first.
+    const QString unreadable = m_schemeFile->readFailureMessage();
+    if (!unreadable.isEmpty())
+        showError(unreadable);
     if (m_schemeFile->fileExists())
         fillList();
     ui->schemeList->setItemIndex(-1);
@@ -202,6 +225,14 @@ void SchemeDialog::saveScheme()
         showError(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
         return;
     }
+    // A Windows-1252 file is not turned into another encoding for a name.
+    const QString unstorable = m_schemeFile->unstorableCharacters(ui->nameField->text());
+    if (!unstorable.isEmpty()) {
+        showError(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                                 "werden können: ")
+                  + unstorable);
+        return;
+    }
     if (m_schemeFile->sectionExists(ui->nameField->text())) {
         const auto answer = AppMessageBox::show(
             QStringLiteral("Ein Schema mit diesem Namen existiert bereits. Soll es "
@@ -213,9 +244,14 @@ void SchemeDialog::saveScheme()
     }
 
     const std::array<QString, 6> codes = m_scheme->codes();
-    for (size_t i = 0; i < codes.size(); ++i)
-        m_schemeFile->writeString(ui->nameField->text(), QLatin1String(schemeKeys[i]), codes[i]);
-    m_schemeFile->updateFile();
+    const bool saved = changeSchemeFile([this, &codes] {
+        for (size_t i = 0; i < codes.size(); ++i)
+            m_schemeFile->writeString(ui->nameField->text(), QLatin1String(schemeKeys[i]),
+                                      codes[i]);
+        m_schemeFile->updateFile();
+    });
+    if (!saved)
+        return;
 
     Announcer::announce(this, schemeMessage(ui->nameField->text(), QStringLiteral("gespeichert")));
     ui->nameField->clear();
@@ -253,8 +289,12 @@ void SchemeDialog::deleteSelectedScheme()
         return;
     }
     const QString name = ui->schemeList->item(index)->text();
-    m_schemeFile->eraseSection(name);
-    m_schemeFile->updateFile();
+    const bool erased = changeSchemeFile([this, &name] {
+        m_schemeFile->eraseSection(name);
+        m_schemeFile->updateFile();
+    });
+    if (!erased)
+        return;
     Announcer::announce(this, schemeMessage(name, QStringLiteral("gelöscht")));
     fillList();
     ui->schemeList->setItemIndex(-1);

@@ -1,12 +1,14 @@
 #include "scheme/atomicfilewriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "scheme/nativepath.h"
+#include "scheme/systemerror.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +32,8 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray candidate
                 = pattern + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
             if (fd >= 0) {
                 path = candidate;
                 return true;
@@ -61,8 +64,11 @@ public:
     bool syncAndClose()
     {
         const bool synced = ::fsync(fd) == 0;
+        const int error = errno;
         const bool closed = ::close(fd) == 0;
         fd = -1;
+        if (!synced)
+            errno = error;
         return synced && closed;
     }
 
@@ -70,42 +76,53 @@ public:
     QByteArray path;
 };
 
-QString temporaryPrefix(const QFileInfo &target)
+QByteArray temporaryPrefix(const QByteArray &fileName)
 {
-    return QStringLiteral(".") + target.fileName() + QStringLiteral(".tmp-");
+    return '.' + fileName + ".tmp-";
+}
+
+// Gives the new file the old one's owner and group, or the group alone; the permission bits go
+// on afterwards, since a change of owner clears the set-user-ID and set-group-ID bits.
+bool takeOver(int fd, const struct stat &old)
+{
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_gid != ::getegid()
+            && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+            // Neither the owner nor the group may be kept: the file becomes this user's.
+        }
+    }
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 } // namespace
 
-bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
+QString AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    const QByteArray directory = QFile::encodeName(info.absolutePath());
+    const QString absolute = NativePath::absolute(path);
+    const QByteArray target = NativePath::encode(absolute);
+    const QByteArray directory = NativePath::encode(NativePath::folderOf(absolute));
+    const auto failure = [&absolute](const QString &what) {
+        return QStringLiteral("%1 kann nicht ersetzt werden: %2.")
+            .arg(absolute, what.isEmpty() ? SystemError::text(errno) : what);
+    };
 
     struct stat old;
     const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return false;
+    if (exists && !S_ISREG(old.st_mode))
+        return failure(QStringLiteral("das ist keine gewöhnliche Datei"));
 
     TemporaryFile temporary;
-    if (!temporary.create(directory + '/' + QFile::encodeName(temporaryPrefix(info))))
-        return false;
-    if (exists) {
-        if (::fchmod(temporary.fd, old.st_mode & 07777) != 0)
-            return false;
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            if (::fchown(temporary.fd, old.st_uid, old.st_gid) != 0) {
-                // Only a privileged process may hand a file to another owner; it stays ours then.
-            }
-        }
-    }
-    if (!temporary.writeAll(bytes))
-        return false;
-    if (!temporary.syncAndClose())
-        return false;
+    if (!temporary.create(directory + '/'
+                          + temporaryPrefix(NativePath::encode(NativePath::fileNameOf(absolute)))))
+        return QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden: %2.")
+            .arg(NativePath::folderOf(absolute), SystemError::text(errno));
+    if (exists && !takeOver(temporary.fd, old))
+        return failure(QString());
+    if (!temporary.writeAll(bytes) || !temporary.syncAndClose())
+        return QStringLiteral("Die neue Fassung von %1 kann nicht geschrieben werden: %2.")
+            .arg(absolute, SystemError::text(errno));
     if (::rename(temporary.path.constData(), target.constData()) != 0)
-        return false;
+        return failure(QString());
     temporary.path.clear();
 
     // Make the rename itself durable. The new contents are already on disk, and without this
@@ -115,16 +132,21 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return QString();
 }
 
 void AtomicFileWriter::removeLeftovers(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString prefix = temporaryPrefix(info);
-    QDir directory = info.absoluteDir();
-    for (const QString &name : directory.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.startsWith(prefix))
-            directory.remove(name);
+    const QString absolute = NativePath::absolute(path);
+    const QByteArray directory = NativePath::encode(NativePath::folderOf(absolute));
+    const QByteArray prefix = temporaryPrefix(NativePath::encode(NativePath::fileNameOf(absolute)));
+    DIR *folder = ::opendir(directory.constData());
+    if (!folder)
+        return;
+    const int folderFd = ::dirfd(folder);
+    while (const dirent *entry = ::readdir(folder)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) == 0)
+            ::unlinkat(folderFd, entry->d_name, 0);
     }
+    ::closedir(folder);
 }

@@ -5,13 +5,18 @@
 
 // Replaces a file's contents in one step: the bytes go into a temporary file in the same
 // directory, which is synced and then renamed over the file, so a reader or a crash sees either
-// the whole old or the whole new contents. The file keeps its permissions (and, where allowed,
-// its owner and group).
+// the whole old or the whole new contents.
+//
+// The new file keeps the old one's permission bits, owner and group. Only root may give a file to
+// another owner; anyone else keeps at least the group (allowed for a group the user belongs to),
+// so a file shared by a group stays writable for its members. A file with more than one hard link
+// is replaced like any other: the other names keep the old contents.
 class AtomicFileWriter
 {
 public:
-    // False when the file could not be replaced; it is then left as it was.
-    static bool write(const QString &path, const QByteArray &bytes);
+    // Why the file could not be replaced, as a German sentence; empty when it was. The file is
+    // left as it was when it could not.
+    static QString write(const QString &path, const QByteArray &bytes);
     // Removes the temporary files of writes whose process died before the rename. Call it only
     // while no other process can be writing the same file.
     static void removeLeftovers(const QString &path);

@@ -2,11 +2,11 @@
 
 #include "scheme/atomicfilewriter.h"
 #include "scheme/inifileerror.h"
+#include "scheme/nativepath.h"
 #include "scheme/parentdirectory.h"
 #include "scheme/profilelock.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "scheme/symlinkpolicy.h"
+#include "scheme/systemerror.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,9 +20,12 @@ namespace {
 
 enum class ReadResult { Read, Unchanged, Missing, Failed };
 
-QString systemError(int error)
+QString sizeLimitText(qint64 maxSize)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    const qint64 mebibyte = 1024 * 1024;
+    if (maxSize % mebibyte == 0)
+        return QStringLiteral("%1 MiB").arg(maxSize / mebibyte);
+    return QStringLiteral("%1 Bytes").arg(maxSize);
 }
 
 class Descriptor
@@ -83,30 +86,33 @@ bool holdsExactly(int fd, const QByteArray &known, bool &failed)
 // Reads the file at path. The file is opened without blocking (a named pipe would block an open
 // for reading until a writer comes), and only a regular file of at most maxSize bytes is read;
 // a directory counts as missing. When the file holds exactly the bytes of known, it is
-// Unchanged and bytes stays untouched, so no second copy of a large file is made.
+// Unchanged and bytes stays untouched, so no second copy of a large file is made. A failure
+// comes with a German phrase. Root opens the path that SymlinkPolicy resolved without following
+// a link at its end: one put there since, or a dangling one, is not followed.
 ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize, QByteArray &bytes,
                     QString &failure)
 {
     const Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        ::open(NativePath::encode(path).constData(),
+               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (::geteuid() == 0 ? O_NOFOLLOW : 0)));
     if (file.fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ReadResult::Missing;
-        failure = systemError(errno);
+        failure = SystemError::text(errno);
         return ReadResult::Failed;
     }
     struct stat info;
     if (::fstat(file.fd, &info) != 0) {
-        failure = systemError(errno);
+        failure = SystemError::text(errno);
         return ReadResult::Failed;
     }
     if (S_ISDIR(info.st_mode))
         return ReadResult::Missing;
     if (!S_ISREG(info.st_mode)) {
-        failure = QStringLiteral("not a regular file");
+        failure = QStringLiteral("sie ist keine gewöhnliche Datei");
         return ReadResult::Failed;
     }
-    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(maxSize / (1024 * 1024));
+    const QString tooLarge = QStringLiteral("sie ist größer als ") + sizeLimitText(maxSize);
     if (info.st_size > maxSize) {
         failure = tooLarge;
         return ReadResult::Failed;
@@ -117,7 +123,7 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
         if (holdsExactly(file.fd, *known, failed))
             return ReadResult::Unchanged;
         if (failed || ::lseek(file.fd, 0, SEEK_SET) != 0) {
-            failure = systemError(errno);
+            failure = SystemError::text(errno);
             return ReadResult::Failed;
         }
     }
@@ -125,7 +131,7 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
     QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
     const qsizetype got = readUpTo(file.fd, data.data(), data.size());
     if (got < 0) {
-        failure = systemError(errno);
+        failure = SystemError::text(errno);
         return ReadResult::Failed;
     }
     data.truncate(got);
@@ -134,7 +140,7 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
     for (;;) {
         const qsizetype more = readUpTo(file.fd, chunk, sizeof chunk);
         if (more < 0) {
-            failure = systemError(errno);
+            failure = SystemError::text(errno);
             return ReadResult::Failed;
         }
         if (more == 0)
@@ -151,13 +157,14 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
 
 void reportFailure(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
 } // namespace
 
-IniFile::IniFile(const QString &path)
+IniFile::IniFile(const QString &path, qint64 maximumSize)
     : m_path(path)
+    , m_maximumSize(maximumSize)
 {
 }
 
@@ -173,7 +180,8 @@ IniFile::~IniFile()
 bool IniFile::fileExists() const
 {
     struct stat info;
-    return ::stat(QFile::encodeName(m_path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return !m_path.isEmpty() && ::stat(NativePath::encode(m_path).constData(), &info) == 0
+        && !S_ISDIR(info.st_mode);
 }
 
 QStringList IniFile::readSections()
@@ -205,23 +213,48 @@ QString IniFile::valueOf(const QStringList &lines, const QString &key)
     return QString();
 }
 
+QString IniFile::readFailure()
+{
+    QString failure;
+    refresh(&failure);
+    return failure;
+}
+
+QString IniFile::readFailureMessage()
+{
+    const QString failure = readFailure();
+    return failure.isEmpty() ? QString() : cannotRead(failure);
+}
+
+QString IniFile::unstorableCharacters(const QString &text)
+{
+    refresh();
+    return m_document.unstorableCharacters(text);
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    if (!isWritable()) {
-        discardChanges();
-        throwWriteError();
-    }
+    const QString obstacle = writeObstacle();
+    if (!obstacle.isEmpty())
+        fail(obstacle);
+    // The encoding is the file's: it must have been read once.
+    QString failure;
+    if (!m_read && !refresh(&failure))
+        fail(cannotRead(failure));
+    const QString lost = unstorableIn(section, key, value);
+    if (!lost.isEmpty())
+        fail(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                            "werden können: ")
+             + lost);
     m_pending.push_back({ section, key, value });
-    if (m_read)
-        apply(m_pending.back());
+    apply(m_pending.back());
 }
 
 void IniFile::eraseSection(const QString &section)
 {
-    if (!isWritable()) {
-        discardChanges();
-        throwWriteError();
-    }
+    const QString obstacle = writeObstacle();
+    if (!obstacle.isEmpty())
+        fail(obstacle);
     m_pending.push_back({ section, QString(), QString() });
     if (m_read)
         apply(m_pending.back());
@@ -231,53 +264,58 @@ void IniFile::updateFile()
 {
     if (m_pending.empty())
         return;
-    QString failure;
-    if (!writePending(failure)) {
-        discardChanges();
-        reportFailure(failure);
-        throwWriteError();
-    }
+    const QString failure = writePending();
+    if (!failure.isEmpty())
+        fail(failure);
     m_pending.clear();
 }
 
-// Under the lock: reads the file afresh, applies the kept changes and replaces the file. False,
-// with the reason, when any of it fails.
-bool IniFile::writePending(QString &failure)
+// Under the lock: reads the file afresh, applies the kept changes and replaces the file. Why any
+// of it failed; empty when all went well.
+QString IniFile::writePending()
 {
-    const QString target = targetPath();
-    if (!ParentDirectory::create(target)) {
-        failure = QStringLiteral("Unable to create the folder ") + QFileInfo(target).absolutePath()
-            + QStringLiteral(": ") + systemError(errno);
-        return false;
-    }
-    const ProfileLock lock(target);
-    if (!lock.isLocked()) {
-        failure = QStringLiteral("Unable to lock ") + lock.lockPath() + QStringLiteral(": ")
-            + lock.failure();
-        return false;
-    }
+    if (m_path.isEmpty())
+        return writeObstacle();
+    const SymlinkPolicy::Target target = SymlinkPolicy::resolve(m_path);
+    if (!target.refusal.isEmpty())
+        return cannotRead(target.refusal);
+    const QString folderFailure = ParentDirectory::create(target.path);
+    if (!folderFailure.isEmpty())
+        return folderFailure;
+    const QString obstacle = ParentDirectory::writeObstacle(target.path);
+    if (!obstacle.isEmpty())
+        return obstacle;
+    const ProfileLock lock(target.path);
+    if (!lock.isLocked())
+        return lock.failure();
     // Never replace a file that could not be read: its schemes would be lost.
     QString readFailure;
-    if (!refresh(&readFailure)) {
-        failure = QStringLiteral("Unable to read ") + target + QStringLiteral(": ") + readFailure;
-        return false;
-    }
+    if (!refresh(&readFailure))
+        return cannotRead(readFailure);
+    if (!m_unstorable.isEmpty())
+        return QStringLiteral("Die Datei %1 hat sich geändert und kann diese Zeichen nicht "
+                              "mehr aufnehmen: %2")
+            .arg(NativePath::absolute(m_path), m_unstorable);
     // Every writer holds the lock while its temporary file exists, so any found now is an orphan.
-    AtomicFileWriter::removeLeftovers(target);
+    AtomicFileWriter::removeLeftovers(target.path);
     if (m_document.bytes() != m_diskBytes) {
-        if (!AtomicFileWriter::write(target, m_document.bytes())) {
-            failure = QStringLiteral("Unable to replace ") + target;
-            return false;
-        }
+        if (m_document.bytes().size() > m_maximumSize)
+            return QStringLiteral("Die Datei %1 würde größer als %2 und könnte dann nicht mehr "
+                                  "gelesen werden.")
+                .arg(NativePath::absolute(m_path), sizeLimitText(m_maximumSize));
+        const QString failure = AtomicFileWriter::write(target.path, m_document.bytes());
+        if (!failure.isEmpty())
+            return failure;
         m_diskBytes = m_document.bytes();
     }
-    return true;
+    return QString();
 }
 
 // Drops the kept changes and goes back to what the file holds.
 void IniFile::discardChanges()
 {
     m_pending.clear();
+    m_unstorable.clear();
     if (!m_read)
         return;
     m_document = ProfileDocument();
@@ -285,34 +323,50 @@ void IniFile::discardChanges()
     refresh();
 }
 
-// The file that is really written: a symbolic link is followed, so it stays a link.
-QString IniFile::targetPath() const
+// Drops the kept changes and throws the write error with its reason.
+void IniFile::fail(const QString &reason)
 {
-    const QFileInfo info(m_path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    discardChanges();
+    reportFailure(reason);
+    throw IniFileError(
+        QStringLiteral("Unable to write to ")
+            + (m_path.isEmpty() ? QStringLiteral("schema.ini") : NativePath::absolute(m_path)),
+        reason);
 }
 
-void IniFile::throwWriteError() const
+QString IniFile::cannotRead(const QString &reason) const
 {
-    throw IniFileError(QStringLiteral("Unable to write to ")
-                       + QFileInfo(m_path).absoluteFilePath());
+    return QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
+        .arg(NativePath::absolute(m_path), reason);
 }
 
-// A write must be able to create its temporary file beside the file (making its folder first when
-// that is missing) and to replace the file; a file without write permission is not replaced even
-// though its directory would allow it, and nothing but a regular file is replaced.
-bool IniFile::isWritable() const
+// Why a write cannot succeed: it must be able to create its temporary file beside the file
+// (making its folder first when that is missing) and to replace the file; a file without write
+// permission is not replaced even though its directory would allow it, and nothing but a
+// regular file is replaced.
+QString IniFile::writeObstacle() const
 {
-    const QString target = targetPath();
+    if (m_path.isEmpty())
+        return QStringLiteral("Es gibt keinen Ordner für die Schemadatei: weder XDG_CONFIG_HOME "
+                              "noch HOME nennen einen absoluten Pfad.");
+    const SymlinkPolicy::Target target = SymlinkPolicy::resolve(m_path);
+    if (!target.refusal.isEmpty())
+        return cannotRead(target.refusal);
+    const QByteArray name = NativePath::encode(target.path);
     struct stat info;
-    if (::stat(QFile::encodeName(target).constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode) || ::access(QFile::encodeName(target).constData(), W_OK) != 0)
-            return false;
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(target.path);
+        if (!S_ISREG(info.st_mode))
+            return QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(target.path);
+        if (::access(name.constData(), W_OK) != 0)
+            return QStringLiteral("Die Datei %1 darf nicht geschrieben werden: %2.")
+                .arg(target.path, SystemError::text(errno));
     } else if (errno != ENOENT) {
-        return false;
+        return QStringLiteral("Die Datei %1 ist nicht erreichbar: %2.")
+            .arg(target.path, SystemError::text(errno));
     }
-    return ParentDirectory::isWritable(target);
+    return ParentDirectory::writeObstacle(target.path);
 }
 
 // Reads the file again and, when it changed since the last read, rebuilds the document from it
@@ -320,10 +374,19 @@ bool IniFile::isWritable() const
 // be read or is not understood; the document then stays as it was.
 bool IniFile::refresh(QString *failure)
 {
+    if (m_path.isEmpty()) {
+        m_read = true;
+        return true;
+    }
+    const SymlinkPolicy::Target target = SymlinkPolicy::resolve(m_path);
+    if (!target.refusal.isEmpty()) {
+        if (failure)
+            *failure = target.refusal;
+        return false;
+    }
     QByteArray bytes;
     QString reason;
-    switch (
-        readFile(targetPath(), m_read ? &m_diskBytes : nullptr, maximumFileSize, bytes, reason)) {
+    switch (readFile(target.path, m_read ? &m_diskBytes : nullptr, m_maximumSize, bytes, reason)) {
     case ReadResult::Failed:
         if (failure)
             *failure = reason;
@@ -337,25 +400,46 @@ bool IniFile::refresh(QString *failure)
     // Written into, a file that is not read as what it is would end in mixed encodings.
     if (!ProfileDocument::canRead(bytes)) {
         if (failure)
-            *failure = QStringLiteral("broken UTF-16");
+            *failure = QStringLiteral(
+                "sie beginnt wie eine UTF-16-Datei, enthält danach aber kein gültiges UTF-16");
         return false;
     }
     if (m_read && bytes == m_diskBytes)
         return true;
     m_read = true;
     m_diskBytes = bytes;
+    bytes = QByteArray();
     // The old document goes first, so that a large file is not held twice.
     m_document = ProfileDocument();
     m_document = ProfileDocument(m_diskBytes);
+    m_unstorable.clear();
     for (const Change &change : m_pending)
         apply(change);
     return true;
 }
 
+// What of a change the document cannot hold: the section's name counts only for a new section.
+QString IniFile::unstorableIn(const QString &section, const QString &key,
+                              const QString &value) const
+{
+    const QString lost = m_document.unstorableCharacters(QString(section + key + value));
+    if (lost.isEmpty() || !m_document.hasSection(section))
+        return lost;
+    return m_document.unstorableCharacters(QString(key + value));
+}
+
+// Applies a kept change to the document; a text that the file read afresh cannot hold is noted
+// instead, and the save fails.
 void IniFile::apply(const Change &change)
 {
-    if (change.key.isEmpty())
+    if (change.key.isEmpty()) {
         m_document.eraseSection(change.section);
-    else
-        m_document.setValue(change.section, change.key, change.value);
+        return;
+    }
+    const QString lost = unstorableIn(change.section, change.key, change.value);
+    if (!lost.isEmpty()) {
+        m_unstorable += lost;
+        return;
+    }
+    m_document.setValue(change.section, change.key, change.value);
 }

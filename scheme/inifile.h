@@ -20,14 +20,25 @@
 // A change is tried once: when a write, an erase or updateFile() fails, every kept change is
 // dropped and the object reads the file as it is on the disk again. Only a regular file is read
 // or written (a named pipe, a device or a link to one counts as a file that cannot be read), and
-// none larger than maximumFileSize.
+// none larger than maximumFileSize: a save that would make the file larger fails and leaves it as
+// it was, so no save makes a file that the program would refuse to read.
+//
+// A file that cannot be read lists as empty; readFailure() says why. A save into it fails: its
+// schemes would be lost. A symbolic link is followed (a process run as root follows only links
+// that SymlinkPolicy allows), and the link stays a link. Text that the file's encoding cannot
+// hold is refused (unstorableCharacters()); the file is never re-encoded for it.
+//
+// Errors name the file in English ("Unable to write to <full path>", as the program always did)
+// and give the reason as a German sentence (IniFileError::reason()), which also goes to standard
+// error.
 class IniFile
 {
 public:
     static constexpr qint64 maximumFileSize = qint64(256) * 1024 * 1024;
 
-    // No file access here; the file need not exist.
-    explicit IniFile(const QString &path);
+    // No file access here; the file need not exist. A smaller maximumSize lets tests reach the
+    // limit with small files.
+    explicit IniFile(const QString &path, qint64 maximumSize = maximumFileSize);
     // Writes the changes not yet tried; a failure is dropped silently.
     ~IniFile();
     IniFile(const IniFile &) = delete;
@@ -47,13 +58,23 @@ public:
     // when there is none.
     static QString valueOf(const QStringList &lines, const QString &key);
 
-    // Throw IniFileError "Unable to write to <full path>" when the file cannot be written, and
-    // drop the changes kept so far. Names and values must not contain line breaks
+    // Why the file cannot be read, as a German phrase to follow a colon ("sie ist größer als
+    // 256 MiB"); empty when it was read or does not exist. Reads the file again.
+    QString readFailure();
+    // "Die Datei <full path> kann nicht gelesen werden: <readFailure()>.", or empty.
+    QString readFailureMessage();
+    // The characters of text that the file cannot hold, each once (see
+    // ProfileDocument::unstorableCharacters()); empty for a UTF-8 or UTF-16 file and for one that
+    // does not exist yet (it becomes UTF-8). Reads the file again.
+    QString unstorableCharacters(const QString &text);
+
+    // Throw IniFileError "Unable to write to <full path>" with its reason when the file cannot be
+    // written or cannot be read, or when the text holds characters it cannot store, and drop the
+    // changes kept so far. Names and values must not contain line breaks
     // (ProfileDocument::isLineBreak()).
     void writeString(const QString &section, const QString &key, const QString &value);
     void eraseSection(const QString &section);
-    // Writes the kept changes; throws IniFileError when that fails, and drops them then. The
-    // reason of a failure goes to standard error.
+    // Writes the kept changes; throws IniFileError when that fails, and drops them then.
     void updateFile();
 
 private:
@@ -64,16 +85,20 @@ private:
         QString value;
     };
 
-    QString targetPath() const;
-    [[noreturn]] void throwWriteError() const;
-    bool isWritable() const;
-    bool writePending(QString &failure);
+    [[noreturn]] void fail(const QString &reason);
+    QString cannotRead(const QString &reason) const;
+    QString writeObstacle() const;
+    QString writePending();
     void discardChanges();
     bool refresh(QString *failure = nullptr);
     void apply(const Change &change);
+    QString unstorableIn(const QString &section, const QString &key, const QString &value) const;
 
     QString m_path;
+    qint64 m_maximumSize;
     bool m_read = false;
+    // Characters of a kept change that the file read last cannot hold.
+    QString m_unstorable;
     QByteArray m_diskBytes;
     ProfileDocument m_document;
     std::vector<Change> m_pending;

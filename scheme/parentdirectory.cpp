@@ -1,7 +1,8 @@
 #include "scheme/parentdirectory.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "scheme/nativepath.h"
+#include "scheme/systemerror.h"
+
 #include <QStringList>
 
 #include <cerrno>
@@ -13,11 +14,13 @@ namespace {
 
 enum class Kind { Directory, Other, Missing };
 
-Kind kindOf(const QString &path)
+Kind kindOf(const QString &path, struct stat *found = nullptr)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(NativePath::encode(path).constData(), &info) != 0)
         return errno == ENOENT ? Kind::Missing : Kind::Other;
+    if (found)
+        *found = info;
     return S_ISDIR(info.st_mode) ? Kind::Directory : Kind::Other;
 }
 
@@ -26,10 +29,10 @@ Kind kindOf(const QString &path)
 QStringList missingFolders(const QString &filePath, QString &existing)
 {
     QStringList missing;
-    QString folder = QFileInfo(filePath).absolutePath();
+    QString folder = NativePath::folderOf(NativePath::absolute(filePath));
     while (kindOf(folder) == Kind::Missing) {
         missing.append(folder);
-        const QString above = QFileInfo(folder).absolutePath();
+        const QString above = NativePath::folderOf(folder);
         if (above == folder)
             break;
         folder = above;
@@ -38,23 +41,62 @@ QStringList missingFolders(const QString &filePath, QString &existing)
     return missing;
 }
 
-} // namespace
-
-bool ParentDirectory::isWritable(const QString &filePath)
+// Why nothing may be made in the existing folder.
+QString obstacleIn(const QString &existing, bool makesFolders, const QString &firstMissing)
 {
-    QString existing;
-    missingFolders(filePath, existing);
-    return kindOf(existing) == Kind::Directory
-        && ::access(QFile::encodeName(existing).constData(), W_OK | X_OK) == 0;
+    struct stat info;
+    if (kindOf(existing, &info) != Kind::Directory)
+        return QStringLiteral("%1 ist kein Ordner.").arg(existing);
+    if (makesFolders && info.st_uid != ::geteuid())
+        return QStringLiteral("Der Ordner %1 fehlt und wird nicht angelegt: %2 gehört einem "
+                              "anderen Benutzer.")
+            .arg(firstMissing, existing);
+    const QString refusal = ParentDirectory::creationRefusal(existing);
+    if (!refusal.isEmpty())
+        return refusal;
+    if (::access(NativePath::encode(existing).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("Im Ordner %1 darf nichts angelegt werden: %2.")
+            .arg(existing, SystemError::text(errno));
+    return QString();
 }
 
-bool ParentDirectory::create(const QString &filePath)
+} // namespace
+
+QString ParentDirectory::writeObstacle(const QString &filePath)
 {
     QString existing;
     const QStringList missing = missingFolders(filePath, existing);
+    return obstacleIn(existing, !missing.isEmpty(), missing.isEmpty() ? QString() : missing.last());
+}
+
+QString ParentDirectory::create(const QString &filePath)
+{
+    QString existing;
+    const QStringList missing = missingFolders(filePath, existing);
+    if (missing.isEmpty())
+        return QString();
+    const QString obstacle = obstacleIn(existing, true, missing.last());
+    if (!obstacle.isEmpty())
+        return obstacle;
     for (auto folder = missing.crbegin(); folder != missing.crend(); ++folder) {
-        if (::mkdir(QFile::encodeName(*folder).constData(), 0700) != 0 && errno != EEXIST)
-            return false;
+        if (::mkdir(NativePath::encode(*folder).constData(), 0700) != 0 && errno != EEXIST)
+            return QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2.")
+                .arg(*folder, SystemError::text(errno));
     }
-    return kindOf(QFileInfo(filePath).absolutePath()) == Kind::Directory;
+    const QString folder = NativePath::folderOf(NativePath::absolute(filePath));
+    if (kindOf(folder) != Kind::Directory)
+        return QStringLiteral("%1 ist kein Ordner.").arg(folder);
+    return QString();
+}
+
+QString ParentDirectory::creationRefusal(const QString &folder)
+{
+    if (::geteuid() != 0)
+        return QString();
+    struct stat info;
+    if (::stat(NativePath::encode(folder).constData(), &info) != 0 || info.st_uid == 0)
+        return QString();
+    return QStringLiteral("Der Ordner %1 gehört einem anderen Benutzer; mit Administratorrechten "
+                          "legt das Programm darin nichts an.")
+        .arg(folder);
 }

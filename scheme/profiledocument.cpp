@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -22,13 +23,87 @@ bool isAscii(QByteArrayView bytes)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The length of the UTF-8 sequence starting at data[0] when it is valid (no overlong forms, no
+// surrogates, nothing above U+10FFFF), else 0.
+int utf8SequenceLength(const unsigned char *data, qsizetype left)
+{
+    const unsigned char first = data[0];
+    if (first < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0)
+            low = 0xA0;
+        else if (first == 0xED)
+            high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0)
+            low = 0x90;
+        else if (first == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (left < length || data[1] < low || data[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if ((data[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// Checks the bytes where they are: a large file is not decoded for it.
 bool isValidUtf8(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
-        return true;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString ignored = decoder.decode(bytes);
-    return !decoder.hasError();
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype at = 0; at < bytes.size();) {
+        // ASCII, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (bytes.size() - at >= 8) {
+            std::memcpy(&eight, data + at, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        const int length = utf8SequenceLength(data + at, bytes.size() - at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+int utf8Length(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char *putUtf8(char *out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
 }
 
 QString unquoted(const QString &value)
@@ -39,42 +114,117 @@ QString unquoted(const QString &value)
     return value;
 }
 
-// Decodes UTF-16 after its byte order mark; false when it is no valid UTF-16 (an odd number of
-// bytes, or a surrogate without its partner), which could not be written back unchanged.
-bool decodeUtf16(QByteArrayView bytes, bool bigEndian, QString &text)
+// Calls put with every code point of UTF-16 bytes (after the byte order mark); false when they
+// are no valid UTF-16 (an odd number of bytes, or a surrogate without its partner), which could
+// not be written back unchanged.
+template<typename Put> bool forEachUtf16CodePoint(QByteArrayView bytes, bool bigEndian, Put put)
 {
     if (bytes.size() % 2 != 0)
         return false;
-    text.resize(bytes.size() / 2);
-    QChar *out = text.data();
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    bool expectLow = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype units = bytes.size() / 2;
+    const auto unitAt = [in, bigEndian](qsizetype i) {
         const unsigned char first = in[2 * i];
         const unsigned char second = in[2 * i + 1];
-        const auto unit = char16_t(bigEndian ? (first << 8) | second : (second << 8) | first);
-        if (QChar::isLowSurrogate(unit) != expectLow)
+        return char16_t(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = unitAt(i);
+        if (QChar::isLowSurrogate(unit))
             return false;
-        expectLow = QChar::isHighSurrogate(unit);
-        out[i] = QChar(unit);
+        if (!QChar::isHighSurrogate(unit)) {
+            put(char32_t(unit));
+            continue;
+        }
+        if (i + 1 == units || !QChar::isLowSurrogate(unitAt(i + 1)))
+            return false;
+        put(QChar::surrogateToUcs4(unit, unitAt(i + 1)));
+        ++i;
     }
-    return !expectLow;
+    return true;
 }
 
-QByteArray encodeUtf16(QStringView text, bool bigEndian)
+bool isValidUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    return forEachUtf16CodePoint(bytes, bigEndian, [](char32_t) {});
+}
+
+// The text of valid UTF-16 bytes in UTF-8, made in one buffer of the right size.
+QByteArray utf16ToUtf8(QByteArrayView bytes, bool bigEndian)
+{
+    qsizetype size = 0;
+    forEachUtf16CodePoint(bytes, bigEndian, [&size](char32_t c) { size += utf8Length(c); });
+    QByteArray text(size, Qt::Uninitialized);
+    char *out = text.data();
+    forEachUtf16CodePoint(bytes, bigEndian, [&out](char32_t c) { out = putUtf8(out, c); });
+    return text;
+}
+
+// Calls put with every code point of UTF-8 text; an invalid byte counts as U+FFFD.
+template<typename Put> void forEachUtf8CodePoint(QByteArrayView text, Put put)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(text.data());
+    for (qsizetype at = 0; at < text.size();) {
+        const int length = utf8SequenceLength(data + at, text.size() - at);
+        if (length == 0) {
+            put(char32_t(0xFFFD));
+            ++at;
+            continue;
+        }
+        char32_t c = length == 1 ? data[at] : data[at] & (0x7F >> length);
+        for (int i = 1; i < length; ++i)
+            c = (c << 6) | (data[at + i] & 0x3F);
+        put(c);
+        at += length;
+    }
+}
+
+// UTF-8 text as UTF-16 bytes with a byte order mark, made in one buffer of the right size.
+QByteArray utf8ToUtf16(QByteArrayView text, bool bigEndian)
+{
+    qsizetype units = 1;
+    forEachUtf8CodePoint(text, [&units](char32_t c) { units += c >= 0x10000 ? 2 : 1; });
+    QByteArray bytes(2 * units, Qt::Uninitialized);
     char *out = bytes.data();
-    const auto put = [&out, bigEndian](char16_t unit) {
+    const auto putUnit = [&out, bigEndian](char16_t unit) {
         const char high = char(unit >> 8);
         const char low = char(unit & 0xFF);
         *out++ = bigEndian ? high : low;
         *out++ = bigEndian ? low : high;
     };
-    put(0xFEFF);
-    for (const QChar c : text)
-        put(c.unicode());
+    putUnit(0xFEFF);
+    forEachUtf8CodePoint(text, [&putUnit](char32_t c) {
+        if (QChar::requiresSurrogates(c)) {
+            putUnit(QChar::highSurrogate(c));
+            putUnit(QChar::lowSurrogate(c));
+        } else {
+            putUnit(char16_t(c));
+        }
+    });
     return bytes;
+}
+
+// The characters (code points) of text for which rejects is true, each once, in the order in
+// which they first appear. A lone surrogate counts as a character of its own.
+template<typename Rejects> QString charactersWhere(QStringView text, Rejects rejects)
+{
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length
+            = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+            ? 2
+            : 1;
+        const QStringView character = text.sliced(i, length);
+        if (rejects(character) && !found.contains(character))
+            found += character;
+        i += length - 1;
+    }
+    return found;
+}
+
+bool isLoneSurrogate(QStringView character)
+{
+    return character.size() == 1 && character.front().isSurrogate();
 }
 
 // True when bytes start with a UTF-16 byte order mark; bigEndian tells which.
@@ -103,8 +253,7 @@ ProfileDocument::ProfileDocument(const QByteArray &bytes)
 bool ProfileDocument::canRead(QByteArrayView bytes)
 {
     bool bigEndian = false;
-    QString text;
-    return !hasUtf16Mark(bytes, bigEndian) || decodeUtf16(bytes.sliced(2), bigEndian, text);
+    return !hasUtf16Mark(bytes, bigEndian) || isValidUtf16(bytes.sliced(2), bigEndian);
 }
 
 const QByteArray &ProfileDocument::bytes() const
@@ -112,8 +261,7 @@ const QByteArray &ProfileDocument::bytes() const
     if (!isUtf16())
         return m_bytes;
     if (!m_fileBytesValid) {
-        m_fileBytes
-            = encodeUtf16(QString::fromUtf8(m_bytes), m_encoding == Encoding::Utf16BigEndian);
+        m_fileBytes = utf8ToUtf16(m_bytes, m_encoding == Encoding::Utf16BigEndian);
         m_fileBytesValid = true;
     }
     return m_fileBytes;
@@ -125,11 +273,11 @@ void ProfileDocument::parse(const QByteArray &bytes)
     m_fileBytes.clear();
     m_fileBytesValid = false;
     bool bigEndian = false;
-    QString wideText;
     if (hasUtf16Mark(bytes, bigEndian)
-        && decodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian, wideText)) {
+        && isValidUtf16(QByteArrayView(bytes).sliced(2), bigEndian)) {
         m_encoding = bigEndian ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
-        m_bytes = wideText.toUtf8();
+        m_bytes = QByteArray();
+        m_bytes = utf16ToUtf8(QByteArrayView(bytes).sliced(2), bigEndian);
         m_contentBegin = 0;
         m_fileBytes = bytes;
         m_fileBytesValid = true;
@@ -224,7 +372,34 @@ ProfileDocument::Line ProfileDocument::parseLine(qsizetype begin, qsizetype leng
 // Replaces the bytes from `from` to `to`, both at the start of a line or at the end of the text,
 // with `replacement`, which holds whole lines (the last one without a line break only at the end
 // of the text), and brings the section index up to date.
+//
+// A Windows-1252 text from which the splice removes bytes other than ASCII may become one that
+// reads otherwise. All ASCII, it is UTF-8 as well (and reads as such when read afresh). Valid
+// UTF-8 with other characters, it would read back as UTF-8 with a different text: the text turns
+// into UTF-8 with the same characters first, and the splice is made on that. Adding text cannot
+// do this: what the edits add or keep stands between ASCII bytes, so bytes that are no UTF-8 stay
+// so. UTF-8 is valid exactly when the parts before, in and after the splice are, as they begin
+// and end at line breaks.
 void ProfileDocument::splice(qsizetype from, qsizetype to, const QByteArray &replacement)
+{
+    const QByteArrayView text(m_bytes);
+    if (m_encoding == Encoding::Windows1252 && !isAscii(text.sliced(from, to - from))) {
+        const QByteArrayView before = text.sliced(m_contentBegin, from - m_contentBegin);
+        const QByteArrayView after = text.sliced(to);
+        if (isValidUtf8(before) && isValidUtf8(replacement) && isValidUtf8(after)) {
+            if (isAscii(before) && isAscii(replacement) && isAscii(after)) {
+                m_encoding = Encoding::Utf8;
+            } else {
+                convertToUtf8(from, to);
+                spliceBytes(from, to, Windows1252Codec::decode(replacement).toUtf8());
+                return;
+            }
+        }
+    }
+    spliceBytes(from, to, replacement);
+}
+
+void ProfileDocument::spliceBytes(qsizetype from, qsizetype to, const QByteArray &replacement)
 {
     Q_ASSERT(to == m_bytes.size() || replacement.isEmpty() || replacement.endsWith('\n'));
     m_bytes.replace(from, to - from, replacement);
@@ -425,9 +600,9 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
                    && !key.startsWith(u';') && key.trimmed() == key,
                "ProfileDocument::setValue", "not a key that reads back");
 
-    int index = findSection(section);
-    if (makeEncodable(index < 0 ? section + key + value : key + value))
-        index = findSection(section);
+    const int index = findSection(section);
+    Q_ASSERT_X(unstorableCharacters(index < 0 ? section + key + value : key + value).isEmpty(),
+               "ProfileDocument::setValue", "text the file's encoding cannot hold");
     const QByteArray keyLine = encode(QString(key + u'=' + value)) + m_lineBreak;
     if (index < 0) {
         // The name of a section already in the file may hold anything but "\n"; a new one must
@@ -439,7 +614,6 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
             splice(m_contentBegin, m_contentBegin, newLines);
         else
             insertAfter(lastLine(), newLines);
-        keepEncodingRecognisable();
         return;
     }
 
@@ -452,7 +626,6 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
     } else {
         insertAfter(lastContentLine(index), keyLine);
     }
-    keepEncodingRecognisable();
 }
 
 bool ProfileDocument::eraseSection(const QString &section)
@@ -461,33 +634,44 @@ bool ProfileDocument::eraseSection(const QString &section)
     if (index < 0)
         return false;
     splice(m_sections[size_t(index)].begin, lastContentLine(index).end(), QByteArray());
-    keepEncodingRecognisable();
     return true;
 }
 
-// A Windows-1252 file takes new text as long as the code page has its characters. True when the
-// file had to turn into UTF-8 (which parses it anew).
-bool ProfileDocument::makeEncodable(const QString &text)
+QString ProfileDocument::unstorableCharacters(QStringView text) const
 {
-    if (m_encoding != Encoding::Windows1252 || Windows1252Codec::canEncode(text))
-        return false;
-    convertToUtf8();
-    return true;
+    if (m_encoding == Encoding::Windows1252)
+        return charactersWhere(text, [](QStringView c) { return !Windows1252Codec::canEncode(c); });
+    return charactersWhere(text, isLoneSurrogate);
 }
 
-// A Windows-1252 file whose bytes have become valid UTF-8 with other than ASCII characters would
-// be read back as UTF-8 with a different text; it is turned into UTF-8 instead.
-void ProfileDocument::keepEncodingRecognisable()
+// The text stays the same, so the section names do too: only where each section starts moves,
+// and so do from and to, offsets at the start of a line or at the end. The UTF-8 bytes are made
+// in one buffer of the right size, and nothing is parsed again.
+void ProfileDocument::convertToUtf8(qsizetype &from, qsizetype &to)
 {
-    if (m_encoding != Encoding::Windows1252)
-        return;
-    const QByteArrayView content = QByteArrayView(m_bytes).sliced(m_contentBegin);
-    if (!isAscii(content) && isValidUtf8(content))
-        convertToUtf8();
-}
-
-void ProfileDocument::convertToUtf8()
-{
-    const QByteArrayView content = QByteArrayView(m_bytes).sliced(m_contentBegin);
-    parse(m_bytes.first(m_contentBegin) + Windows1252Codec::decode(content).toUtf8());
+    qsizetype size = m_contentBegin;
+    for (qsizetype at = m_contentBegin; at < m_bytes.size(); ++at)
+        size += utf8Length(Windows1252Codec::characterOf(m_bytes.at(at)));
+    QByteArray converted(size, Qt::Uninitialized);
+    char *const begin = converted.data();
+    std::memcpy(begin, m_bytes.constData(), size_t(m_contentBegin));
+    char *out = begin + m_contentBegin;
+    auto section = m_sections.begin();
+    qsizetype newFrom = size;
+    qsizetype newTo = size;
+    for (qsizetype at = m_contentBegin; at < m_bytes.size(); ++at) {
+        for (; section != m_sections.end() && section->begin == at; ++section)
+            section->begin = out - begin;
+        if (at == from)
+            newFrom = out - begin;
+        if (at == to)
+            newTo = out - begin;
+        out = putUtf8(out, Windows1252Codec::characterOf(m_bytes.at(at)));
+    }
+    from = newFrom;
+    to = newTo;
+    m_bytes = QByteArray();
+    m_bytes = std::move(converted);
+    m_encoding = Encoding::Utf8;
+    m_fileBytesValid = false;
 }

@@ -19,9 +19,11 @@
 // double quotes is read without them. Keys before the first header belong to no section. Sections
 // and keys are found without regard to case; for duplicates the first one counts.
 //
-// Encoding: UTF-8; a file that is not valid UTF-8 is Windows-1252 and stays so until a written text
-// needs a character the code page lacks, when the whole file turns into UTF-8 with the same text.
-// A UTF-8 byte order mark is kept. A file that starts with a UTF-16 byte order mark (little or big
+// Encoding: UTF-8; a file that is not valid UTF-8 is Windows-1252 and stays so: it takes only text
+// that the code page can hold (unstorableCharacters()), and the bytes of the text already there
+// never change. Only when an edit removes the last bytes that are no UTF-8 would the file read as
+// another text; then the whole file turns into UTF-8 with the same text. A UTF-8 byte order mark
+// is kept. A file that starts with a UTF-16 byte order mark (little or big
 // endian) is UTF-16 and stays so, mark included; when what follows the mark is no valid UTF-16,
 // canRead() says so, and the bytes are taken as 8-bit text (so that they survive unchanged). New
 // lines end with the file's first line break, "\n" when it has none.
@@ -36,7 +38,9 @@
 // quotes read back without them.
 //
 // Memory: besides the text itself the document keeps only where each section starts and its name;
-// the lines of a section are found again in the text when they are needed.
+// the lines of a section are found again in the text when they are needed. Conversions between
+// encodings go straight from bytes to bytes, into a buffer of the right size, with no text of the
+// whole file in between.
 class ProfileDocument
 {
 public:
@@ -58,6 +62,8 @@ public:
 
     // Every section header's name, in file order, duplicates included.
     QStringList sectionNames() const;
+    // True when there is a section of that name.
+    bool hasSection(const QString &section) const { return findSection(section) >= 0; }
     // True when the first section of that name holds at least one key.
     bool sectionHasKeys(const QString &section) const;
     // "key=value" for every key line of the first section of that name, in file order; a duplicate
@@ -70,7 +76,13 @@ public:
     static bool isLineBreak(QChar c);
     static bool containsLineBreak(QStringView text);
 
-    // Sets the value, adding the section and the key as needed.
+    // The characters of text that this file cannot hold, each once, in the order in which they
+    // first appear: for a Windows-1252 file those the code page lacks; in any encoding a lone
+    // surrogate (no UTF-8 or UTF-16 stands for it). Empty when all of text can be written.
+    QString unstorableCharacters(QStringView text) const;
+
+    // Sets the value, adding the section and the key as needed. For a new section, the name, key
+    // and value must be storable (unstorableCharacters()); for an existing one, key and value.
     void setValue(const QString &section, const QString &key, const QString &value);
     // Removes the first section of that name; false when there is none.
     bool eraseSection(const QString &section);
@@ -107,6 +119,7 @@ private:
     Line parseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
     Line lastLine() const;
     void splice(qsizetype from, qsizetype to, const QByteArray &replacement);
+    void spliceBytes(qsizetype from, qsizetype to, const QByteArray &replacement);
     void insertAfter(const Line &line, const QByteArray &newLines);
 
     QString decode(QByteArrayView bytes) const;
@@ -120,9 +133,7 @@ private:
     bool findKey(int section, const QString &key, Line &found) const;
     qsizetype sectionEnd(int section) const;
     Line lastContentLine(int section) const;
-    bool makeEncodable(const QString &text);
-    void keepEncodingRecognisable();
-    void convertToUtf8();
+    void convertToUtf8(qsizetype &from, qsizetype &to);
 
     // The text: the file's bytes, or for a UTF-16 file its text in UTF-8.
     QByteArray m_bytes;

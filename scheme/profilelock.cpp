@@ -1,12 +1,14 @@
 #include "scheme/profilelock.h"
 
+#include "scheme/nativepath.h"
+#include "scheme/parentdirectory.h"
+#include "scheme/systemerror.h"
+
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,9 +17,17 @@
 
 namespace {
 
-QString systemError(int error)
+constexpr int openFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Gives the lock file the profile file's owner and group, or its group alone.
+void takeOwnership(int fd, const struct stat &profile)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    if (profile.st_uid == ::geteuid() && profile.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, profile.st_uid, profile.st_gid) != 0
+        && ::fchown(fd, uid_t(-1), profile.st_gid) != 0) {
+        // Neither may be given away; the lock file stays this user's, with the bits below.
+    }
 }
 
 } // namespace
@@ -25,18 +35,8 @@ QString systemError(int error)
 ProfileLock::ProfileLock(const QString &filePath, int timeoutMs)
     : m_lockPath(filePath + QStringLiteral(".lock"))
 {
-    // Read access is enough for flock(), so a lock file of another user still serves.
-    m_fd = ::open(QFile::encodeName(m_lockPath).constData(),
-                  O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        m_failure = systemError(errno);
+    if (!open(filePath))
         return;
-    }
-    struct stat info;
-    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_failure = QStringLiteral("not a regular file");
-        return;
-    }
     const QDeadlineTimer deadline(timeoutMs);
     unsigned long pauseMs = 1;
     for (;;) {
@@ -46,12 +46,15 @@ ProfileLock::ProfileLock(const QString &filePath, int timeoutMs)
         }
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
-            m_failure = systemError(error);
+            m_failure = QStringLiteral("Die Sperrdatei %1 kann nicht gesperrt werden: %2.")
+                            .arg(m_lockPath, SystemError::text(error));
             return;
         }
         if (deadline.hasExpired()) {
-            m_failure
-                = QStringLiteral("held by another process for more than %1 ms").arg(timeoutMs);
+            m_failure = QStringLiteral("Ein anderes Programm hält die Sperrdatei %1 seit mehr als "
+                                       "%2 Sekunden.")
+                            .arg(m_lockPath)
+                            .arg(double(timeoutMs) / 1000.0);
             return;
         }
         QThread::msleep(pauseMs);
@@ -63,4 +66,55 @@ ProfileLock::~ProfileLock()
 {
     if (m_fd >= 0)
         ::close(m_fd); // also releases the lock
+}
+
+// Opens the lock file, creating it when missing. Read access is enough for flock(), so a lock
+// file of another user serves as long as that user let others read it.
+bool ProfileLock::open(const QString &filePath)
+{
+    const QByteArray lockName = NativePath::encode(m_lockPath);
+    struct stat profile;
+    const bool profileExists = ::stat(NativePath::encode(filePath).constData(), &profile) == 0
+        && S_ISREG(profile.st_mode);
+    const mode_t bits = profileExists ? (profile.st_mode & 0666) : 0;
+
+    bool created = false;
+    for (int attempt = 0; m_fd < 0 && attempt < 10; ++attempt) {
+        m_fd = ::open(lockName.constData(), openFlags);
+        if (m_fd >= 0 || errno != ENOENT)
+            break;
+        const QString refusal = ParentDirectory::creationRefusal(
+            NativePath::folderOf(NativePath::absolute(m_lockPath)));
+        if (!refusal.isEmpty()) {
+            m_failure = QStringLiteral("Die Sperrdatei %1 fehlt. ").arg(m_lockPath) + refusal;
+            return false;
+        }
+        m_fd = ::open(lockName.constData(), openFlags | O_CREAT | O_EXCL, 0666);
+        created = m_fd >= 0;
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        const int error = errno;
+        m_failure = error == ELOOP
+            ? QStringLiteral("Die Sperrdatei %1 ist ein symbolischer Verweis; ihm wird nicht "
+                             "gefolgt.")
+                  .arg(m_lockPath)
+            : QStringLiteral("Die Sperrdatei %1 kann nicht geöffnet werden: %2.")
+                  .arg(m_lockPath, SystemError::text(error));
+        return false;
+    }
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_failure
+            = QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei.").arg(m_lockPath);
+        return false;
+    }
+    if (profileExists) {
+        if (created)
+            takeOwnership(m_fd, profile);
+        if ((created || info.st_uid == ::geteuid()) && (info.st_mode & 07777) != bits)
+            ::fchmod(m_fd, bits);
+    }
+    return true;
 }

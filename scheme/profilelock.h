@@ -7,8 +7,14 @@
 // place. The kernel drops the lock when its holder ends, also when it is killed, so a crash never
 // leaves a stale lock behind.
 //
-// The lock file is opened without blocking and used only when it is a regular file, so a named
-// pipe or a device in its place fails the lock instead of hanging the program.
+// The lock file is opened without blocking and without following a symbolic link, and used only
+// when it is a regular file: a named pipe or a device in its place fails the lock instead of
+// hanging the program, and a link there cannot make the program create or open another file.
+// Root creates no lock file in a folder of another user (ParentDirectory::creationRefusal()).
+//
+// Everyone who may write the profile file must be able to take its lock: a new lock file gets
+// the profile file's permission bits, owner and group (the group alone where the owner cannot be
+// given), and a lock file of this user's gets those bits again when it lacks them.
 class ProfileLock
 {
 public:
@@ -24,10 +30,12 @@ public:
 
     bool isLocked() const { return m_locked; }
     QString lockPath() const { return m_lockPath; }
-    // Why the lock could not be had; empty when it is held.
+    // Why the lock could not be had, as a German sentence; empty when it is held.
     QString failure() const { return m_failure; }
 
 private:
+    bool open(const QString &filePath);
+
     QString m_lockPath;
     QString m_failure;
     int m_fd = -1;

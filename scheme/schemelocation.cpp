@@ -1,8 +1,10 @@
 #include "scheme/schemelocation.h"
 
+#include "scheme/nativepath.h"
+#include "scheme/parentdirectory.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <vector>
 
@@ -10,15 +12,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifndef TINTVANE_INSTALL_BINDIR
+#error "TINTVANE_INSTALL_BINDIR must name the folder the program is installed into"
+#endif
+
 namespace {
 
 const QString fileName = QStringLiteral("schema.ini");
+
+bool statOf(const QString &path, struct stat &info)
+{
+    return ::stat(NativePath::encode(path).constData(), &info) == 0;
+}
 
 // A directory of that name does not count, as for the scheme file itself.
 bool isFile(const QString &path)
 {
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return statOf(path, info) && !S_ISDIR(info.st_mode);
 }
 
 QString accountHome()
@@ -30,22 +41,25 @@ QString accountHome()
     if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
         || !found->pw_dir)
         return QString();
-    return QFile::decodeName(found->pw_dir);
+    return NativePath::decode(QByteArray(found->pw_dir));
 }
 
 } // namespace
 
 QString SchemeLocation::path(const QString &programDirectory, const Environment &environment)
 {
-    return path(programDirectory, environment, &SchemeLocation::isWritableDirectory);
+    return path(programDirectory, environment, &SchemeLocation::isWritable);
 }
 
 QString SchemeLocation::path(const QString &programDirectory, const Environment &environment,
-                             const DirectoryCheck &isWritable)
+                             const WriteCheck &isWritable)
 {
-    const QString beside = QDir(programDirectory).filePath(fileName);
-    if (isFile(beside) || isWritable(programDirectory))
-        return beside;
+    const QString beside = QDir::cleanPath(programDirectory + u'/' + fileName);
+    const bool portable = !isProgramFolder(programDirectory);
+    if (portable) {
+        if (isFile(beside) ? isWritable(beside) : isWritable(programDirectory))
+            return beside;
+    }
 
     QString configHome;
     if (QDir::isAbsolutePath(environment.configHome))
@@ -53,28 +67,77 @@ QString SchemeLocation::path(const QString &programDirectory, const Environment 
     else if (QDir::isAbsolutePath(environment.home))
         configHome = environment.home + QStringLiteral("/.config");
     else
-        return beside; // nowhere better; a save then names this path in its error
+        return portable ? beside : QString(); // a save then names this path in its error
     return QDir::cleanPath(configHome + QStringLiteral("/tintvane/") + fileName);
 }
 
 QString SchemeLocation::current()
 {
-    return path(QCoreApplication::applicationDirPath(), processEnvironment());
+    return path(programDirectory(), processEnvironment());
 }
 
 SchemeLocation::Environment SchemeLocation::processEnvironment()
 {
-    Environment environment { qEnvironmentVariable("XDG_CONFIG_HOME"),
-                              qEnvironmentVariable("HOME") };
+    Environment environment { NativePath::environmentVariable("XDG_CONFIG_HOME"),
+                              NativePath::environmentVariable("HOME") };
     if (!QDir::isAbsolutePath(environment.home))
         environment.home = accountHome();
     return environment;
 }
 
-bool SchemeLocation::isWritableDirectory(const QString &directory)
+QString SchemeLocation::programDirectory()
 {
-    const QByteArray name = QFile::encodeName(directory);
+    const QString program = NativePath::canonical(QStringLiteral("/proc/self/exe"));
+    if (program.isEmpty())
+        return QCoreApplication::applicationDirPath();
+    return NativePath::folderOf(program);
+}
+
+bool SchemeLocation::isWritable(const QString &path)
+{
+    const QByteArray name = NativePath::encode(path);
     struct stat info;
-    return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode)
-        && ::access(name.constData(), W_OK | X_OK) == 0;
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return ::access(name.constData(), W_OK | X_OK) == 0
+            && ParentDirectory::creationRefusal(path).isEmpty();
+    return S_ISREG(info.st_mode) && ::access(name.constData(), W_OK) == 0
+        && ::access(
+               NativePath::encode(NativePath::folderOf(NativePath::absolute(path))).constData(),
+               W_OK | X_OK)
+        == 0;
+}
+
+QString SchemeLocation::installFolder()
+{
+    return QStringLiteral(TINTVANE_INSTALL_BINDIR);
+}
+
+QStringList SchemeLocation::programFolders()
+{
+    QStringList folders { installFolder(),
+                          QStringLiteral("/usr/bin"),
+                          QStringLiteral("/usr/local/bin"),
+                          QStringLiteral("/bin"),
+                          QStringLiteral("/usr/games"),
+                          QStringLiteral("/usr/local/games"),
+                          QStringLiteral("/usr/sbin"),
+                          QStringLiteral("/usr/local/sbin"),
+                          QStringLiteral("/sbin") };
+    folders.removeDuplicates();
+    return folders;
+}
+
+bool SchemeLocation::isProgramFolder(const QString &directory)
+{
+    const QString cleaned = NativePath::absolute(directory);
+    const QString canonical = NativePath::canonical(directory);
+    for (const QString &folder : programFolders()) {
+        const QString folderCanonical = NativePath::canonical(folder);
+        if (cleaned == QDir::cleanPath(folder)
+            || (!canonical.isEmpty() && (canonical == folderCanonical || canonical == folder)))
+            return true;
+    }
+    return false;
 }

@@ -29,11 +29,15 @@ QString Windows1252Codec::decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = QChar(u >= 0x80 && u < 0xA0 ? highControls[u - 0x80] : char16_t(u));
-    }
+    for (const char b : bytes)
+        *out++ = QChar(characterOf(b));
     return text;
+}
+
+char16_t Windows1252Codec::characterOf(char byte)
+{
+    const auto u = static_cast<unsigned char>(byte);
+    return u >= 0x80 && u < 0xA0 ? highControls[u - 0x80] : char16_t(u);
 }
 
 bool Windows1252Codec::canEncode(QStringView text)

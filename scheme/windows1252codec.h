@@ -13,6 +13,8 @@ class Windows1252Codec
 {
 public:
     static QString decode(QByteArrayView bytes);
+    // The character of one byte.
+    static char16_t characterOf(char byte);
     // True when every character of text has a Windows-1252 byte.
     static bool canEncode(QStringView text);
     // Characters without a Windows-1252 byte become "?"; check canEncode() first.

@@ -7,10 +7,14 @@
 //                                                or "updateFile: MESSAGE" (exit 3)
 //   helper_schemewriter list PATH                prints "exists" or "missing", then one line per
 //                                                section name
+//   helper_schemewriter why PATH                 prints IniFile::readFailureMessage(), or
+//                                                "readable"
+// Failed writes print the reason on a second line.
 #include "helper_schemewriter.h"
 
 #include "scheme/inifile.h"
 #include "scheme/inifileerror.h"
+#include "scheme/nativepath.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +26,7 @@ namespace {
 
 void say(const QString &line)
 {
-    std::printf("%s\n", qPrintable(line));
+    std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
 }
 
@@ -49,12 +53,14 @@ int change(const QStringList &args)
             file.eraseSection(args.at(3));
     } catch (const IniFileError &error) {
         say(QStringLiteral("writeString: ") + error.message());
+        say(error.reason());
         return 2;
     }
     try {
         file.updateFile();
     } catch (const IniFileError &error) {
         say(QStringLiteral("updateFile: ") + error.message());
+        say(error.reason());
         return 3;
     }
     say(QStringLiteral("ok"));
@@ -70,13 +76,21 @@ int list(const QString &path)
     return 0;
 }
 
+int why(const QString &path)
+{
+    IniFile file(path);
+    const QString message = file.readFailureMessage();
+    say(message.isEmpty() ? QStringLiteral("readable") : message);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(NativePath::decode(QByteArray(argv[i])));
     const QString command = args.value(1);
     if (command == QLatin1String("save") && args.size() == 5)
         return save(args.at(2), args.at(3), args.at(4).toInt());
@@ -85,6 +99,8 @@ int main(int argc, char **argv)
         return change(args);
     if (command == QLatin1String("list") && args.size() == 3)
         return list(args.at(2));
+    if (command == QLatin1String("why") && args.size() == 3)
+        return why(args.at(2));
     std::fprintf(stderr, "usage: see the head of helper_schemewriter.cpp\n");
     return EXIT_FAILURE;
 }

@@ -1,5 +1,6 @@
 #include "colour/colourscheme.h"
 #include "colour/colourvalue.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/aboutbox.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
@@ -44,6 +45,7 @@ private:
     QWidget *control(const QString &window, const QString &name) const;
 
     std::unique_ptr<ColourScheme> m_scheme;
+    ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
     SchemeDialog *m_save = nullptr;
     AboutBox *m_about = nullptr;
@@ -67,7 +69,7 @@ void TestAccessibleNames::initTestCase()
 void TestAccessibleNames::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get());
+    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
     m_save = new SchemeDialog(m_scheme.get(), m_main.get());
     m_about = new AboutBox(m_main.get());
 }

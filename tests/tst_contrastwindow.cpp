@@ -1,5 +1,6 @@
 #include "announcementrecorder.h"
 #include "colour/colourscheme.h"
+#include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
 #include "forms/contrastwindow.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -61,6 +64,16 @@ private slots:
     void flippedVerdictsAreAnnouncedOnce();
     void loadsAndHiddenChangesAnnounceNothing();
 
+    void targetLevels();
+    void proposalButtonsPerArea();
+    void proposals_data();
+    void proposals();
+    void greyTextOnWhiteGetsTheNearestPassingGrey();
+    void saturatedBackgroundGetsTheNearestPassingColour();
+    void proposalsWaitUntilTheColoursSettle();
+    void pressRightAfterAChangeUsesTheNewColours();
+    void keyboardReachesAndPressesProposals();
+
 private:
     QTableView *table() const { return m_window->table(); }
     QString cell(int row, int column) const
@@ -78,6 +91,19 @@ private:
     }
     QImage tableImage() const { return table()->grab().toImage(); }
     void show();
+    // A proposal button by its accessible name ("Oben: Schrift anpassen").
+    QPushButton *button(const QString &name) const
+    {
+        for (QPushButton *candidate : m_window->findChildren<QPushButton *>()) {
+            if (candidate->accessibleName() == name)
+                return candidate;
+        }
+        return nullptr;
+    }
+    QRadioButton *radio(const char *name) const
+    {
+        return m_window->findChild<QRadioButton *>(QLatin1String(name));
+    }
 
     std::unique_ptr<ColourScheme> m_scheme;
     std::unique_ptr<QWidget> m_main;
@@ -332,10 +358,9 @@ void TestContrastWindow::readOnlyAndKeyboard()
     QTableView *view = table();
     QVERIFY(view->focusPolicy() & Qt::TabFocus);
     QVERIFY(!view->tabKeyNavigation());
-    // The table is what Tab reaches in the window.
+    // The table has the keyboard when the window becomes active.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTest::keyClick(m_window->focusWidget() ? m_window->focusWidget() : m_window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), view);
     QVERIFY(view->currentIndex().isValid());
 
@@ -598,6 +623,228 @@ void TestContrastWindow::loadsAndHiddenChangesAnnounceNothing()
     m_window->show();
     m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
     QCOMPARE(announcements.messages(), QStringList());
+}
+
+void TestContrastWindow::targetLevels()
+{
+    QRadioButton *aa = radio("aaTargetRadio");
+    QRadioButton *aaa = radio("aaaTargetRadio");
+    QVERIFY(aa && aaa);
+    QCOMPARE(aa->text(), QStringLiteral("Ziel AA (4,5 : 1)"));
+    QCOMPARE(aaa->text(), QStringLiteral("Ziel AAA (7 : 1)"));
+    QVERIFY(aa->isChecked());
+    QCOMPARE(m_window->targetRatio(), 4.5);
+    aaa->click();
+    QVERIFY(!aa->isChecked());
+    QCOMPARE(m_window->targetRatio(), 7.0);
+    // Above the table.
+    QVERIFY(aa->mapTo(m_window, QPoint(0, aa->height())).y() <= table()->y());
+}
+
+void TestContrastWindow::proposalButtonsPerArea()
+{
+    show();
+    const QStringList areas { "Oben", "Mitte", "Unten" };
+    for (int area = 0; area < 3; ++area) {
+        for (const bool text : { true, false }) {
+            const QString caption = text ? QStringLiteral("Schrift anpassen")
+                                         : QStringLiteral("Hintergrund anpassen");
+            const ColourScheme::Part part
+                = text ? ColourScheme::textOf(area) : ColourScheme::backgroundOf(area);
+            QPushButton *found = button(areas.at(area) + QStringLiteral(": ") + caption);
+            QVERIFY2(found, qPrintable(areas.at(area) + QStringLiteral(": ") + caption));
+            QCOMPARE(found, m_window->proposalButton(part));
+            QCOMPARE(found->text(), caption);
+            QVERIFY(found->focusPolicy() & Qt::TabFocus);
+            QVERIFY(!found->autoDefault());
+            // The start scheme passes AAA everywhere: nothing to propose.
+            QVERIFY(!found->isEnabled());
+            QCOMPARE(found->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+        }
+    }
+}
+
+void TestContrastWindow::proposals_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("triple"); // Ziel AAA
+    QTest::addColumn<bool>("changeText");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("grey text on white, AA")
+        << 0 << "#FFFFFF"
+        << "#777777" << false << true << "Vorschlag: #767676 (4,54 : 1)";
+    QTest::newRow("grey text on white, AAA")
+        << 0 << "#FFFFFF"
+        << "#777777" << true << true << "Vorschlag: #595959 (7,00 : 1)";
+    QTest::newRow("white under grey text: the nearest grey")
+        << 1 << "#FFFFFF"
+        << "#777777" << false << false << "Vorschlag: #060606 (4,52 : 1)";
+    QTest::newRow("cyan under white text, AA")
+        << 2 << "#00FFFF"
+        << "#FFFFFF" << false << false << "Vorschlag: #038392 (4,50 : 1)";
+    QTest::newRow("black text on grey, AAA: out of reach")
+        << 1 << "#777777"
+        << "#000000" << true << true << "Ziel nicht erreichbar";
+    QTest::newRow("grey under black text, AAA")
+        << 1 << "#777777"
+        << "#000000" << true << false << "Vorschlag: #959595 (7,01 : 1)";
+    QTest::newRow("black text on grey, AA: reached")
+        << 1 << "#777777"
+        << "#000000" << false << true << "Ziel erreicht";
+}
+
+void TestContrastWindow::proposals()
+{
+    QFETCH(int, area);
+    QFETCH(QString, background);
+    QFETCH(QString, text);
+    QFETCH(bool, triple);
+    QFETCH(bool, changeText);
+    QFETCH(QString, description);
+
+    show();
+    if (triple)
+        radio("aaaTargetRadio")->click();
+    ColourScheme::Colours colours = m_scheme->colours();
+    colours[size_t(ColourScheme::backgroundOf(area))] = HtmlColour::toColour(background);
+    colours[size_t(ColourScheme::textOf(area))] = HtmlColour::toColour(text);
+    m_scheme->setColours(colours);
+    const ColourScheme::Part part
+        = changeText ? ColourScheme::textOf(area) : ColourScheme::backgroundOf(area);
+    QPushButton *proposal = m_window->proposalButton(part);
+    QTRY_COMPARE(proposal->accessibleDescription(), description);
+    QCOMPARE(proposal->toolTip(), description);
+    QCOMPARE(proposal->isEnabled(), description.startsWith(QStringLiteral("Vorschlag")));
+
+    // The other level: every proposal is worked out again at once.
+    radio(triple ? "aaTargetRadio" : "aaaTargetRadio")->click();
+    const std::optional<ColourValue> other = ContrastProposal::nearest(
+        colours[size_t(part)],
+        colours[size_t(changeText ? ColourScheme::backgroundOf(area) : ColourScheme::textOf(area))],
+        triple ? 4.5 : 7.0);
+    QCOMPARE(proposal->accessibleDescription().contains(QStringLiteral("Vorschlag")),
+             other && *other != colours[size_t(part)]);
+}
+
+void TestContrastWindow::greyTextOnWhiteGetsTheNearestPassingGrey()
+{
+    show();
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#FFFFFF"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#777777"));
+    QPushButton *proposal = button(QStringLiteral("Oben: Schrift anpassen"));
+    QTRY_VERIFY(proposal->isEnabled());
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Vorschlag: #767676 (4,54 : 1)"));
+    QSignalSpy changes(m_scheme.get(), &ColourScheme::coloursChanged);
+    QTest::mouseClick(proposal, Qt::LeftButton);
+    // One change of that part alone.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<ColourScheme::Parts>(),
+             ColourScheme::flagOf(ColourScheme::Part::TopText));
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#767676"));
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), QStringLiteral("#FFFFFF"));
+    QCOMPARE(values(0).mid(0, 2), QStringList({ "4,54 : 1", "AA erfüllt" }));
+    // Reached now: nothing more to propose.
+    QTRY_COMPARE(proposal->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QVERIFY(!proposal->isEnabled());
+}
+
+void TestContrastWindow::saturatedBackgroundGetsTheNearestPassingColour()
+{
+    // Cyan under white text is 1.25 : 1; the proposal is the OKLab-nearest of all colours that
+    // reach 4.5 : 1 against white (checked against every colour in tst_contrastproposal).
+    show();
+    m_scheme->setColour(ColourScheme::Part::BottomBackground, colourOf("#00FFFF"));
+    m_scheme->setColour(ColourScheme::Part::BottomText, colourOf("#FFFFFF"));
+    QCOMPARE(values(2).at(0), QStringLiteral("1,25 : 1"));
+    QPushButton *proposal = button(QStringLiteral("Unten: Hintergrund anpassen"));
+    QTRY_VERIFY(proposal->isEnabled());
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Vorschlag: #038392 (4,50 : 1)"));
+    QCOMPARE(ContrastProposal::nearest(colourOf("#00FFFF"), colourOf("#FFFFFF"), 4.5),
+             std::optional<ColourValue>(colourOf("#038392")));
+    QTest::mouseClick(proposal, Qt::LeftButton);
+    QCOMPARE(m_scheme->code(ColourScheme::Part::BottomBackground), QStringLiteral("#038392"));
+    QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#FFFFFF"));
+    QCOMPARE(values(2).mid(0, 2), QStringList({ "4,50 : 1", "AA erfüllt" }));
+    // The text's own button: white cannot get lighter, and the nearest passing grey is dark.
+    QTRY_COMPARE(button(QStringLiteral("Unten: Schrift anpassen"))->accessibleDescription(),
+                 QStringLiteral("Ziel erreicht"));
+}
+
+void TestContrastWindow::proposalsWaitUntilTheColoursSettle()
+{
+    show();
+    QPushButton *proposal = button(QStringLiteral("Mitte: Schrift anpassen"));
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    // A change (a slider step) works nothing out by itself...
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, colourOf("#FFFFFF"));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#777777"));
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QVERIFY(!proposal->isEnabled());
+    // ... until the colours stay unchanged for a moment,
+    QTRY_COMPARE(proposal->accessibleDescription(),
+                 QStringLiteral("Vorschlag: #767676 (4,54 : 1)"));
+    QVERIFY(proposal->isEnabled());
+    // or at once when the pointer comes to the button.
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#FFFF00"));
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Vorschlag: #767676 (4,54 : 1)"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(proposal, &enter);
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Vorschlag: #8F7400 (4,50 : 1)"));
+    // The background button of the same area was worked out again too, when it is looked at.
+    QPushButton *background = button(QStringLiteral("Mitte: Hintergrund anpassen"));
+    QCoreApplication::sendEvent(background, &enter);
+    QCOMPARE(background->accessibleDescription(),
+             QStringLiteral("Vorschlag: %1 (%2)")
+                 .arg(HtmlColour::fromColour(*ContrastProposal::nearest(colourOf("#FFFFFF"),
+                                                                        colourOf("#FFFF00"), 4.5)),
+                      Contrast::formatRatio(Contrast::ratio(
+                          *ContrastProposal::nearest(colourOf("#FFFFFF"), colourOf("#FFFF00"), 4.5),
+                          colourOf("#FFFF00")))));
+}
+
+void TestContrastWindow::pressRightAfterAChangeUsesTheNewColours()
+{
+    show();
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#FFFFFF"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#777777"));
+    QPushButton *proposal = button(QStringLiteral("Oben: Schrift anpassen"));
+    QTRY_VERIFY(proposal->isEnabled());
+    // Pressed before the new proposal was shown: what is set is the proposal for the colours as
+    // they are, never the one shown before.
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#FFFF00"));
+    proposal->click();
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#8F7400"));
+    // And when the colours reach the target by now, nothing is set.
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#000000"));
+    QSignalSpy changes(m_scheme.get(), &ColourScheme::coloursChanged);
+    if (proposal->isEnabled())
+        proposal->click();
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+}
+
+void TestContrastWindow::keyboardReachesAndPressesProposals()
+{
+    show();
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#FFFFFF"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#777777"));
+    QPushButton *proposal = button(QStringLiteral("Oben: Schrift anpassen"));
+    QTRY_VERIFY(proposal->isEnabled());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    // The target levels, the table (where the keyboard starts), then the enabled proposals.
+    QCOMPARE(QApplication::focusWidget(), table());
+    QTest::keyClick(table(), Qt::Key_Backtab);
+    QVERIFY(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), table());
+    QTest::keyClick(table(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), proposal);
+    QTest::keyClick(proposal, Qt::Key_Space);
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#767676"));
 }
 
 QTEST_MAIN(TestContrastWindow)

@@ -3,6 +3,7 @@
 // must be exactly what a full repaint of the window draws. The comparison is of two paintings by
 // the same program in the same run, so it holds with any installed fonts.
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
@@ -103,7 +104,8 @@ void tst_IncrementalPaint::screenMatchesFullRepaint()
 {
     QFETCH(Steps, steps);
     ColourScheme scheme;
-    auto form = std::make_unique<MainWindow>(&scheme);
+    ColourVisionSimulation simulation;
+    auto form = std::make_unique<MainWindow>(&scheme, &simulation);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();

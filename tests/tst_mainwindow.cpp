@@ -1,4 +1,5 @@
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
 #include "colour/systemcolours.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
@@ -9,6 +10,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -91,6 +93,7 @@ private:
     void hover(QWidget *widget);
 
     std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<ColourVisionSimulation> m_simulation;
     std::unique_ptr<MainWindow> m_form;
 };
 
@@ -105,7 +108,8 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get());
+    m_simulation = std::make_unique<ColourVisionSimulation>();
+    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -113,6 +117,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_form.reset();
+    m_simulation.reset();
     m_scheme.reset();
 }
 
@@ -257,6 +262,14 @@ void TestMainWindow::menu_data()
                                 << "fileMenu"
                                 << "&Beenden"
                                 << "Beenden des Programmes";
+    QTest::newRow("undoAction") << "undoAction"
+                                << "editMenu"
+                                << "&Rückgängig"
+                                << "Nichts rückgängig zu machen";
+    QTest::newRow("redoAction") << "redoAction"
+                                << "editMenu"
+                                << "Wieder&holen"
+                                << "Nichts zu wiederholen";
     QTest::newRow("copyCodeAction")
         << "copyCodeAction"
         << "editMenu"
@@ -274,11 +287,40 @@ void TestMainWindow::menu_data()
         << "editMenu"
         << "Schema als &CSS kopieren"
         << "Kopieren aller sechs Farben des Schemas als CSS in die Zwischenablage";
+    QTest::newRow("pasteCssAction")
+        << "pasteCssAction"
+        << "editMenu"
+        << "Schema aus CSS &einfügen"
+        << "Übernahme der Farben eines als CSS kopierten Schemas aus der Zwischenablage";
     QTest::newRow("contrastAction")
         << "contrastAction"
         << "editMenu"
         << "&Kontrast prüfen ..."
         << "Anzeige des Kontrastes von Schrift und Hintergrund der drei Bereiche";
+    const auto viewRow = [](const char *name, const char *text, const char *hint) {
+        QTest::newRow(name) << name << "viewMenu" << QString::fromUtf8(text)
+                            << QString::fromUtf8(hint);
+    };
+    viewRow("normalVisionAction", "&Normale Farbsicht",
+            "Anzeige der Vorschau und der Kontraste in den tatsächlichen Farben des Schemas");
+    viewRow("protanopiaAction", "&Protanopie (Rotblindheit)",
+            "Simulation der Vorschau und der Kontraste, wie Menschen ohne Rotsinn (Protanopie) "
+            "die Farben sehen");
+    viewRow("deuteranopiaAction", "&Deuteranopie (Grünblindheit)",
+            "Simulation der Vorschau und der Kontraste, wie Menschen ohne Grünsinn (Deuteranopie) "
+            "die Farben sehen");
+    viewRow("tritanopiaAction", "&Tritanopie (Blaublindheit)",
+            "Simulation der Vorschau und der Kontraste, wie Menschen ohne Blausinn (Tritanopie) "
+            "die Farben sehen");
+    viewRow("achromatopsiaAction", "&Achromatopsie (keine Farben)",
+            "Simulation der Vorschau und der Kontraste, wie Menschen ohne jedes Farbensehen "
+            "(Achromatopsie) die Seite sehen: nur in Helligkeiten");
+    viewRow("strength100Action", "Stärke &100 %",
+            "Simulation des vollständigen Ausfalles des gewählten Farbsinnes");
+    viewRow("strength60Action", "Stärke &60 %",
+            "Simulation einer deutlichen Schwäche des gewählten Farbsinnes (Farbanomalie)");
+    viewRow("strength30Action", "Stärke &30 %",
+            "Simulation einer leichten Schwäche des gewählten Farbsinnes (Farbanomalie)");
     QTest::newRow("aboutAction") << "aboutAction"
                                  << ""
                                  << "&Info"
@@ -306,19 +348,36 @@ void TestMainWindow::menu()
     }
 
     const QList<QAction *> bar = m_form->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar.size(), 4);
     QCOMPARE(bar.at(0)->text(), QStringLiteral("&Datei"));
     QCOMPARE(bar.at(1)->text(), QStringLiteral("&Bearbeiten"));
+    QCOMPARE(bar.at(2)->text(), QStringLiteral("&Ansicht"));
+    QCOMPARE(bar.at(3)->objectName(), QStringLiteral("aboutAction"));
     const QList<QAction *> datei = child<QMenu>("fileMenu")->actions();
     QCOMPARE(datei.size(), 4);
     QVERIFY(datei.at(2)->isSeparator());
     const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
-    QCOMPARE(bearbeiten.size(), 5);
-    QCOMPARE(bearbeiten.at(0)->objectName(), QStringLiteral("copyCodeAction"));
-    QCOMPARE(bearbeiten.at(1)->objectName(), QStringLiteral("webSafeAction"));
-    QVERIFY(bearbeiten.at(2)->isSeparator());
-    QCOMPARE(bearbeiten.at(3)->objectName(), QStringLiteral("copyCssAction"));
-    QCOMPARE(bearbeiten.at(4)->objectName(), QStringLiteral("contrastAction"));
+    QStringList order;
+    for (const QAction *action : bearbeiten)
+        order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(order,
+             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "webSafeAction", "-",
+                           "copyCssAction", "pasteCssAction", "contrastAction" }));
+    // Two groups of radio items: the deficiency (normal vision checked), then the strength (100 %
+    // checked).
+    const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
+    QCOMPARE(ansicht.size(), 9);
+    QVERIFY(ansicht.at(5)->isSeparator());
+    for (int i = 0; i < ansicht.size(); ++i) {
+        if (i == 5)
+            continue;
+        const QAction *item = ansicht.at(i);
+        QVERIFY(item->isCheckable());
+        QVERIFY(item->actionGroup());
+        QVERIFY(item->actionGroup()->isExclusive());
+        QCOMPARE(item->actionGroup() == ansicht.at(0)->actionGroup(), i < 5);
+        QCOMPARE(item->isChecked(), i == 0 || i == 6);
+    }
 }
 
 void TestMainWindow::beendenClosesTheWindow()
@@ -423,7 +482,7 @@ void TestMainWindow::pageShowsSchemeUnderAnyPalette()
     red.setColor(QPalette::Text, QColor(0xC8, 0, 0));
     QApplication::setPalette(red);
     m_scheme = std::make_unique<ColourScheme>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get());
+    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 

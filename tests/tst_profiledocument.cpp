@@ -14,6 +14,8 @@ private slots:
     void unchangedBytesSurviveParsing();
     void brokenUtf16IsNotRead_data();
     void brokenUtf16IsNotRead();
+    void unstorableCharacters_data();
+    void unstorableCharacters();
 };
 
 namespace {
@@ -135,13 +137,17 @@ void TestProfileDocument::edits_data()
         << QStringList { QString::fromUtf8("set|GR\xC3\x9CN|H1|#2"),
                          QString::fromUtf8("set|Bl\xC3\xBC \xE2\x82\xAC|H1|#3") }
         << QByteArray("[Gr\xFCn]\nH1=#2\n[Bl\xFC \x80]\nH1=#3\n");
-    QTest::newRow("Windows-1252 file turns UTF-8 for a character it lacks")
-        << QByteArray("; F\xFCr alle\r\n[Gr\xFCn]\r\nH1=#1\r\n")
-        << QStringList { QString::fromUtf8("set|\xC5\x81\xC3\xB3"
-                                           "d\xC5\xBA|H1|#2") }
-        << QByteArray("; F\xC3\xBCr alle\r\n[Gr\xC3\xBCn]\r\nH1=#1\r\n"
-                      "[\xC5\x81\xC3\xB3"
-                      "d\xC5\xBA]\r\nH1=#2\r\n");
+    // An erase that leaves valid UTF-8 would change the text the rest reads as: it turns UTF-8
+    // with the same text ("Ãƒ" and "Â¼").
+    QTest::newRow("Windows-1252 file that an erase leaves valid UTF-8 turns UTF-8")
+        << QByteArray("[Gr\xFCn]\nH1=#1\n[\xC3\x83\xC2\xBC]\nH1=#2\n")
+        << QStringList { QString::fromUtf8("erase|Gr\xC3\xBCn") }
+        << QByteArray("[\xC3\x83\xC6\x92\xC3\x82\xC2\xBC]\nH1=#2\n");
+    QTest::newRow("Windows-1252 file that an erase leaves ASCII takes any name")
+        << QByteArray("[Gr\xFCn]\nH1=#1\n[A]\nH1=#2\n")
+        << QStringList { QString::fromUtf8("erase|Gr\xC3\xBCn"),
+                         QString::fromUtf8("set|\xCE\xA9|H1|#3") }
+        << QByteArray("[A]\nH1=#2\n[\xCE\xA9]\nH1=#3\n");
     // Written as Windows-1252, the new name would be the bytes C3 BC, which read back as UTF-8 "ü".
     QTest::newRow("Windows-1252 file that would read as UTF-8 turns UTF-8")
         << QByteArray("[Gr\xFCn]\nH1=#1\n")
@@ -150,8 +156,8 @@ void TestProfileDocument::edits_data()
         << QByteArray("[\xC3\x83\xC2\xBC]\nH1=#2\n");
     QTest::newRow("Windows-1252 bytes the code page leaves undefined survive")
         << QByteArray("[\x81\x8D\x8F\x90\x9D]\nH1=#1\n")
-        << QStringList { QString::fromUtf8("set|\xE6\x97\xA5|H1|#2") }
-        << QByteArray("[\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D]\nH1=#1\n[\xE6\x97\xA5]\nH1=#2\n");
+        << QStringList { QString::fromUtf8("set|B \xE2\x82\xAC|H1|#2") }
+        << QByteArray("[\x81\x8D\x8F\x90\x9D]\nH1=#1\n[B \x80]\nH1=#2\n");
     for (const bool bigEndian : { false, true }) {
         const QString order = bigEndian ? QStringLiteral("big") : QStringLiteral("little");
         const QString gruen = QString::fromUtf8("Gr\xC3\xBCn");
@@ -226,6 +232,39 @@ void TestProfileDocument::unchangedBytesSurviveParsing()
     // A rewrite that changes nothing leaves the bytes alone.
     document.eraseSection(QStringLiteral("not there"));
     QCOMPARE(document.bytes(), bytes);
+}
+
+void TestProfileDocument::unstorableCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unstorable");
+    const QByteArray windows1252("[Gr\xFCn]\nH1=#1\n");
+    const QString omega = QString::fromUtf8("\xCE\xA9");
+    const QString palette = QString::fromUtf8("\xF0\x9F\x8E\xA8");
+    QTest::newRow("Windows-1252, umlauts and euro")
+        << windows1252 << QString::fromUtf8("\xC3\x84rger \xE2\x82\xAC \xC5\x92") << QString();
+    QTest::newRow("Windows-1252, omega") << windows1252 << QString(u'x' + omega) << omega;
+    QTest::newRow("Windows-1252, each once, in order")
+        << windows1252 << QString(omega + palette + u'a' + omega + palette)
+        << QString(omega + palette);
+    QTest::newRow("UTF-8 takes anything")
+        << QByteArray("[Gr\xC3\xBCn]\n") << QString(omega + palette) << QString();
+    QTest::newRow("ASCII file is UTF-8") << QByteArray("[A]\n") << omega << QString();
+    QTest::newRow("UTF-16 takes anything")
+        << QByteArray("\xFF\xFE[\0A\0]\0", 8) << QString(omega + palette) << QString();
+    QTest::newRow("lone surrogate, UTF-8")
+        << QByteArray() << QString(QChar(0xDC00)) << QString(QChar(0xDC00));
+    QTest::newRow("lone surrogate, UTF-16")
+        << QByteArray("\xFF\xFE", 2) << QString(QChar(0xD800) + u'x') << QString(QChar(0xD800));
+}
+
+void TestProfileDocument::unstorableCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, unstorable);
+    QCOMPARE(ProfileDocument(bytes).unstorableCharacters(text), unstorable);
 }
 
 QTEST_GUILESS_MAIN(TestProfileDocument)

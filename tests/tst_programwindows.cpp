@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -34,6 +35,7 @@ private slots:
     void onlyTheMainWindowAtStart();
     void contrastMenuRaisesTheSameWindow();
     void contrastWindowFollowsTheSliders();
+    void proposalAppliedInTheContrastWindowReachesTheMainWindow();
     void loadFromTheDialogSelectsTheTopBackground();
     void aboutBoxComesFromTheMenu();
 
@@ -116,6 +118,31 @@ void TestProgramWindows::contrastWindowFollowsTheSliders()
                                      RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
     QCOMPARE(ratio(0), QStringLiteral("2,10 : 1"));
     QCOMPARE(ratio(1), QStringLiteral("4,54 : 1"));
+}
+
+// "Oben: Schrift anpassen" changes the scheme; the main window follows as it follows a colour
+// dialog: caption, code field and status panel, and the sliders when the top text is selected.
+void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow()
+{
+    QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
+    m_windows->scheme().setColour(ColourScheme::Part::TopBackground, RGB(0xFF, 0xFF, 0xFF));
+    m_windows->scheme().setColour(ColourScheme::Part::TopText, RGB(0x77, 0x77, 0x77));
+    child<QAction>("contrastAction")->trigger();
+    ContrastWindow &contrast = m_windows->contrastWindow();
+    QPushButton *proposal = contrast.proposalButton(ColourScheme::Part::TopText);
+    QTRY_VERIFY(proposal->isEnabled());
+    QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Vorschlag: #767676 (4,54 : 1)"));
+    QTest::mouseClick(proposal, Qt::LeftButton);
+    QCOMPARE(child<ColourLabel>("topTextCaption")->caption(), QStringLiteral("Schrift: #767676"));
+    QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#767676"));
+    QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#767676"));
+    QCOMPARE(m_windows->mainWindow().sliderColour(), RGB(0x76, 0x76, 0x76));
+    QCOMPARE(ratio(0), QStringLiteral("4,54 : 1"));
+    // One step of the history: undo brings the grey back everywhere.
+    child<QAction>("undoAction")->trigger();
+    QCOMPARE(m_windows->scheme().code(ColourScheme::Part::TopText), QStringLiteral("#777777"));
+    QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#777777"));
+    QCOMPARE(ratio(0), QStringLiteral("4,47 : 1"));
 }
 
 // A scheme loaded in the dialog reaches the scheme, and the main window then edits the top

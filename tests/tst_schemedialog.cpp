@@ -1,5 +1,7 @@
 #include "announcementrecorder.h"
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
+#include "colour/schemehistory.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
 #include "heldschemelock.h"
@@ -15,11 +17,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Result = AppMessageBox::Result;
 
@@ -55,11 +63,15 @@ private slots:
     void loadOrDeleteNeedsSelection();
     void everyShowingRereads();
     void unwritableFileKeepsTheName();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void nameTheFileCannotHoldIsRefused();
     void failedChangeIsNotCarriedOutLater_data();
     void failedChangeIsNotCarriedOutLater();
     void menuOpensTheDialogModally();
     void announcesWhatHappened();
     void failuresAnnounceNothing();
+    void loadIsOneUndoStep();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -81,6 +93,7 @@ private:
     std::unique_ptr<MessageRecorder> m_unexpected;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ColourScheme> m_scheme;
+    ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
     SchemeDialog *m_save = nullptr;
 };
@@ -96,7 +109,7 @@ void TestSchemeDialog::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get());
+    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
     m_save = new SchemeDialog(m_scheme.get(), m_main.get());
     // Wired as the program's start-up wires them.
     connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);
@@ -561,11 +574,100 @@ void TestSchemeDialog::unwritableFileKeepsTheName()
     MessageRecorder recorder;
     save(QStringLiteral("Blau"));
     QCOMPARE(recorder.requests().size(), 1);
+    // The error's text, and its reason on a second line.
     QCOMPARE(recorder.requests().at(0).text,
-             QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
+             QStringLiteral("Unable to write to %1.\n%1 ist ein Ordner, keine Datei.")
+                 .arg(m_save->schemePath()));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
     QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Blau"));
     QVERIFY(QFileInfo(m_save->schemePath()).isDir());
+}
+
+void TestSchemeDialog::unreadableFileIsReported_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too large") << "too large" << QString::fromUtf8("sie ist größer als 256 MiB");
+    QTest::newRow("broken UTF-16") << "broken UTF-16"
+                                   << QString::fromUtf8("sie beginnt wie eine UTF-16-Datei, "
+                                                        "enthält danach aber kein gültiges UTF-16");
+    QTest::newRow("named pipe") << "fifo" << QString::fromUtf8("sie ist keine gewöhnliche Datei");
+    if (::geteuid() != 0)
+        QTest::newRow("no permission") << "mode 000" << QStringLiteral("keine Berechtigung");
+}
+
+// On showing, a file that cannot be read is named with the reason, and the list is empty; the
+// file stays as it is.
+void TestSchemeDialog::unreadableFileIsReported()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    save(QStringLiteral("Eins"));
+    m_save->close();
+    const QByteArray path = QFile::encodeName(m_save->schemePath());
+    if (setup == QLatin1String("too large")) {
+        QCOMPARE(::truncate(path.constData(), off_t(256) * 1024 * 1024 + 1), 0);
+    } else if (setup == QLatin1String("broken UTF-16")) {
+        writeFile(QByteArray("\xFF\xFE[\0A\0]\0\n\0\x00\xD8", 12));
+    } else if (setup == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(m_save->schemePath()));
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        QCOMPARE(::chmod(path.constData(), 0), 0);
+    }
+    struct stat before;
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    MessageRecorder recorder;
+    m_save->show();
+    QCOMPARE(recorder.requests().size(), 1);
+    const AppMessageBox::Request &box = recorder.requests().at(0);
+    QCOMPARE(box.text,
+             QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
+                 .arg(m_save->schemePath(), reason));
+    QCOMPARE(box.title, QStringLiteral("Fehler"));
+    QCOMPARE(box.icon, AppMessageBox::Icon::Error);
+    QCOMPARE(box.buttons, AppMessageBox::Buttons::Ok);
+    QVERIFY(listed().isEmpty());
+
+    struct stat after;
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    ::chmod(path.constData(), 0600);
+}
+
+// In a Windows-1252 file a name with a character the code page lacks is refused before anything
+// is asked or written; the file keeps its bytes and its encoding.
+void TestSchemeDialog::nameTheFileCannotHoldIsRefused()
+{
+    m_save->close();
+    QFile fixture(fixturePath(QStringLiteral("scheme/cp1252.ini")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    writeFile(original);
+    m_save->show();
+    const QStringList before = listed();
+    QCOMPARE(before.size(), 2);
+
+    MessageRecorder recorder;
+    const QString name = QString::fromUtf8("Gr\xC3\xBCn \xCE\xA9");
+    save(name);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                               "werden können: \xCE\xA9"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(fileBytes(), original);
+    QCOMPARE(listed(), before);
+    QCOMPARE(child<QLineEdit>("nameField")->text(), name);
+
+    // What the code page has is taken, and stays Windows-1252.
+    recorder.clear();
+    save(QString::fromUtf8("Bl\xC3\xBC \xE2\x82\xAC"));
+    QVERIFY(recorder.requests().isEmpty());
+    QVERIFY(fileBytes().startsWith(original));
+    QVERIFY(fileBytes().mid(original.size()).startsWith("[Bl\xFC \x80]"));
 }
 
 void TestSchemeDialog::failedChangeIsNotCarriedOutLater_data()
@@ -597,7 +699,9 @@ void TestSchemeDialog::failedChangeIsNotCarriedOutLater()
         }
         QCOMPARE(recorder.requests().size(), 1);
         QCOMPARE(recorder.requests().at(0).text,
-                 QStringLiteral("Unable to write to %1.").arg(m_save->schemePath()));
+                 QStringLiteral("Unable to write to %1.\nEin anderes Programm hält die Sperrdatei "
+                                "%1.lock seit mehr als 2 Sekunden.")
+                     .arg(m_save->schemePath()));
     }
     QCOMPARE(fileBytes(), before);
     QCOMPARE(listed(), QStringList({ "Eins", "Zwei" }));
@@ -665,6 +769,40 @@ void TestSchemeDialog::menuOpensTheDialogModally()
     m_main->findChild<QAction *>("schemeDialogAction")->trigger();
     QVERIFY(wasModal);
     QVERIFY(!m_save->isVisible());
+}
+
+// A scheme loaded through the menu is one step: one undo brings back all six colours, and the
+// part the load selected stays selected.
+void TestSchemeDialog::loadIsOneUndoStep()
+{
+    writeFile("[Neu]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n");
+    m_save->close();
+    QTest::mouseClick(m_main->findChild<QRadioButton *>("middleTextRadio"), Qt::LeftButton);
+    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(1, 2, 3));
+    const ColourScheme::Colours before = m_scheme->colours();
+    QUndoStack *stack = m_main->history()->stack();
+    QCOMPARE(stack->count(), 1);
+
+    QTimer::singleShot(0, this, [this] {
+        select(0);
+        QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    });
+    m_main->findChild<QAction *>("schemeDialogAction")->trigger();
+    QVERIFY(!m_save->isVisible());
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), QStringLiteral("#112233"));
+    QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(stack->count(), 2);
+    auto *undo = m_main->findChild<QAction *>("undoAction");
+    QCOMPARE(undo->statusTip(), QStringLiteral("Rückgängig: Schema laden"));
+
+    undo->trigger();
+    QCOMPARE(m_scheme->colours(), before);
+    QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
+    QCOMPARE(m_main->sliderColour(), before[0]);
+    QCOMPARE(m_main->codeText(), QStringLiteral("#DDDDDD"));
+    m_main->findChild<QAction *>("redoAction")->trigger();
+    QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
+    QCOMPARE(m_main->sliderColour(), RGB(0x11, 0x22, 0x33));
 }
 
 QTEST_MAIN(TestSchemeDialog)

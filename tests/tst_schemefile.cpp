@@ -35,6 +35,8 @@ private slots:
     void blanksInNamesAreKept();
     void handEditedCrlfFile();
     void windows1252File();
+    void anyNameInUnicodeFiles_data();
+    void anyNameInUnicodeFiles();
     void utf16File_data();
     void utf16File();
     void brokenUtf16FileIsLeftAlone();
@@ -52,6 +54,10 @@ private slots:
     void onlyRegularFilesAreUsed_data();
     void onlyRegularFilesAreUsed();
     void heldLockIsReported();
+    void readFailureIsSaid_data();
+    void readFailureIsSaid();
+    void noSaveBeyondTheSizeLimit_data();
+    void noSaveBeyondTheSizeLimit();
     void failedUpdateIsNotCarriedOutLater_data();
     void failedUpdateIsNotCarriedOutLater();
     void failedWriteDropsTheUnfinishedSave();
@@ -374,20 +380,59 @@ void TestSchemeFile::windows1252File()
     QVERIFY(written.mid(original.size()).startsWith("[Bl\xFC \x80]\n"));
     QCOMPARE(IniFile(schemePath()).readSections(), QStringList({ gruen, weiss, euro }));
 
-    // Polish letters do not: the whole file becomes UTF-8 with the same text.
+    // Polish letters do not: the name is refused, and the file stays as it is, byte for byte.
     const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3"
                                            "d\xC5\xBA");
-    save(file, lodz, sixCodes(2));
-    const QByteArray utf8 = readBytes(schemePath());
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(utf8);
-    QVERIFY(!decoder.hasError());
-    QVERIFY(text.startsWith(Windows1252Codec::decode(written)));
-    QVERIFY(text.mid(Windows1252Codec::decode(written).size())
-                .startsWith(u'[' + lodz + QStringLiteral("]\nH1=#000020\n")));
+    const QString refused = QString::fromUtf8("\xC5\x81\xC5\xBA");
+    QCOMPARE(file.unstorableCharacters(lodz), refused);
+    QCOMPARE(file.unstorableCharacters(QString::fromUtf8("\xC3\x9C"
+                                                         "ber \xE2\x82\xAC")),
+             QString());
+    save(file, weiss, sixCodes(3));
+    const QByteArray beforeRefusal = readBytes(schemePath());
+    try {
+        file.writeString(lodz, QStringLiteral("H1"), QStringLiteral("#000020"));
+        QFAIL("a name Windows-1252 cannot hold was taken");
+    } catch (const IniFileError &error) {
+        QCOMPARE(error.message(), writeErrorFor(schemePath()));
+        QCOMPARE(error.reason(),
+                 QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                                "werden können: ")
+                     + refused);
+    }
+    file.updateFile();
+    QCOMPARE(readBytes(schemePath()), beforeRefusal);
     IniFile reread(schemePath());
-    QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro, lodz }));
-    QCOMPARE(codesOf(reread, weiss).first(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro }));
+    QCOMPARE(codesOf(reread, weiss), sixCodes(3));
+}
+
+// UTF-8 and UTF-16 files take any name; a file that does not exist yet becomes UTF-8.
+void TestSchemeFile::anyNameInUnicodeFiles_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("new file") << QString();
+    QTest::newRow("UTF-8") << "scheme/crlf-hand-edited.ini";
+    QTest::newRow("UTF-16LE") << "scheme/utf16le.ini";
+    QTest::newRow("UTF-16BE") << "scheme/utf16be.ini";
+}
+
+void TestSchemeFile::anyNameInUnicodeFiles()
+{
+    QFETCH(QString, fixture);
+    if (!fixture.isEmpty())
+        QVERIFY(writeBytes(schemePath(), readBytes(fixturePath(fixture))));
+    const QString omega = QString::fromUtf8("\xCE\xA9 \xC5\x81\xC3\xB3"
+                                            "d\xC5\xBA \xF0\x9F\x8E\xA8");
+    IniFile file(schemePath());
+    QCOMPARE(file.unstorableCharacters(omega), QString());
+    // A lone surrogate has no bytes in any encoding.
+    QCOMPARE(file.unstorableCharacters(QStringLiteral("a") + QChar(0xD800)),
+             QString(QChar(0xD800)));
+    save(file, omega, sixCodes(4));
+    IniFile reread(schemePath());
+    QVERIFY(reread.readSections().contains(omega));
+    QCOMPARE(codesOf(reread, omega), sixCodes(4));
 }
 
 void TestSchemeFile::utf16File_data()
@@ -444,8 +489,10 @@ void TestSchemeFile::brokenUtf16FileIsLeftAlone()
     IniFile file(schemePath());
     QVERIFY(file.fileExists());
     QVERIFY(file.readSections().isEmpty());
-    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
-    QVERIFY(throwsWriteError([&file] { file.updateFile(); }));
+    QVERIFY(throwsWriteError([&file] {
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
+        file.updateFile();
+    }));
     QCOMPARE(readBytes(schemePath()), broken);
 }
 
@@ -670,8 +717,16 @@ void TestSchemeFile::unwritable()
     QProcess helper;
     helper.start(program, arguments);
     QVERIFY2(helper.waitForFinished(60000), qPrintable(helper.errorString()));
-    const QString output = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
-    QCOMPARE(output, QStringLiteral("writeString: ") + writeErrorFor(schemePath()));
+    const QStringList output
+        = QString::fromUtf8(helper.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(output.value(0), QStringLiteral("writeString: ") + writeErrorFor(schemePath()));
+    QCOMPARE(output.value(1),
+             readOnlyDirectory
+                 ? QStringLiteral("Im Ordner %1 darf nichts angelegt werden: keine Berechtigung.")
+                       .arg(m_dir->path())
+                 : QStringLiteral("Die Datei %1 darf nicht geschrieben werden: keine "
+                                  "Berechtigung.")
+                       .arg(schemePath()));
     QCOMPARE(helper.exitCode(), 2);
     QCOMPARE(readBytes(schemePath()), original);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
@@ -732,7 +787,7 @@ void TestSchemeFile::onlyRegularFilesAreUsed()
            QStringList { "erase", schemePath(), "Alt" } }) {
         const HelperRun run = runHelper(change);
         QVERIFY2(run.finished, qPrintable(change.first() + QStringLiteral(" hangs")));
-        QCOMPARE(run.output.size(), 1);
+        QCOMPARE(run.output.size(), 2);
         QCOMPARE(run.output.first().section(QStringLiteral(": "), 1), writeErrorFor(schemePath()));
         QVERIFY(run.exitCode == 2 || run.exitCode == 3);
     }
@@ -746,7 +801,7 @@ void TestSchemeFile::onlyRegularFilesAreUsed()
 }
 
 // A lock held elsewhere fails the write after a short wait; the message names the scheme file,
-// standard error names the lock file and the reason.
+// the reason (also on standard error) the lock file.
 void TestSchemeFile::heldLockIsReported()
 {
     QVERIFY(writeBytes(schemePath(), "[Alt]\nH1=#000001\n"));
@@ -755,11 +810,119 @@ void TestSchemeFile::heldLockIsReported()
 
     const HelperRun run = runHelper({ "erase", schemePath(), "Alt" });
     QVERIFY(run.finished);
-    QCOMPARE(run.output, QStringList { "updateFile: " + writeErrorFor(schemePath()) });
+    const QString reason = QStringLiteral("Ein anderes Programm hält die Sperrdatei %1.lock seit "
+                                          "mehr als 2 Sekunden.")
+                               .arg(schemePath());
+    QCOMPARE(run.output, QStringList({ "updateFile: " + writeErrorFor(schemePath()), reason }));
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.errors.contains(schemePath() + QStringLiteral(".lock")), qPrintable(run.errors));
-    QVERIFY2(run.errors.contains(QStringLiteral("another process")), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(reason), qPrintable(run.errors));
     QCOMPARE(readBytes(schemePath()), QByteArray("[Alt]\nH1=#000001\n"));
+}
+
+void TestSchemeFile::readFailureIsSaid_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("readable") << "plain" << QString();
+    QTest::newRow("missing") << "missing" << QString();
+    QTest::newRow("too large") << "too large" << QString::fromUtf8("sie ist größer als 256 MiB");
+    QTest::newRow("broken UTF-16")
+        << "broken UTF-16"
+        << QString::fromUtf8("sie beginnt wie eine UTF-16-Datei, enthält danach aber kein "
+                             "gültiges UTF-16");
+    QTest::newRow("named pipe") << "fifo" << QString::fromUtf8("sie ist keine gewöhnliche Datei");
+    QTest::newRow("no permission") << "mode 000" << QStringLiteral("keine Berechtigung");
+}
+
+// Why a file cannot be read, in German, from a process of its own; as root, the one without
+// permission runs as nobody.
+void TestSchemeFile::readFailureIsSaid()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    const QByteArray path = QFile::encodeName(schemePath());
+    if (setup == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (setup != QLatin1String("missing")) {
+        QVERIFY(writeBytes(schemePath(),
+                           setup == QLatin1String("broken UTF-16")
+                               ? QByteArray("\xFE\xFF\0[\xDC\x00\0]", 8)
+                               : QByteArray("[Alt]\nH1=#000001\n")));
+    }
+    if (setup == QLatin1String("too large"))
+        QCOMPARE(::truncate(path.constData(), off_t(256) * 1024 * 1024 + 1), 0);
+
+    QString program
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/helper_schemewriter");
+    QStringList arguments { "why", schemePath() };
+    if (setup == QLatin1String("mode 000")) {
+        QCOMPARE(::chmod(path.constData(), 0), 0);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+            arguments = QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program }
+                + arguments;
+            program = QStringLiteral("setpriv");
+        }
+    }
+    QProcess helper;
+    helper.start(program, arguments);
+    QVERIFY(helper.waitForFinished(30000));
+    const QString said = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
+    QCOMPARE(said,
+             reason.isEmpty() ? QStringLiteral("readable")
+                              : QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
+                                    .arg(schemePath(), reason));
+    IniFile file(schemePath());
+    if (setup != QLatin1String("mode 000"))
+        QCOMPARE(file.readFailure(), reason);
+}
+
+void TestSchemeFile::noSaveBeyondTheSizeLimit_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("factor"); // bytes per character of the file
+    QTest::newRow("UTF-8") << "scheme/crlf-hand-edited.ini" << 1;
+    QTest::newRow("UTF-16") << "scheme/utf16le.ini" << 2;
+}
+
+// A save never makes a file that the program would refuse to read: one past the limit fails and
+// leaves the file as it was; one that reaches the limit exactly is written and read back.
+void TestSchemeFile::noSaveBeyondTheSizeLimit()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, factor);
+    const QByteArray original = readBytes(fixturePath(fixture));
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString line = QStringLiteral("[Neu]\r\nH1=");
+    const QString value(50, u'x');
+    const qint64 grown = original.size() + factor * (line.size() + value.size() + 2);
+
+    {
+        IniFile file(schemePath(), grown - 1);
+        QCOMPARE(file.readSections().size(), 2);
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value);
+        try {
+            file.updateFile();
+            QFAIL("a save past the size limit was written");
+        } catch (const IniFileError &error) {
+            QCOMPARE(error.message(), writeErrorFor(schemePath()));
+            QCOMPARE(error.reason(),
+                     QString::fromUtf8("Die Datei %1 würde größer als %2 Bytes und könnte dann "
+                                       "nicht mehr gelesen werden.")
+                         .arg(schemePath())
+                         .arg(grown - 1));
+        }
+        QCOMPARE(readBytes(schemePath()), original);
+        QCOMPARE(file.readSections().size(), 2);
+    }
+    IniFile file(schemePath(), grown);
+    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value);
+    file.updateFile();
+    QCOMPARE(QFileInfo(schemePath()).size(), grown);
+    QCOMPARE(IniFile(schemePath(), grown).readFailure(), QString());
+    QCOMPARE(IniFile::valueOf(IniFile(schemePath(), grown).readSection(QStringLiteral("Neu")),
+                              QStringLiteral("H1")),
+             value);
 }
 
 void TestSchemeFile::failedUpdateIsNotCarriedOutLater_data()

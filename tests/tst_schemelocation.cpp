@@ -1,9 +1,13 @@
 #include "scheme/inifile.h"
 #include "scheme/inifileerror.h"
+#include "scheme/nativepath.h"
 #include "scheme/schemelocation.h"
 
 #include <QtTest>
 
+#include <cstdio>
+
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +24,14 @@ private slots:
     void choice();
     void asksAboutTheProgramDirectory();
     void writableDirectory();
+    void programFolders_data();
+    void programFolders();
+    void installFolderIsCompiledIn();
+    void noPlaceAtAll();
+    void rootLeavesAnotherUsersFoldersAlone();
+    void nativePathRoundTrip_data();
+    void nativePathRoundTrip();
+    void environmentPathsKeepTheirBytes();
     void homeFallsBackToTheAccount_data();
     void homeFallsBackToTheAccount();
 
@@ -72,6 +84,16 @@ public:
 private:
     mode_t m_old;
 };
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return ::remove(path);
+}
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedVariable
@@ -127,9 +149,10 @@ void TestSchemeLocation::choice_data()
     QTest::newRow("writable, file") << true << "file"
                                     << "$T/config"
                                     << "$T/home" << besideProgram;
+    // A file beside the program that this user may not write is left alone.
     QTest::newRow("unwritable, file") << false << "file"
                                       << "$T/config"
-                                      << "$T/home" << besideProgram;
+                                      << "$T/home" << inConfig;
     QTest::newRow("unwritable, XDG set") << false << ""
                                          << "$T/config"
                                          << "$T/home" << inConfig;
@@ -193,20 +216,176 @@ void TestSchemeLocation::asksAboutTheProgramDirectory()
 
 void TestSchemeLocation::writableDirectory()
 {
-    QVERIFY(SchemeLocation::isWritableDirectory(program()));
-    QVERIFY(!SchemeLocation::isWritableDirectory(root() + QStringLiteral("/missing")));
+    QVERIFY(SchemeLocation::isWritable(program()));
+    QVERIFY(!SchemeLocation::isWritable(root() + QStringLiteral("/missing")));
+    // A file counts when it may be replaced; a named pipe never does.
     const QString file = m_dir->filePath(QStringLiteral("plain"));
     QVERIFY(QFile(file).open(QIODevice::WriteOnly));
-    QVERIFY(QFile::setPermissions(
-        file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(!SchemeLocation::isWritableDirectory(file));
+    QVERIFY(SchemeLocation::isWritable(file));
+    const QString pipe = m_dir->filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    QVERIFY(!SchemeLocation::isWritable(pipe));
 
     // What the user may do, not what the mode bits say: root may write a directory of mode 0555.
     const QString readOnly = m_dir->filePath(QStringLiteral("readonly"));
     QVERIFY(QDir(root()).mkdir(QStringLiteral("readonly")));
     QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
-    QCOMPARE(SchemeLocation::isWritableDirectory(readOnly), ::geteuid() == 0);
+    QCOMPARE(SchemeLocation::isWritable(readOnly), ::geteuid() == 0);
     QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0755), 0);
+}
+
+void TestSchemeLocation::programFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("fileBeside");
+    for (const QString &folder : SchemeLocation::programFolders()) {
+        QTest::addRow("%s", qPrintable(folder)) << folder << false;
+        QTest::addRow("%s with a schema.ini there", qPrintable(folder)) << folder << true;
+    }
+    QTest::newRow("link to /usr/bin") << "$T/usrbin" << false;
+}
+
+// An installed copy never keeps its schemes beside itself, even when it may write there (root
+// may) or a schema.ini lies there: that file would be every user's.
+void TestSchemeLocation::programFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, fileBeside);
+    folder = expand(folder, root());
+    if (folder.startsWith(root()))
+        QVERIFY(QFile::link(QStringLiteral("/usr/bin"), folder));
+    QVERIFY(SchemeLocation::isProgramFolder(folder));
+    const SchemeLocation::Environment environment { QString(), root() + QStringLiteral("/home") };
+    const QString chosen
+        = SchemeLocation::path(folder, environment, [fileBeside](const QString &path) {
+              return !path.endsWith(QLatin1String("/schema.ini")) || fileBeside;
+          });
+    QCOMPARE(chosen, root() + QStringLiteral("/home/.config/tintvane/schema.ini"));
+    QVERIFY(!SchemeLocation::isProgramFolder(program()));
+    // Without any home, there is no place at all rather than one beside the program.
+    QCOMPARE(SchemeLocation::path(folder, {}, [](const QString &) { return true; }), QString());
+}
+
+void TestSchemeLocation::installFolderIsCompiledIn()
+{
+    QCOMPARE(SchemeLocation::installFolder(), QStringLiteral(TINTVANE_EXPECTED_BINDIR));
+    QVERIFY(SchemeLocation::programFolders().contains(SchemeLocation::installFolder()));
+}
+
+// No folder for the schemes at all: nothing is listed, and a save says why it fails.
+void TestSchemeLocation::noPlaceAtAll()
+{
+    IniFile file { QString() };
+    QVERIFY(!file.fileExists());
+    QVERIFY(file.readSections().isEmpty());
+    QCOMPARE(file.readFailure(), QString());
+    try {
+        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
+        QFAIL("a save without any place");
+    } catch (const IniFileError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to schema.ini"));
+        QCOMPARE(error.reason(),
+                 QStringLiteral("Es gibt keinen Ordner für die Schemadatei: weder "
+                                "XDG_CONFIG_HOME noch HOME nennen einen absoluten Pfad."));
+    }
+}
+
+// Run as root with the HOME of another user (sudo -E), the program makes no folder and no file
+// there, reads what is there, and a save says why it fails.
+void TestSchemeLocation::rootLeavesAnotherUsersFoldersAlone()
+{
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root to own a folder of another user", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t nobody = 65534;
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkdir(home));
+    QCOMPARE(::chown(QFile::encodeName(home).constData(), nobody, nobody), 0);
+    const QString path = SchemeLocation::path(program(), { QString(), home },
+                                              [](const QString &) { return false; });
+    QCOMPARE(path, home + QStringLiteral("/.config/tintvane/schema.ini"));
+
+    for (const bool configExists : { false, true }) {
+        if (configExists) {
+            const QString config = home + QStringLiteral("/.config");
+            QVERIFY(QDir().mkdir(config));
+            QCOMPARE(::chown(QFile::encodeName(config).constData(), nobody, nobody), 0);
+        }
+        IniFile file(path);
+        QVERIFY(file.readSections().isEmpty());
+        try {
+            file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"),
+                             QStringLiteral("#0000FF"));
+            QFAIL("root saved below another user's HOME");
+        } catch (const IniFileError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + path);
+            QVERIFY2(error.reason().contains(QStringLiteral("gehört einem anderen Benutzer")),
+                     qPrintable(error.reason()));
+        }
+        QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 configExists ? QStringList { ".config" } : QStringList());
+    }
+
+    // Nor beside a program in a folder of another user, though root may write there.
+    QCOMPARE(::chown(QFile::encodeName(program()).constData(), nobody, nobody), 0);
+    QVERIFY(!SchemeLocation::isWritable(program()));
+    QCOMPARE(SchemeLocation::path(program(), { QString(), root() }),
+             root() + QStringLiteral("/.config/tintvane/schema.ini"));
+}
+
+void TestSchemeLocation::nativePathRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII") << QByteArray("/home/user");
+    QTest::newRow("UTF-8") << QByteArray("/home/J\xC3\xBCrgen/\xE6\x97\xA5/\xF0\x9F\x8E\xA8");
+    QTest::newRow("Latin-1 byte") << QByteArray("/home/h\xFF");
+    QTest::newRow("lone continuation bytes") << QByteArray("/\x80\xBF/x");
+    QTest::newRow("cut sequence") << QByteArray("/a\xE6\x97");
+    QTest::newRow("overlong slash") << QByteArray("/a\xC0\xAF");
+    QTest::newRow("encoded surrogate") << QByteArray("/a\xED\xA0\x80");
+    QTest::newRow("above U+10FFFF") << QByteArray("/a\xF4\x90\x80\x80");
+    QTest::newRow("bytes that look escaped") << QByteArray("/\xED\xB3\xBF");
+}
+
+void TestSchemeLocation::nativePathRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    const QString decoded = NativePath::decode(bytes);
+    QCOMPARE(NativePath::encode(decoded), bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString qtText = utf8.decode(bytes);
+    if (!utf8.hasError())
+        QCOMPARE(decoded, qtText); // valid UTF-8 reads as Qt reads it
+    QCOMPARE(NativePath::encode(qtText + QStringLiteral("/x")),
+             utf8.hasError() ? NativePath::encode(qtText) + "/x" : bytes + "/x");
+}
+
+// HOME=/home/h\xFF: the folder made is that one, not /home/h\xEF\xBF\xBD.
+void TestSchemeLocation::environmentPathsKeepTheirBytes()
+{
+    const QByteArray home = QFile::encodeName(root()) + "/h\xFF";
+    QCOMPARE(::mkdir(home.constData(), 0700), 0);
+    const ScopedVariable homeVariable("HOME", home);
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", QByteArray());
+    const SchemeLocation::Environment environment = SchemeLocation::processEnvironment();
+    QCOMPARE(NativePath::encode(environment.home), home);
+
+    const QString path
+        = SchemeLocation::path(program(), environment, [](const QString &) { return false; });
+    QCOMPARE(NativePath::encode(path), home + "/.config/tintvane/schema.ini");
+    {
+        IniFile file(path);
+        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
+        file.updateFile();
+        QCOMPARE(file.readSections(), QStringList { "Blau" });
+    }
+    struct stat info;
+    QCOMPARE(::stat((home + "/.config/tintvane/schema.ini").constData(), &info), 0);
+    const QByteArray replaced = QFile::encodeName(root()) + "/h\xEF\xBF\xBD";
+    QCOMPARE(::stat(replaced.constData(), &info), -1);
+    // Qt cannot name the folder to remove it.
+    QCOMPARE(::nftw(home.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS), 0);
 }
 
 void TestSchemeLocation::homeFallsBackToTheAccount_data()

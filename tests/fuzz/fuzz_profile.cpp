@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to ProfileDocument: parsing and writing back unchanged must give the same
 // bytes; after an erase and a write the written value must read back, every other section must
-// read as before, and the edited document must read like its bytes parsed afresh.
+// read as before, and the edited document must read like its bytes parsed afresh. A name that
+// the file's encoding cannot hold is not written; the document must say so.
 //
 // Then the same bytes go into a schema.ini on disk and through IniFile (open, lock, read, write,
 // replace): it must list what the document lists, and the same erase and write must leave the
-// edited document's bytes on the disk, or, for a file it does not understand, fail and leave the
-// file alone.
+// edited document's bytes on the disk, or, for a file it does not understand or a name it cannot
+// hold, fail with a reason and leave the file alone.
 #include "scheme/inifile.h"
 #include "scheme/inifileerror.h"
 #include "scheme/profiledocument.h"
@@ -85,8 +86,9 @@ const QTemporaryDir &schemeDirectory()
     return dir;
 }
 
-void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, const QString &erased,
-                     const QString &written, const QString &key, const QString &value)
+void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, bool storable,
+                     const QString &erased, const QString &written, const QString &key,
+                     const QString &value)
 {
     const QString path = schemeDirectory().filePath(QStringLiteral("schema.ini"));
     {
@@ -107,18 +109,23 @@ void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, con
               == (understood ? original.sectionEntries(written) : QStringList()),
           "IniFile reads a section otherwise");
 
+    check(file.readFailure().isEmpty() == understood, "read failure not said");
     bool failed = false;
     try {
         file.eraseSection(erased);
         file.writeString(written, key, value);
         file.updateFile();
-    } catch (const IniFileError &) {
+    } catch (const IniFileError &error) {
         failed = true;
+        check(!error.reason().isEmpty(), "write failure without a reason");
     }
-    check(failed == !understood, understood ? "write failed" : "foreign file written");
+    check(failed == !(understood && storable),
+          understood ? (storable ? "write failed" : "unstorable name written")
+                     : "foreign file written");
     if (failed) {
         check(readBytes(path) == bytes, "failed write changed the file");
-        check(file.readSections().isEmpty(), "failed write left changes");
+        check(file.readSections() == (understood ? original.sectionNames() : QStringList()),
+              "failed write left changes");
         return;
     }
     check(readBytes(path) == edited.bytes(), "IniFile wrote otherwise than the document");
@@ -148,10 +155,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     document.eraseSection(erased);
+    const QString unstorable = document.unstorableCharacters(
+        document.hasSection(written) ? key + value : written + key + value);
+    const bool storable = unstorable.isEmpty();
+    if (!storable) {
+        // The names come from valid text, so only the code page can lack their characters.
+        check(document.encoding() == ProfileDocument::Encoding::Windows1252,
+              "a Unicode file refused a name");
+        checkSchemeFile(bytes, document, false, erased, written, key, value);
+        return 0;
+    }
     document.setValue(written, key, value);
     // Bytes the reader does not understand are only kept, never written into.
     if (!ProfileDocument::canRead(bytes)) {
-        checkSchemeFile(bytes, document, erased, written, key, value);
+        checkSchemeFile(bytes, document, true, erased, written, key, value);
         return 0;
     }
 
@@ -162,6 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const auto &[name, entries] : std::as_const(others))
         check(reread.sectionEntries(name) == entries, "another section changed");
 
-    checkSchemeFile(bytes, document, erased, written, key, value);
+    checkSchemeFile(bytes, document, true, erased, written, key, value);
     return 0;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "colour/colourvalue.h"
+
+// A colour in Björn Ottosson's OKLab space: lightness (0 black ... 1 white) and the two opponent
+// axes a (green - red) and b (blue - yellow). Euclidean distances in it follow perceived
+// differences much better than distances in sRGB.
+class OkLab
+{
+public:
+    double lightness = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+
+    // The OKLab coordinates of an explicit colour, from the same linear light as the contrast
+    // ratio (WCAG's sRGB curve of each 8-bit channel value).
+    static OkLab fromColour(ColourValue colour);
+
+    // Squared Euclidean distance (ΔE_OK squared): cheaper than the distance and ordered the same.
+    static double distanceSquared(const OkLab &first, const OkLab &second);
+
+    // What a search over boxes of the RGB cube needs to know of a box: the colours whose red,
+    // green and blue each lie between those of `low` and `high`.
+    struct BoxEstimate
+    {
+        // At most distanceSquared(from, fromColour(c)) for every colour c of the box within the
+        // luminance range given; it grows towards the least such distance as the box shrinks.
+        // Infinity where it finds that no colour of the box lies within the range.
+        double distanceSquaredBound;
+        // The channel (0 red, 1 green, 2 blue) along which the box's colours spread furthest in
+        // OKLab; one with an extent, unless the box is a single colour.
+        int widestChannel;
+    };
+    // Only the box's colours whose relative luminance (Contrast::relativeLuminance) lies within
+    // `luminance` count; the range may be wider than wanted, never narrower.
+    struct LuminanceRange
+    {
+        double least;
+        double most;
+    };
+    static BoxEstimate estimateBox(const OkLab &from, ColourValue low, ColourValue high,
+                                   LuminanceRange luminance);
+};

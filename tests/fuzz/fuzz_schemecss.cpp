@@ -1,0 +1,75 @@
+// Feeds arbitrary text to SchemeCssReader, read once as UTF-8 and once as UTF-16 (which brings NUL
+// characters and lone surrogates). A result is either a scheme or a short message, never both;
+// a scheme written out as CSS must read back as the same six colours and give the same text.
+#include "colour/htmlcolour.h"
+#include "colour/schemecss.h"
+#include "colour/schemecssreader.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_schemecss: %s\n", what);
+        std::abort();
+    }
+}
+
+std::array<QString, 6> codesOf(const ColourScheme::Colours &colours)
+{
+    std::array<QString, 6> codes;
+    for (size_t i = 0; i < codes.size(); ++i)
+        codes[i] = HtmlColour::fromColour(colours[i]);
+    return codes;
+}
+
+void checkText(const QString &text)
+{
+    const SchemeCssReader::Result result = SchemeCssReader::parse(text);
+    bool any = false;
+    for (const std::optional<ColourValue> &colour : result.colours) {
+        if (colour) {
+            any = true;
+            check(!isSystemColour(*colour) && (*colour >> 24) == 0, "not a plain colour");
+        }
+    }
+    if (!result.isValid()) {
+        check(!any, "colours beside an error");
+        check(result.error.size() < 300, "message too long");
+        return;
+    }
+    check(any, "a scheme without colours");
+
+    const ColourScheme::Colours base = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
+                                         RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
+    const ColourScheme::Colours applied = result.appliedTo(base);
+    const QString css = SchemeCss::fromCodes(codesOf(applied));
+    const SchemeCssReader::Result again = SchemeCssReader::parse(css);
+    check(again.isValid(), "our own CSS refused");
+    ColourScheme::Colours readBack = {};
+    for (size_t i = 0; i < readBack.size(); ++i) {
+        check(again.colours[i].has_value(), "a part of our own CSS missing");
+        readBack[i] = *again.colours[i];
+    }
+    check(readBack == applied, "colours changed by the round trip");
+    check(SchemeCss::fromCodes(codesOf(readBack)) == css, "CSS changed by the round trip");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const char *bytes = reinterpret_cast<const char *>(data);
+    checkText(QString::fromUtf8(bytes, qsizetype(size)));
+    QString utf16(qsizetype(size / 2), Qt::Uninitialized);
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        utf16[qsizetype(i / 2)] = QChar(char16_t(data[i] | (data[i + 1] << 8)));
+    checkText(utf16);
+    return 0;
+}

@@ -1,0 +1,419 @@
+#include "colour/contrast.h"
+#include "colour/contrastproposal.h"
+#include "colour/htmlcolour.h"
+#include "colour/oklab.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace {
+// A part to change (current), the colour it stands against (other) and the ratio to reach. The
+// rows are the proposals the exhaustive search below checks.
+struct Pair
+{
+    const char *name;
+    const char *current;
+    const char *other;
+    double target;
+};
+
+const Pair pairs[] = {
+    // Greys stay grey.
+    { "grey text on white, AA", "#777777", "#FFFFFF", 4.5 },
+    { "grey text on white, AAA", "#777777", "#FFFFFF", 7.0 },
+    { "grey background under black text, AAA", "#777777", "#000000", 7.0 },
+    { "near-white text on white, AAA", "#FAFAFA", "#FFFFFF", 7.0 },
+    { "dark grey text on black, AA", "#303030", "#000000", 4.5 },
+    { "grey text on a red background, AA", "#808080", "#FF0000", 4.5 },
+    // Saturated colours, some far below the target.
+    { "red background under white text, AA", "#FF0000", "#FFFFFF", 4.5 },
+    { "yellow text on white, AA", "#FFFF00", "#FFFFFF", 4.5 },
+    { "yellow text on white, AAA", "#FFFF00", "#FFFFFF", 7.0 },
+    { "blue text on black, AA", "#0000FF", "#000000", 4.5 },
+    { "green background under black text, AAA", "#008000", "#000000", 7.0 },
+    { "magenta text on cyan, AA", "#FF00FF", "#00FFFF", 4.5 },
+    { "magenta background under grey text, AA", "#FF00FF", "#808080", 4.5 },
+    { "blue on brown, AA", "#3366CC", "#996633", 4.5 },
+    { "blue on brown, AAA", "#3366CC", "#996633", 7.0 },
+    { "cyan background under white text, AA", "#00FFFF", "#FFFFFF", 4.5 },
+    { "cyan background under white text, AAA", "#00FFFF", "#FFFFFF", 7.0 },
+    // Just below each threshold (just above: reachingColourIsKept).
+    { "violet on white just below AA", "#9A46FD", "#FFFFFF", 4.5 },
+    { "green on black just below AA", "#158700", "#000000", 4.5 },
+    { "purple on white just below AAA", "#7E3C9A", "#FFFFFF", 7.0 },
+    { "teal on black just below AAA", "#1CA0D1", "#000000", 7.0 },
+    // Out of reach on this side.
+    { "black text on grey, AAA", "#000000", "#777777", 7.0 },
+    { "olive text on grey, AAA", "#808000", "#777777", 7.0 },
+    // Arbitrary mixtures.
+    { "mixed 1", "#1F6E43", "#C2A9E0", 4.5 },
+    { "mixed 2", "#D4581B", "#2A2F8C", 7.0 },
+    { "mixed 3", "#6B7F00", "#EDEDED", 7.0 },
+    { "mixed 4", "#4C0D7A", "#5E5E5E", 4.5 },
+};
+
+bool isGrey(ColourValue colour)
+{
+    return redOf(colour) == greenOf(colour) && greenOf(colour) == blueOf(colour);
+}
+
+// The answer of the exhaustive search: every colour (every grey for a grey), nearest first, then
+// the lower code.
+struct Nearest
+{
+    double distance = std::numeric_limits<double>::infinity();
+    quint32 code = std::numeric_limits<quint32>::max();
+
+    bool found() const { return code != std::numeric_limits<quint32>::max(); }
+    void take(const Nearest &other)
+    {
+        if (other.distance < distance || (other.distance == distance && other.code < code))
+            *this = other;
+    }
+};
+
+ColourValue colourOfCode(quint32 code)
+{
+    return RGB(int(code >> 16), int(code >> 8), int(code));
+}
+
+// Looks at every candidate once for all pairs: all 2^24 colours, red values shared out over a few
+// threads, or all 256 greys for a grey. Each colour's OKLab coordinates and luminance are
+// computed once; which colours reach a target is decided by the same ratio as the contrast
+// verdicts. The inner loop is plain arithmetic on plain arrays, so that it stays quick in a
+// debug build with sanitizers too.
+std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
+{
+    std::vector<double> fromLightness, fromA, fromB, otherLuminance, target;
+    std::vector<size_t> colourful; // the pairs whose current colour is no grey
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ColourValue current = HtmlColour::toColour(QString::fromLatin1(table[i].current));
+        const OkLab from = OkLab::fromColour(current);
+        fromLightness.push_back(from.lightness);
+        fromA.push_back(from.a);
+        fromB.push_back(from.b);
+        otherLuminance.push_back(
+            Contrast::relativeLuminance(HtmlColour::toColour(QString::fromLatin1(table[i].other))));
+        target.push_back(table[i].target);
+        if (!isGrey(current))
+            colourful.push_back(i);
+    }
+    std::vector<Nearest> result(table.size());
+    const double *lightnesses = fromLightness.data();
+    const double *as = fromA.data();
+    const double *bs = fromB.data();
+    const double *luminances = otherLuminance.data();
+    const double *targets = target.data();
+    const auto look
+        = [=](ColourValue colour, const size_t *goals, size_t goalCount, Nearest *nearest) {
+              const OkLab lab = OkLab::fromColour(colour);
+              const double luminance = Contrast::relativeLuminance(colour);
+              for (size_t k = 0; k < goalCount; ++k) {
+                  const size_t i = goals[k];
+                  const double dl = lab.lightness - lightnesses[i];
+                  const double da = lab.a - as[i];
+                  const double db = lab.b - bs[i];
+                  const double distance = dl * dl + da * da + db * db;
+                  // Candidates come in rising codes, so an equal distance never wins here.
+                  if (distance < nearest[i].distance
+                      && Contrast::ratioOfLuminances(luminance, luminances[i]) >= targets[i])
+                      nearest[i] = { distance, ContrastProposal::codeNumber(colour) };
+              }
+          };
+
+    std::vector<size_t> greyGoals;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (std::find(colourful.begin(), colourful.end(), i) == colourful.end())
+            greyGoals.push_back(i);
+    }
+    for (int v = 0; v < 256; ++v)
+        look(RGB(v, v, v), greyGoals.data(), greyGoals.size(), result.data());
+
+    const int threads = 4;
+    std::vector<std::vector<Nearest>> found(size_t(threads), std::vector<Nearest>(table.size()));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            Nearest *nearest = found[size_t(t)].data();
+            for (int r = t; r < 256; r += threads) {
+                for (int g = 0; g < 256; ++g) {
+                    for (int b = 0; b < 256; ++b)
+                        look(RGB(r, g, b), colourful.data(), colourful.size(), nearest);
+                }
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const std::vector<Nearest> &part : found) {
+        for (const size_t i : colourful)
+            result[i].take(part[i]);
+    }
+    return result;
+}
+} // namespace
+
+class TestContrastProposal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void matchesExhaustiveSearch_data();
+    void matchesExhaustiveSearch();
+    void knownProposals_data();
+    void knownProposals();
+    void reachingColourIsKept_data();
+    void reachingColourIsKept();
+    void okLabOfKnownColours_data();
+    void okLabOfKnownColours();
+    void boxEstimateHoldsForEveryColour_data();
+    void boxEstimateHoldsForEveryColour();
+
+private:
+    std::vector<Nearest> m_exhaustive;
+};
+
+void TestContrastProposal::initTestCase()
+{
+    m_exhaustive = searchEveryColour(std::vector<Pair>(std::begin(pairs), std::end(pairs)));
+}
+
+void TestContrastProposal::matchesExhaustiveSearch_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(pairs)); ++i)
+        QTest::newRow(pairs[i].name) << i;
+}
+
+void TestContrastProposal::matchesExhaustiveSearch()
+{
+    QFETCH(int, index);
+    const Pair &pair = pairs[index];
+    const ColourValue current = HtmlColour::toColour(QString::fromLatin1(pair.current));
+    const ColourValue other = HtmlColour::toColour(QString::fromLatin1(pair.other));
+    const Nearest &expected = m_exhaustive[size_t(index)];
+
+    const std::optional<ColourValue> proposal
+        = ContrastProposal::nearest(current, other, pair.target);
+    if (Contrast::ratio(current, other) >= pair.target) {
+        // Already reaching: the exhaustive search finds the colour itself at distance 0.
+        QCOMPARE(expected.distance, 0.0);
+    }
+    if (!expected.found()) {
+        QVERIFY2(!proposal, qPrintable(HtmlColour::fromColour(proposal.value_or(0))));
+        return;
+    }
+    QVERIFY(proposal);
+    QCOMPARE(HtmlColour::fromColour(*proposal),
+             HtmlColour::fromColour(colourOfCode(expected.code)));
+    QVERIFY(Contrast::ratio(*proposal, other) >= pair.target);
+    if (isGrey(current))
+        QVERIFY(isGrey(*proposal));
+}
+
+void TestContrastProposal::knownProposals_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<double>("target");
+    QTest::addColumn<QString>("proposal"); // empty: out of reach
+    QTest::addColumn<QString>("ratio");
+
+    QTest::newRow("grey text on white, AA") << "#777777"
+                                            << "#FFFFFF" << 4.5 << "#767676"
+                                            << "4,54 : 1";
+    QTest::newRow("grey text on white, AAA") << "#777777"
+                                             << "#FFFFFF" << 7.0 << "#595959"
+                                             << "7,00 : 1";
+    QTest::newRow("black text on grey, AAA") << "#000000"
+                                             << "#777777" << 7.0 << QString() << QString();
+    QTest::newRow("white text on grey, AAA") << "#FFFFFF"
+                                             << "#777777" << 7.0 << QString() << QString();
+    QTest::newRow("grey background under black text, AAA") << "#777777"
+                                                           << "#000000" << 7.0 << "#959595"
+                                                           << "7,01 : 1";
+}
+
+void TestContrastProposal::knownProposals()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, other);
+    QFETCH(double, target);
+    QFETCH(QString, proposal);
+    QFETCH(QString, ratio);
+
+    const ColourValue otherColour = HtmlColour::toColour(other);
+    const std::optional<ColourValue> found
+        = ContrastProposal::nearest(HtmlColour::toColour(current), otherColour, target);
+    if (proposal.isEmpty()) {
+        QVERIFY(!found);
+        return;
+    }
+    QVERIFY(found);
+    QCOMPARE(HtmlColour::fromColour(*found), proposal);
+    QCOMPARE(Contrast::formatRatio(Contrast::ratio(*found, otherColour)), ratio);
+}
+
+void TestContrastProposal::reachingColourIsKept_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<double>("target");
+
+    // Just above each threshold, and on it: #595959 on white is 7.0 : 1 to two decimals.
+    QTest::newRow("grey on white at AA") << "#767676"
+                                         << "#FFFFFF" << 4.5;
+    QTest::newRow("grey on white at AAA") << "#595959"
+                                          << "#FFFFFF" << 7.0;
+    QTest::newRow("green on white just above AA") << "#0E8763"
+                                                  << "#FFFFFF" << 4.5;
+    QTest::newRow("brown on black just above AA") << "#9A694D"
+                                                  << "#000000" << 4.5;
+    QTest::newRow("blue on white just above AAA") << "#233CF2"
+                                                  << "#FFFFFF" << 7.0;
+    QTest::newRow("pink on black just above AAA") << "#EE64A5"
+                                                  << "#000000" << 7.0;
+}
+
+void TestContrastProposal::reachingColourIsKept()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, other);
+    QFETCH(double, target);
+
+    const ColourValue colour = HtmlColour::toColour(current);
+    QVERIFY(Contrast::ratio(colour, HtmlColour::toColour(other)) >= target);
+    const std::optional<ColourValue> found
+        = ContrastProposal::nearest(colour, HtmlColour::toColour(other), target);
+    QVERIFY(found);
+    QCOMPARE(HtmlColour::fromColour(*found), current);
+}
+
+void TestContrastProposal::okLabOfKnownColours_data()
+{
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<double>("lightness");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+
+    // Published OKLab coordinates of the sRGB primaries and of white and black.
+    QTest::newRow("white") << "#FFFFFF" << 1.0 << 0.0 << 0.0;
+    QTest::newRow("black") << "#000000" << 0.0 << 0.0 << 0.0;
+    QTest::newRow("red") << "#FF0000" << 0.62796 << 0.22486 << 0.12585;
+    QTest::newRow("green") << "#00FF00" << 0.86644 << -0.23389 << 0.17950;
+    QTest::newRow("blue") << "#0000FF" << 0.45201 << -0.03246 << -0.31153;
+}
+
+void TestContrastProposal::okLabOfKnownColours()
+{
+    QFETCH(QString, colour);
+    QFETCH(double, lightness);
+    QFETCH(double, a);
+    QFETCH(double, b);
+
+    const OkLab lab = OkLab::fromColour(HtmlColour::toColour(colour));
+    QVERIFY2(qAbs(lab.lightness - lightness) < 1e-4, qPrintable(QString::number(lab.lightness)));
+    QVERIFY2(qAbs(lab.a - a) < 1e-4, qPrintable(QString::number(lab.a)));
+    QVERIFY2(qAbs(lab.b - b) < 1e-4, qPrintable(QString::number(lab.b)));
+}
+
+void TestContrastProposal::boxEstimateHoldsForEveryColour_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<double>("leastLuminance");
+    QTest::addColumn<double>("mostLuminance");
+
+    // Boxes at black and at white, thin and thick ones, and small ones around or near `from`,
+    // where the bound comes close to the distance; with and without a luminance limit that cuts
+    // through the box. Bounds above a colour's distance would make the proposal miss it; bounds
+    // far too low only make it slow (bench_proposal).
+    QTest::newRow("at black") << "#808080"
+                              << "#000000"
+                              << "#0F0F0F" << 0.0 << 1.0;
+    QTest::newRow("at white") << "#204080"
+                              << "#F0F0F0"
+                              << "#FFFFFF" << 0.0 << 1.0;
+    QTest::newRow("one blue column") << "#FF8000"
+                                     << "#400000"
+                                     << "#4000FF" << 0.0 << 1.0;
+    QTest::newRow("one red row") << "#0000FF"
+                                 << "#003080"
+                                 << "#FF3080" << 0.0 << 1.0;
+    QTest::newRow("holding from") << "#336699"
+                                  << "#306090"
+                                  << "#3F6F9F" << 0.0 << 1.0;
+    QTest::newRow("beside from") << "#336699"
+                                 << "#346799"
+                                 << "#3B6E9F" << 0.0 << 1.0;
+    QTest::newRow("saturated corner") << "#777777"
+                                      << "#E0E000"
+                                      << "#FFFF1F" << 0.0 << 1.0;
+    QTest::newRow("dark blues") << "#FFFFFF"
+                                << "#000020"
+                                << "#1010FF" << 0.0 << 1.0;
+    QTest::newRow("a single colour") << "#123456"
+                                     << "#ABCDEF"
+                                     << "#ABCDEF" << 0.0 << 1.0;
+    // #777777 has a luminance of 0.1845.
+    QTest::newRow("lighter part, from below") << "#707070"
+                                              << "#606060"
+                                              << "#9F9F9F" << 0.1845 << 1.0;
+    QTest::newRow("darker part, from above") << "#808080"
+                                             << "#606060"
+                                             << "#9F9F9F" << 0.0 << 0.1845;
+    QTest::newRow("lighter part of a colourful box") << "#204060"
+                                                     << "#103050"
+                                                     << "#5080C0" << 0.15 << 1.0;
+    QTest::newRow("darker part of a colourful box") << "#C08040"
+                                                    << "#806020"
+                                                    << "#D0A070" << 0.0 << 0.25;
+    QTest::newRow("thin slice of luminance") << "#00FF00"
+                                             << "#402000"
+                                             << "#A0A0A0" << 0.2 << 0.21;
+}
+
+void TestContrastProposal::boxEstimateHoldsForEveryColour()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(double, leastLuminance);
+    QFETCH(double, mostLuminance);
+
+    const OkLab origin = OkLab::fromColour(HtmlColour::toColour(from));
+    const ColourValue least = HtmlColour::toColour(low);
+    const ColourValue greatest = HtmlColour::toColour(high);
+    const OkLab::BoxEstimate estimate
+        = OkLab::estimateBox(origin, least, greatest, { leastLuminance, mostLuminance });
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int r = redOf(least); r <= redOf(greatest); ++r) {
+        for (int g = greenOf(least); g <= greenOf(greatest); ++g) {
+            for (int b = blueOf(least); b <= blueOf(greatest); ++b) {
+                const ColourValue colour = RGB(r, g, b);
+                const double luminance = Contrast::relativeLuminance(colour);
+                if (luminance < leastLuminance || luminance > mostLuminance)
+                    continue;
+                nearest
+                    = std::min(nearest, OkLab::distanceSquared(origin, OkLab::fromColour(colour)));
+            }
+        }
+    }
+    QVERIFY2(estimate.distanceSquaredBound <= nearest,
+             qPrintable(QStringLiteral("bound %1, nearest %2")
+                            .arg(estimate.distanceSquaredBound)
+                            .arg(nearest)));
+    const int extents[3] = { redOf(greatest) - redOf(least), greenOf(greatest) - greenOf(least),
+                             blueOf(greatest) - blueOf(least) };
+    if (least != greatest)
+        QVERIFY(extents[estimate.widestChannel] > 0);
+}
+
+QTEST_APPLESS_MAIN(TestContrastProposal)
+#include "tst_contrastproposal.moc"

@@ -1,0 +1,325 @@
+#include "heldschemelock.h"
+
+#include "scheme/inifile.h"
+#include "scheme/inifileerror.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Who may use which scheme file: links, the lock file, files shared by a group, hard links. The
+// cases of other users run as root, with helper processes started as those users (setpriv); run
+// as anyone else they print SKIPPED.
+class TestSchemeAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void lockFileLinkIsNotFollowed_data();
+    void lockFileLinkIsNotFollowed();
+    void lockFileGetsTheSchemeFilesBits();
+    void hardLinkIsReplaced();
+    void rootFollowsLinksOnlyToTheLinkOwnersFiles_data();
+    void rootFollowsLinksOnlyToTheLinkOwnersFiles();
+    void rootKeepsTheOwnerOfAFollowedLink();
+    void groupKeepsItsSharedFile();
+
+private:
+    QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+const QByteArray original("[Alt]\nH1=#000001\n");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    ::lstat(encoded(path).constData(), &info);
+    return info;
+}
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// One save through IniFile; the reason when it failed.
+QString saveOnce(const QString &path)
+{
+    IniFile file(path);
+    try {
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000002"));
+        file.updateFile();
+    } catch (const IniFileError &error) {
+        return error.reason().isEmpty() ? error.message() : error.reason();
+    }
+    return QString();
+}
+
+struct HelperRun
+{
+    int exitCode = -1;
+    QStringList output;
+};
+
+// Runs helper_schemewriter as the user uid with the group gid and the supplementary group
+// extraGroup (none when 0), under umask 077.
+HelperRun runAs(uid_t uid, gid_t gid, gid_t extraGroup, const QStringList &arguments)
+{
+    const QString helper
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/helper_schemewriter");
+    QStringList setpriv { QStringLiteral("--reuid=%1").arg(uid),
+                          QStringLiteral("--regid=%1").arg(gid) };
+    setpriv << (extraGroup ? QStringLiteral("--groups=%1").arg(extraGroup)
+                           : QStringLiteral("--clear-groups"));
+    setpriv << QStringLiteral("/bin/sh") << QStringLiteral("-c")
+            << QStringLiteral("umask 077 && exec \"$0\" \"$@\"") << helper;
+    QProcess process;
+    process.start(QStringLiteral("setpriv"), setpriv + arguments);
+    HelperRun run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.output
+        = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+bool canRunAsOthers()
+{
+    return isRoot() && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+} // namespace
+
+void TestSchemeAccess::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSchemeAccess::lockFileLinkIsNotFollowed_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to a missing file") << false;
+    QTest::newRow("link to an existing file") << true;
+}
+
+// A link in the lock file's place fails the save: it neither creates nor opens the file it leads
+// to (schema.ini.lock -> /etc/nologin created /etc/nologin).
+void TestSchemeAccess::lockFileLinkIsNotFollowed()
+{
+    QFETCH(bool, targetExists);
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString victim = m_dir->filePath(QStringLiteral("victim"));
+    if (targetExists)
+        QVERIFY(writeBytes(victim, "keep"));
+    QVERIFY(QFile::link(victim, schemePath() + QStringLiteral(".lock")));
+
+    const QString reason = saveOnce(schemePath());
+    QCOMPARE(reason,
+             QStringLiteral("Die Sperrdatei %1.lock ist ein symbolischer Verweis; ihm wird nicht "
+                            "gefolgt.")
+                 .arg(schemePath()));
+    QCOMPARE(readBytes(schemePath()), original);
+    QCOMPARE(QFileInfo::exists(victim), targetExists);
+    if (targetExists)
+        QCOMPARE(readBytes(victim), QByteArray("keep"));
+}
+
+// Under umask 077 a new lock file would be 0600, and no other user who may write the scheme file
+// could take its lock. It gets the scheme file's bits instead, and one of this user's that lacks
+// them gets them back.
+void TestSchemeAccess::lockFileGetsTheSchemeFilesBits()
+{
+    QVERIFY(writeBytes(schemePath(), original));
+    QCOMPARE(::chmod(encoded(schemePath()).constData(), 0664), 0);
+    const mode_t oldMask = ::umask(077);
+    const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
+
+    QCOMPARE(saveOnce(schemePath()), QString());
+    const QString lock = schemePath() + QStringLiteral(".lock");
+    QCOMPARE(statOf(lock).st_mode & 07777, mode_t(0664));
+    QCOMPARE(statOf(schemePath()).st_mode & 07777, mode_t(0664));
+
+    QCOMPARE(::chmod(encoded(lock).constData(), 0600), 0);
+    QCOMPARE(saveOnce(schemePath()), QString());
+    QCOMPARE(statOf(lock).st_mode & 07777, mode_t(0664));
+}
+
+// A save replaces the file: another hard link to it keeps the old text, as with editors that
+// save atomically.
+void TestSchemeAccess::hardLinkIsReplaced()
+{
+    QVERIFY(writeBytes(schemePath(), original));
+    const QString other = m_dir->filePath(QStringLiteral("other.ini"));
+    QCOMPARE(::link(encoded(schemePath()).constData(), encoded(other).constData()), 0);
+    QCOMPARE(saveOnce(schemePath()), QString());
+    QCOMPARE(readBytes(other), original);
+    QCOMPARE(IniFile(schemePath()).readSections(), QStringList({ "Alt", "Neu" }));
+    QCOMPARE(statOf(schemePath()).st_nlink, nlink_t(1));
+}
+
+void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("schema.ini is the link") << "file";
+    QTest::newRow("a folder on the way is the link") << "folder";
+    QTest::newRow("schema.ini is a dangling link") << "dangling";
+}
+
+// Run as root with a user's HOME (sudo -E), ~/.config/tintvane/schema.ini -> /etc/passwd must not
+// make root's save write /etc/passwd: a link of another user to a file that is not that user's
+// is not followed, for reading or writing, and nothing appears beside its target.
+void TestSchemeAccess::rootFollowsLinksOnlyToTheLinkOwnersFiles()
+{
+    QFETCH(QString, link);
+    const bool folderLink = link == QLatin1String("folder");
+    const bool dangling = link == QLatin1String("dangling");
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t nobody = 65534;
+    const QString system = m_dir->filePath(QStringLiteral("etc"));
+    QVERIFY(QDir().mkdir(system));
+    const QString passwd = system + QStringLiteral("/schema.ini");
+    if (!dangling)
+        QVERIFY(writeBytes(passwd, original));
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkdir(home));
+    QCOMPARE(::chown(encoded(home).constData(), nobody, nobody), 0);
+    QString path;
+    if (folderLink) {
+        QCOMPARE(::symlink(encoded(system).constData(), encoded(home + "/config").constData()), 0);
+        QCOMPARE(::lchown(encoded(home + "/config").constData(), nobody, nobody), 0);
+        path = home + QStringLiteral("/config/schema.ini");
+    } else {
+        path = home + QStringLiteral("/schema.ini");
+        QCOMPARE(::symlink(encoded(passwd).constData(), encoded(path).constData()), 0);
+        QCOMPARE(::lchown(encoded(path).constData(), nobody, nobody), 0);
+    }
+
+    IniFile file(path);
+    QVERIFY(file.readSections().isEmpty());
+    QVERIFY2(file.readFailure().contains(QStringLiteral("symbolischer Verweis")),
+             qPrintable(file.readFailure()));
+    // A dangling link lies in the user's folder, where root creates nothing either.
+    const QString reason = saveOnce(path);
+    QVERIFY2(dangling ? reason.contains(QStringLiteral("gehört einem anderen Benutzer"))
+                      : reason.startsWith(
+                          QStringLiteral("Die Datei %1 kann nicht gelesen werden: ").arg(path)),
+             qPrintable(reason));
+    QCOMPARE(readBytes(passwd), dangling ? QByteArray("<missing>") : original);
+    QCOMPARE(QDir(system).entryList(QDir::Files | QDir::Hidden),
+             dangling ? QStringList() : QStringList { "schema.ini" });
+    if (dangling) {
+        QVERIFY(QFileInfo(path).isSymLink());
+        return;
+    }
+
+    // The same link made by root itself is root's own, and followed.
+    QCOMPARE(::lchown(encoded(folderLink ? home + "/config" : path).constData(), 0, 0), 0);
+    QCOMPARE(IniFile(path).readSections(), QStringList { "Alt" });
+}
+
+// A link of a user to that user's own file (a synced folder) is followed by root, and the file
+// stays the user's; root still writes only into a folder of its own.
+void TestSchemeAccess::rootKeepsTheOwnerOfAFollowedLink()
+{
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t nobody = 65534;
+    const QString synced = m_dir->filePath(QStringLiteral("synced.ini"));
+    QVERIFY(writeBytes(synced, original));
+    QCOMPARE(::chown(encoded(synced).constData(), nobody, nobody), 0);
+    QCOMPARE(::chmod(encoded(synced).constData(), 0640), 0);
+    QCOMPARE(::symlink(encoded(synced).constData(), encoded(schemePath()).constData()), 0);
+    QCOMPARE(::lchown(encoded(schemePath()).constData(), nobody, nobody), 0);
+
+    QCOMPARE(IniFile(schemePath()).readSections(), QStringList { "Alt" });
+    QCOMPARE(saveOnce(schemePath()), QString());
+    QVERIFY(QFileInfo(schemePath()).isSymLink());
+    QCOMPARE(IniFile(synced).readSections(), QStringList({ "Alt", "Neu" }));
+    const struct stat info = statOf(synced);
+    QCOMPARE(info.st_uid, uid_t(nobody));
+    QCOMPARE(info.st_gid, gid_t(nobody));
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+}
+
+// Two members of a group save in turn into a group-writable schema.ini in a group-writable
+// folder, each under umask 077: the file keeps its group and mode (its owner cannot be kept), the
+// lock file gets the same bits and group, and so the second member may save after the first.
+void TestSchemeAccess::groupKeepsItsSharedFile()
+{
+    if (!canRunAsOthers()) {
+        QTest::qSkip("SKIPPED: needs root and setpriv to run as other users", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t owner = 64001;
+    const uid_t first = 64002;
+    const uid_t second = 64003;
+    const gid_t team = 64000;
+    const gid_t own = 64010;
+    QCOMPARE(::chown(encoded(m_dir->path()).constData(), owner, team), 0);
+    QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 02775), 0);
+    QVERIFY(writeBytes(schemePath(), original));
+    QCOMPARE(::chown(encoded(schemePath()).constData(), owner, team), 0);
+    QCOMPARE(::chmod(encoded(schemePath()).constData(), 0664), 0);
+
+    const QString lock = schemePath() + QStringLiteral(".lock");
+    for (const uid_t member : { first, second }) {
+        const QString name = QStringLiteral("Von%1").arg(member);
+        const HelperRun run
+            = runAs(member, own, team, { "write", schemePath(), name, "H1", "#000003" });
+        QCOMPARE(run.output, QStringList { "ok" });
+        const struct stat file = statOf(schemePath());
+        QCOMPARE(file.st_uid, member);
+        QCOMPARE(file.st_gid, team);
+        QCOMPARE(file.st_mode & 07777, mode_t(0664));
+        const struct stat lockInfo = statOf(lock);
+        QCOMPARE(lockInfo.st_gid, team);
+        QCOMPARE(lockInfo.st_mode & 07777, mode_t(0664));
+    }
+    QCOMPARE(IniFile(schemePath()).readSections(),
+             QStringList({ "Alt", QStringLiteral("Von%1").arg(first),
+                           QStringLiteral("Von%1").arg(second) }));
+    ::chmod(encoded(m_dir->path()).constData(), 0700);
+}
+
+QTEST_GUILESS_MAIN(TestSchemeAccess)
+
+#include "tst_schemeaccess.moc"

@@ -1,0 +1,320 @@
+#include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
+#include "colour/htmlcolour.h"
+#include "colour/schemehistory.h"
+#include "forms/mainwindow.h"
+#include "platform/applicationsetup.h"
+#include "platform/gradientstrip.h"
+#include "platform/trackbar.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+using Part = ColourScheme::Part;
+
+namespace {
+const QString noScheme = QStringLiteral("In der Zwischenablage ist kein Farbschema im CSS-Format.");
+} // namespace
+
+class TestUndoAndPaste : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keyStepsOfASliderUndoAndRedoAsOne_data();
+    void keyStepsOfASliderUndoAndRedoAsOne();
+    void undoKeysWorkInTheCodeField();
+    void anotherControlEndsTheSliderRun();
+    void undoKeepsTheSelectedPart();
+    void webSafeSnapIsOneStep();
+    void pasteSetsTheSixParts();
+    void pasteWithoutSchemeChangesNothing_data();
+    void pasteWithoutSchemeChangesNothing();
+    void copyChangePasteCopyIsByteExact();
+    void hintsFollowAFullHistory();
+
+private:
+    template<typename T> T *child(const char *name) const
+    {
+        T *widget = m_form->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    QAction *action(const char *name) const { return child<QAction>(name); }
+    void pressKeys(const char *slider, Qt::Key key, int times);
+    // Checks that the sliders, their strips, the code field and the status panel show colour.
+    void verifyShows(ColourValue colour);
+
+    std::unique_ptr<ColourScheme> m_scheme;
+    ColourVisionSimulation m_simulation;
+    std::unique_ptr<MainWindow> m_form;
+};
+
+void TestUndoAndPaste::initTestCase()
+{
+    ApplicationSetup::prepare(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestUndoAndPaste::init()
+{
+    m_scheme = std::make_unique<ColourScheme>();
+    m_form = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestUndoAndPaste::cleanup()
+{
+    m_form.reset();
+    m_scheme.reset();
+}
+
+void TestUndoAndPaste::pressKeys(const char *slider, Qt::Key key, int times)
+{
+    auto *bar = child<TrackBar>(slider);
+    bar->setFocus();
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(bar, key);
+}
+
+void TestUndoAndPaste::verifyShows(ColourValue colour)
+{
+    QCOMPARE(m_form->sliderColour(), colour);
+    QCOMPARE(child<QLabel>("redValueLabel")->text(), QString::number(redOf(colour)));
+    QCOMPARE(child<QLabel>("greenValueLabel")->text(), QString::number(greenOf(colour)));
+    QCOMPARE(child<QLabel>("blueValueLabel")->text(), QString::number(blueOf(colour)));
+    // Each strip shows the other two channels of the colour.
+    QCOMPARE(child<GradientStrip>("redStrip")->rowColour(redOf(colour)), colour);
+    QCOMPARE(child<GradientStrip>("greenStrip")->rowColour(greenOf(colour)), colour);
+    QCOMPARE(child<GradientStrip>("blueStrip")->rowColour(blueOf(colour)), colour);
+    QCOMPARE(child<QLineEdit>("codeField")->text(), HtmlColour::fromColour(colour));
+    QCOMPARE(m_form->codeText(), HtmlColour::fromColour(colour));
+}
+
+void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne_data()
+{
+    QTest::addColumn<QKeyCombination>("redoKey");
+    QTest::newRow("Ctrl+Y") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    QTest::newRow("Ctrl+Shift+Z") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
+                                                     Qt::Key_Z);
+}
+
+void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne()
+{
+    QFETCH(QKeyCombination, redoKey);
+    QAction *undo = action("undoAction");
+    QAction *redo = action("redoAction");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    // Down raises the value: five steps from 0xDD.
+    pressKeys("redSlider", Qt::Key_Down, 5);
+    const ColourValue moved = RGB(0xDD + 5, 0xDD, 0xDD);
+    QCOMPARE(m_scheme->colour(Part::TopBackground), moved);
+    QCOMPARE(m_form->history()->stack()->count(), 1);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->statusTip(), QStringLiteral("Rückgängig: Schieberegler Rot"));
+
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(redo->statusTip(), QStringLiteral("Wiederholen: Schieberegler Rot"));
+    QCOMPARE(undo->statusTip(), QStringLiteral("Nichts rückgängig zu machen"));
+
+    QTest::keyClick(m_form.get(), redoKey.key(), redoKey.keyboardModifiers());
+    QCOMPARE(m_scheme->colour(Part::TopBackground), moved);
+    verifyShows(moved);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    // Undo and redo themselves are no steps.
+    QCOMPARE(m_form->history()->stack()->count(), 1);
+}
+
+// The read-only code field leaves the undo and redo keys to the window.
+void TestUndoAndPaste::undoKeysWorkInTheCodeField()
+{
+    pressKeys("redSlider", Qt::Key_Down, 1);
+    auto *field = child<QLineEdit>("codeField");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(0xDD + 1, 0xDD, 0xDD));
+    QCOMPARE(field->text(), QStringLiteral("#DEDDDD"));
+}
+
+void TestUndoAndPaste::anotherControlEndsTheSliderRun()
+{
+    pressKeys("redSlider", Qt::Key_Down, 2);
+    QTest::mouseClick(child<QPushButton>("copyButton"), Qt::LeftButton);
+    pressKeys("redSlider", Qt::Key_Down, 3);
+    QCOMPARE(m_form->history()->stack()->count(), 2);
+    action("undoAction")->trigger();
+    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(0xDD + 2, 0xDD, 0xDD));
+    verifyShows(RGB(0xDD + 2, 0xDD, 0xDD));
+}
+
+// Undo restores the colours of another part; the selected part and the sliders stay.
+void TestUndoAndPaste::undoKeepsTheSelectedPart()
+{
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    pressKeys("greenSlider", Qt::Key_Down, 3);
+    QCOMPARE(m_scheme->colour(Part::MiddleText), RGB(0, 3, 0));
+    QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
+    // Selecting a part leaves no step.
+    QCOMPARE(m_form->history()->stack()->count(), 1);
+
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(m_form->selectedPart(), Part::TopBackground);
+    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+
+    // With the changed part selected, the sliders follow its restored colour.
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(m_scheme->colour(Part::MiddleText), RGB(0, 3, 0));
+    QCOMPARE(m_form->selectedPart(), Part::MiddleText);
+    verifyShows(RGB(0, 3, 0));
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    verifyShows(RGB(0, 0, 0));
+}
+
+void TestUndoAndPaste::webSafeSnapIsOneStep()
+{
+    pressKeys("redSlider", Qt::Key_Down, 9);
+    QTest::mouseClick(child<QPushButton>("webSafeButton"), Qt::LeftButton);
+    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(255, 204, 204));
+    QCOMPARE(action("undoAction")->statusTip(),
+             QStringLiteral("Rückgängig: Umwandeln in Webfarbe"));
+    action("undoAction")->trigger();
+    verifyShows(RGB(0xDD + 9, 0xDD, 0xDD));
+    action("undoAction")->trigger();
+    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    QVERIFY(!action("undoAction")->isEnabled());
+}
+
+void TestUndoAndPaste::pasteSetsTheSixParts()
+{
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("/* aus dem Stylesheet */\n"
+                       "--unten-schrift: rgb(0 17 34);\n"
+                       ":root {\n"
+                       "\t--oben-hintergrund: #123;\n"
+                       "\t--mitte-schrift: RGB(170, 187, 204);\n"
+                       "\t--oben-schrift: #445566 ;\n"
+                       "\t--unten-hintergrund:#ddeeff;--mitte-hintergrund: #789\n"
+                       "}\n"));
+    QTest::keyClick(m_form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::array<QString, 6> codes
+        = { QStringLiteral("#112233"), QStringLiteral("#445566"), QStringLiteral("#778899"),
+            QStringLiteral("#AABBCC"), QStringLiteral("#DDEEFF"), QStringLiteral("#001122") };
+    QCOMPARE(m_scheme->codes(), codes);
+    QCOMPARE(m_form->selectedPart(), Part::TopBackground);
+    verifyShows(RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<QAction>("undoAction")->statusTip(),
+             QStringLiteral("Rückgängig: Schema aus CSS einfügen"));
+
+    // One step: one undo brings all six back.
+    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    QVERIFY(!action("undoAction")->isEnabled());
+}
+
+void TestUndoAndPaste::pasteWithoutSchemeChangesNothing_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << noScheme;
+    QTest::newRow("a colour code") << QStringLiteral("#FF0000") << noScheme;
+    QTest::newRow("other CSS") << QStringLiteral("body { color: red; }") << noScheme;
+    QTest::newRow("a bad value among good ones")
+        << QStringLiteral("--oben-hintergrund: #000; --mitte-schrift: rot;")
+        << QStringLiteral("Der Wert \u201Erot\u201C von --mitte-schrift ist keine Farbe im Format "
+                          "#RGB, #RRGGBB oder rgb(r, g, b) mit Werten von 0 bis 255.");
+}
+
+void TestUndoAndPaste::pasteWithoutSchemeChangesNothing()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, message);
+    // A step to redo, which a paste that changes nothing must keep.
+    pressKeys("blueSlider", Qt::Key_Down, 2);
+    action("undoAction")->trigger();
+    QVERIFY(action("redoAction")->isEnabled());
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    MessageRecorder recorder;
+    action("pasteCssAction")->trigger();
+    QCOMPARE(recorder.requests().size(), 1);
+    const AppMessageBox::Request request = recorder.requests().at(0);
+    QCOMPARE(request.text, message);
+    QCOMPARE(request.title, QStringLiteral("Fehler"));
+    QCOMPARE(request.icon, AppMessageBox::Icon::Error);
+    QCOMPARE(request.buttons, AppMessageBox::Buttons::Ok);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    QVERIFY(!action("undoAction")->isEnabled());
+    QVERIFY(action("redoAction")->isEnabled());
+}
+
+void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
+{
+    m_scheme->setColours({ RGB(0x12, 0x34, 0x56), RGB(0xFE, 0xDC, 0xBA), RGB(0, 0, 0),
+                           RGB(255, 255, 255), RGB(0x0A, 0x0B, 0x0C), RGB(0xA0, 0xB0, 0xC0) });
+    const ColourScheme::Colours copied = m_scheme->colours();
+    action("copyCssAction")->trigger();
+    const QByteArray first = QGuiApplication::clipboard()->text().toUtf8();
+
+    pressKeys("redSlider", Qt::Key_Up, 4);
+    QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
+    pressKeys("greenSlider", Qt::Key_Down, 4);
+    QVERIFY(m_scheme->colours() != copied);
+
+    action("pasteCssAction")->trigger();
+    QCOMPARE(m_scheme->colours(), copied);
+    verifyShows(RGB(0xA0, 0xB0, 0xC0));
+    QGuiApplication::clipboard()->clear();
+    action("copyCssAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), first);
+}
+
+// With a full history every new step drops the oldest, and the stack's position stays where it
+// was; the hints must still name the newest step.
+void TestUndoAndPaste::hintsFollowAFullHistory()
+{
+    for (int i = 0; i < SchemeHistory::stepLimit + 2; ++i)
+        m_scheme->setColour(Part::BottomText, RGB(i % 256, i / 256, 1));
+    QCOMPARE(m_form->history()->stack()->count(), SchemeHistory::stepLimit);
+    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Farbänderung"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("--oben-schrift: #fff"));
+    action("pasteCssAction")->trigger();
+    QCOMPARE(action("undoAction")->statusTip(),
+             QStringLiteral("Rückgängig: Schema aus CSS einfügen"));
+    action("undoAction")->trigger();
+    QCOMPARE(action("redoAction")->statusTip(),
+             QStringLiteral("Wiederholen: Schema aus CSS einfügen"));
+}
+
+QTEST_MAIN(TestUndoAndPaste)
+#include "tst_undoandpaste.moc"
