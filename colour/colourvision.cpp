@@ -1,5 +1,7 @@
 #include "colour/colourvision.h"
 
+#include "colour/contrast.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -149,7 +151,8 @@ const MatrixTable tritanopiaMatrices = { {
 } };
 
 // The weights of linear red, green and blue in the relative luminance (sRGB, WCAG).
-constexpr std::array<double, 3> luminanceWeights { 0.2126, 0.7152, 0.0722 };
+constexpr std::array<double, 3> luminanceWeights { Contrast::redWeight, Contrast::greenWeight,
+                                                   Contrast::blueWeight };
 
 const Matrix &identity()
 {
@@ -168,20 +171,6 @@ Matrix achromatopsiaMatrix(double strength)
         }
     }
     return matrix;
-}
-
-// Linear light of each 8-bit sRGB channel value, computed once.
-const std::array<double, 256> &linearChannels()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> values {};
-        for (int v = 0; v < 256; ++v) {
-            const double c = v / 255.0;
-            values[size_t(v)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        }
-        return values;
-    }();
-    return table;
 }
 
 // Linear light, clamped to [0, 1], encoded to sRGB and rounded to 8 bits.
@@ -221,9 +210,9 @@ ColourValue ColourVision::simulate(ColourValue colour) const
 {
     if (isNormal())
         return colour & 0xFFFFFFu;
-    const std::array<double, 256> &linear = linearChannels();
-    const std::array<double, 3> in { linear[size_t(redOf(colour))], linear[size_t(greenOf(colour))],
-                                     linear[size_t(blueOf(colour))] };
+    const std::array<double, 3> in { Contrast::linearChannel(redOf(colour)),
+                                     Contrast::linearChannel(greenOf(colour)),
+                                     Contrast::linearChannel(blueOf(colour)) };
     std::array<int, 3> out {};
     for (size_t row = 0; row < 3; ++row) {
         const std::array<double, 3> &m = m_matrix[row];

@@ -3,6 +3,7 @@
 #include "colour/systemcolours.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,7 +13,32 @@
 
 namespace {
 const QString layoutFontFamily = QStringLiteral("MS Sans Serif");
+
+// Metric-compatible faces, best first: they keep the captions inside their places.
+QStringList layoutFontSubstitutes()
+{
+    return { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+             QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") };
 }
+
+// The face the layout was made for, or else the first installed substitute, found once: a font
+// of a family that is not installed costs a full fontconfig match each time Qt loads it.
+QString layoutFamily()
+{
+    static const QString family = [] {
+        // The list of installed families, not hasFamily(), which asks fontconfig for aliases.
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(layoutFontFamily))
+            return layoutFontFamily;
+        for (const QString &substitute : layoutFontSubstitutes()) {
+            if (installed.contains(substitute))
+                return substitute;
+        }
+        return layoutFontFamily;
+    }();
+    return family;
+}
+} // namespace
 
 void ApplicationSetup::prepare(QApplication &application)
 {
@@ -25,17 +51,13 @@ void ApplicationSetup::prepare(QApplication &application)
     else
         delete translator;
 
-    // Metric-compatible faces keep the captions inside their places.
-    QFont::insertSubstitutions(layoutFontFamily,
-                               { QStringLiteral("Microsoft Sans Serif"),
-                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") });
+    QFont::insertSubstitutions(layoutFontFamily, layoutFontSubstitutes());
     application.setWindowIcon(QIcon(QStringLiteral(":/tintvane.png")));
 }
 
 QFont ApplicationSetup::formFont(int pixelHeight)
 {
-    QFont font(layoutFontFamily);
+    QFont font(layoutFamily());
     font.setPixelSize(pixelHeight);
     font.setStyleHint(QFont::SansSerif);
     return font;

@@ -2,6 +2,7 @@
 #include "platform/applicationsetup.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -151,7 +152,13 @@ void TestAboutBox::frameAndAppearance()
 
     QCOMPARE(box.palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Button));
-    QCOMPARE(box.font().family(), QStringLiteral("MS Sans Serif"));
+    // The layout's face, or the first metric-compatible one installed, and really that face.
+    const QString family = box.font().family();
+    QVERIFY2(QStringList({ "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
+                           "Arial", "DejaVu Sans" })
+                 .contains(family),
+             qPrintable(family));
+    QCOMPARE(QFontInfo(box.font()).family(), family);
     QCOMPARE(box.font().pixelSize(), 11);
 
     const auto *panel = control<QFrame>(box, "infoPanel");
