@@ -7,11 +7,13 @@
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
 #include "platform/accessiblenames.h"
+#include "platform/announcer.h"
 #include "platform/applicationsetup.h"
 #include "platform/coloursampledelegate.h"
 #include "platform/guarded.h"
 #include "platform/textcelldelegate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -54,6 +56,10 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QWidget *parent)
     ui->contrastTable->setFocus();
     // The fixed size is known before the window is first placed.
     layout()->activate();
+
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area)
+        m_verdicts.record(area, ratioOf(area));
+    connect(scheme, &ColourScheme::coloursChanged, this, &ContrastWindow::announceFlippedVerdicts);
 }
 
 ContrastWindow::~ContrastWindow() = default;
@@ -140,6 +146,43 @@ void ContrastWindow::fitTable()
     table->setFixedSize(
         columns->length() + (rows->isHidden() ? 0 : rows->sizeHint().width()) + frame,
         rows->length() + (columns->isHidden() ? 0 : columns->sizeHint().height()) + frame);
+}
+
+double ContrastWindow::ratioOf(int area) const
+{
+    return Contrast::ratio(m_scheme->colour(ColourScheme::textOf(area)),
+                           m_scheme->colour(ColourScheme::backgroundOf(area)));
+}
+
+// A change of one colour is the user mixing: each verdict it flips is announced, one message per
+// area ("Mitte, Normale Schrift AAA: AAA nicht erfüllt"). A change of several colours at once (a
+// loaded scheme, which announces itself) and changes while the window is hidden only bring the
+// remembered verdicts up to date.
+void ContrastWindow::announceFlippedVerdicts(ColourScheme::Parts parts)
+{
+    const bool mixing = qPopulationCount(quint32(parts.toInt())) == 1 && isVisible();
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        if (!(parts
+              & (ColourScheme::flagOf(ColourScheme::backgroundOf(area))
+                 | ColourScheme::flagOf(ColourScheme::textOf(area)))))
+            continue;
+        const std::vector<VerdictMemory::Flip> flips = m_verdicts.record(area, ratioOf(area));
+        if (!mixing || flips.empty())
+            continue;
+        QStringList verdicts;
+        for (const VerdictMemory::Flip &flip : flips) {
+            int column = ContrastTableModel::NormalAAColumn;
+            while (ContrastTableModel::levelOf(column) != flip.level)
+                ++column;
+            verdicts << m_model->headerData(column, Qt::Horizontal).toString()
+                    + QStringLiteral(": ") + Contrast::verdictText(flip.level, flip.met);
+        }
+        // The user is in the window where the mixing happens; that one speaks.
+        QWidget *active = QApplication::activeWindow();
+        Announcer::announce(active ? active : this,
+                            m_model->headerData(area, Qt::Vertical).toString()
+                                + QStringLiteral(", ") + verdicts.join(QStringLiteral(", ")));
+    }
 }
 
 void ContrastWindow::showEvent(QShowEvent *event)

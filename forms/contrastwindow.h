@@ -2,6 +2,7 @@
 
 #include "colour/colourscheme.h"
 #include "colour/colourvalue.h"
+#include "colour/verdictmemory.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -32,6 +33,9 @@ class ContrastWindow;
 // AAA 7 : 1, ContrastProposal::nearest); each button names its proposal, or says that none exists.
 // The proposals are worked out when the colours have stopped changing for a moment, or at once when
 // a button is pointed at, focused or pressed, never inside a change of the scheme.
+//
+// While the window is shown, a verdict that the user's mixing flips is announced to screen
+// readers, once per flip.
 class ContrastWindow : public QDialog
 {
     Q_OBJECT
@@ -60,6 +64,8 @@ private:
     void fitTable();
     void showSimulation();
     void placeBelowParent();
+    void announceFlippedVerdicts(ColourScheme::Parts parts);
+    double ratioOf(int area) const;
 
     void setUpProposals();
     void outdateProposals(ColourScheme::Parts parts);
@@ -81,4 +87,7 @@ private:
     // once more, so a slider step only sets a flag.
     QTimer m_proposalTimer;
     bool m_changedWhileWaiting = false;
+
+    // The verdicts last shown, per area.
+    VerdictMemory m_verdicts;
 };

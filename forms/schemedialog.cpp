@@ -2,8 +2,10 @@
 #include "ui_schemedialog.h"
 
 #include "colour/colourscheme.h"
+#include "colour/converterror.h"
 #include "colour/htmlcolour.h"
 #include "platform/accessiblenames.h"
+#include "platform/announcer.h"
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
@@ -19,6 +21,7 @@
 #include <QScreen>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 constexpr int clientWidth = 362;
@@ -49,6 +52,26 @@ bool changeSchemeFile(const std::function<void()> &change)
         return false;
     }
     return true;
+}
+
+// What a preview panel tells a screen reader, as the main window describes its areas:
+// "Hintergrund: #112233, Schrift: #445566". The panel shows only the background; a text code that
+// is no colour is left out, as it is not shown either.
+QString previewDescription(ColourValue background, const QString &textCode)
+{
+    QString description = QStringLiteral("Hintergrund: ") + HtmlColour::fromColour(background);
+    try {
+        description += QStringLiteral(", Schrift: ")
+            + HtmlColour::fromColour(HtmlColour::toColour(textCode));
+    } catch (const ConvertError &) {
+    }
+    return description;
+}
+
+// "Schema „Nacht“ gespeichert"
+QString schemeMessage(const QString &name, const QString &whatHappened)
+{
+    return QStringLiteral("Schema „") + name + QStringLiteral("“ ") + whatHappened;
 }
 
 // The dialog's accessible names; the name field is labelled by the prompt above it.
@@ -144,9 +167,10 @@ void SchemeDialog::fillList()
 
 void SchemeDialog::clearPreview()
 {
-    ui->topPreview->setColor(clBtnFace);
-    ui->middlePreview->setColor(clBtnFace);
-    ui->bottomPreview->setColor(clBtnFace);
+    for (ColourPanel *preview : { ui->topPreview, ui->middlePreview, ui->bottomPreview }) {
+        preview->setColor(clBtnFace);
+        preview->setAccessibleDescription(QString());
+    }
 }
 
 void SchemeDialog::openSchemeFile()
@@ -180,11 +204,15 @@ void SchemeDialog::showPreview(int index)
         return;
     }
     const QStringList scheme = m_schemeFile->readSection(ui->schemeList->item(index)->text());
-    ui->topPreview->setColor(HtmlColour::toColour(IniFile::valueOf(scheme, QStringLiteral("H1"))));
-    ui->middlePreview->setColor(
-        HtmlColour::toColour(IniFile::valueOf(scheme, QStringLiteral("H2"))));
-    ui->bottomPreview->setColor(
-        HtmlColour::toColour(IniFile::valueOf(scheme, QStringLiteral("H3"))));
+    // Area by area: a background that is no colour stops the preview there, with an error.
+    ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
+    for (size_t area = 0; area < std::size(previews); ++area) {
+        const ColourValue background
+            = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area])));
+        previews[area]->setColor(background);
+        previews[area]->setAccessibleDescription(previewDescription(
+            background, IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area + 1]))));
+    }
 }
 
 void SchemeDialog::saveScheme()
@@ -225,6 +253,7 @@ void SchemeDialog::saveScheme()
     if (!saved)
         return;
 
+    Announcer::announce(this, schemeMessage(ui->nameField->text(), QStringLiteral("gespeichert")));
     ui->nameField->clear();
     fillList();
     ui->schemeList->setItemIndex(-1);
@@ -244,6 +273,10 @@ void SchemeDialog::loadSelectedScheme()
     for (size_t i = 0; i < colours.size(); ++i)
         colours[i] = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
     m_scheme->setColours(colours);
+    // The dialog closes: the window the user goes back to speaks.
+    Announcer::announce(
+        parentWidget() ? parentWidget() : this,
+        schemeMessage(ui->schemeList->item(index)->text(), QStringLiteral("geladen")));
     emit schemeLoaded();
     close();
 }
@@ -262,6 +295,7 @@ void SchemeDialog::deleteSelectedScheme()
     });
     if (!erased)
         return;
+    Announcer::announce(this, schemeMessage(name, QStringLiteral("gelöscht")));
     fillList();
     ui->schemeList->setItemIndex(-1);
     showPreview(-1);

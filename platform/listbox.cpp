@@ -1,5 +1,6 @@
 #include "platform/listbox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -91,6 +92,13 @@ void ListBox::keyPressEvent(QKeyEvent *event)
         // arrow key then selects that entry instead of skipping past it.
         selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
         event->accept();
+        // The current entry stays, so Qt tells a screen reader nothing; the user would hear
+        // nothing of the entry just picked.
+        if (QAccessible::isActive() && hasFocus()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentIndex().row());
+            QAccessible::updateAccessibility(&focus);
+        }
     } else {
         QListWidget::keyPressEvent(event);
     }

@@ -1,3 +1,4 @@
+#include "announcementrecorder.h"
 #include "colour/colourscheme.h"
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
@@ -60,6 +61,8 @@ private slots:
     void textCellsPaintTheirTexts();
     void changedCellsRepaintAsAFullPaint();
     void accessibleAsTable();
+    void flippedVerdictsAreAnnouncedOnce();
+    void loadsAndHiddenChangesAnnounceNothing();
 
     void targetLevels();
     void proposalButtonsPerArea();
@@ -561,6 +564,65 @@ void TestContrastWindow::accessibleAsTable()
     QCOMPARE(cellText(1, ContrastTableModel::NormalAAColumn), QStringLiteral("AA nicht erfüllt"));
     QCOMPARE(cellText(1, ContrastTableModel::SampleColumn),
              QStringLiteral("Schrift #000000 auf Hintergrund #000000"));
+}
+
+void TestContrastWindow::flippedVerdictsAreAnnouncedOnce()
+{
+    show();
+    AnnouncementRecorder announcements;
+    using Part = ColourScheme::Part;
+    // "Mitte" starts at 7,37 : 1 (#999999 on black): a step below 7 loses AAA for normal text.
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#949494"));
+    QCOMPARE(announcements.messages(),
+             QStringList { QStringLiteral("Mitte, Normale Schrift AAA: AAA nicht erfüllt") });
+    QVERIFY(announcements.lastSource() != nullptr);
+    // Further steps on the same side of 7 are no news.
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#949494"));
+    QCOMPARE(announcements.messages().size(), 1);
+    // Back across: met again, once.
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#959595"));
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#969696"));
+    QCOMPARE(announcements.messages().size(), 2);
+    QCOMPARE(announcements.messages().last(),
+             QStringLiteral("Mitte, Normale Schrift AAA: AAA erfüllt"));
+
+    // A step across 4,5 flips two verdicts of "Unten": one message names both.
+    announcements.clear();
+    m_scheme->setColour(Part::BottomBackground, colourOf("#767676"));
+    m_scheme->setColour(Part::BottomBackground, colourOf("#747474"));
+    QCOMPARE(announcements.messages(),
+             QStringList({ QStringLiteral("Unten, Normale Schrift AAA: AAA nicht erfüllt"),
+                           QStringLiteral("Unten, Normale Schrift AA: AA nicht erfüllt, "
+                                          "Große Schrift AAA: AAA nicht erfüllt") }));
+}
+
+void TestContrastWindow::loadsAndHiddenChangesAnnounceNothing()
+{
+    show();
+    AnnouncementRecorder announcements;
+    using Part = ColourScheme::Part;
+    // A loaded scheme flips verdicts of all areas at once: the load is announced, not them.
+    ColourScheme::Colours loaded = ColourScheme::startColours();
+    loaded[size_t(Part::TopBackground)] = colourOf("#303030");
+    loaded[size_t(Part::MiddleBackground)] = colourOf("#949494");
+    m_scheme->setColours(loaded);
+    QCOMPARE(announcements.messages(), QStringList());
+    // The loaded verdicts are the new starting point: mixing from there announces real flips only.
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
+    QCOMPARE(announcements.messages(), QStringList());
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#999999"));
+    QCOMPARE(announcements.messages(),
+             QStringList { QStringLiteral("Mitte, Normale Schrift AAA: AAA erfüllt") });
+
+    // Hidden, the window says nothing, but keeps up: shown again, only a new flip is news.
+    announcements.clear();
+    m_window->hide();
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#949494"));
+    QCOMPARE(announcements.messages(), QStringList());
+    m_window->show();
+    m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
+    QCOMPARE(announcements.messages(), QStringList());
 }
 
 void TestContrastWindow::targetLevels()

@@ -1,3 +1,4 @@
+#include "announcementrecorder.h"
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
 #include "colour/schemehistory.h"
@@ -53,6 +54,7 @@ private slots:
     void namesRoundTrip();
     void previewOnSelection();
     void previewOfBrokenScheme();
+    void previewsDescribeTheirColours();
     void loadAppliesTheSchemeAndCloses();
     void loadStopsAtConversionError();
     void deleteRemovesWithoutAsking();
@@ -67,6 +69,8 @@ private slots:
     void failedChangeIsNotCarriedOutLater_data();
     void failedChangeIsNotCarriedOutLater();
     void menuOpensTheDialogModally();
+    void announcesWhatHappened();
+    void failuresAnnounceNothing();
     void loadIsOneUndoStep();
 
 private:
@@ -428,6 +432,29 @@ void TestSchemeDialog::previewOfBrokenScheme()
     QCOMPARE(child<ColourPanel>("bottomPreview")->color(), clBtnFace);
 }
 
+void TestSchemeDialog::previewsDescribeTheirColours()
+{
+    const auto descriptions = [this] {
+        return QStringList { child<ColourPanel>("topPreview")->accessibleDescription(),
+                             child<ColourPanel>("middlePreview")->accessibleDescription(),
+                             child<ColourPanel>("bottomPreview")->accessibleDescription() };
+    };
+    // The third text code is no colour: it is left out, as the preview shows only backgrounds.
+    writeFile("[Eins]\nH1=#112233\nS1=#aabbcc\nH2=#445566\nS2=#000000\nH3=#778899\nS3=-\n"
+              "[Zwei]\nH1=#FFFFFF\nS1=#000000\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n");
+    reopen();
+    QCOMPARE(descriptions(), QStringList({ "", "", "" }));
+    select(0);
+    QCOMPARE(descriptions(),
+             QStringList({ "Hintergrund: #112233, Schrift: #AABBCC",
+                           "Hintergrund: #445566, Schrift: #000000", "Hintergrund: #778899" }));
+    select(1);
+    QCOMPARE(descriptions()[2], QStringLiteral("Hintergrund: #FFFFFF, Schrift: #000000"));
+    // Deleting clears the preview, and what it tells.
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
+    QCOMPARE(descriptions(), QStringList({ "", "", "" }));
+}
+
 void TestSchemeDialog::loadAppliesTheSchemeAndCloses()
 {
     writeFile("; von Hand\n[Alt]\nH1=#FFFFFF\n[Neu]\nh1 = 112233\nS1='#445566'\nH2=#778899\n"
@@ -687,6 +714,48 @@ void TestSchemeDialog::failedChangeIsNotCarriedOutLater()
     QVERIFY(!fileBytes().contains("[Neu]"));
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Zwei", "Drei" }));
+}
+
+void TestSchemeDialog::announcesWhatHappened()
+{
+    AnnouncementRecorder announcements;
+    save(QStringLiteral("Nacht"));
+    QCOMPARE(announcements.messages(),
+             QStringList { QStringLiteral("Schema „Nacht“ gespeichert") });
+    QCOMPARE(announcements.lastSource(), m_save);
+    save(QStringLiteral("Tag"));
+    select(0);
+    announcements.clear();
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
+    QCOMPARE(announcements.messages(), QStringList { QStringLiteral("Schema „Nacht“ gelöscht") });
+    select(0);
+    announcements.clear();
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    QCOMPARE(announcements.messages(), QStringList { QStringLiteral("Schema „Tag“ geladen") });
+    // The dialog has closed: the main window, where the focus goes, tells it.
+    QCOMPARE(announcements.lastSource(), m_main.get());
+}
+
+void TestSchemeDialog::failuresAnnounceNothing()
+{
+    save(QStringLiteral("Test"));
+    AnnouncementRecorder announcements;
+    {
+        MessageRecorder recorder;
+        save(QString());
+        recorder.queueAnswer(Result::No);
+        save(QStringLiteral("Test"));
+        QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
+        QCOMPARE(recorder.requests().size(), 4);
+    }
+    writeFile("[Halb]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#000000\nH3=#000000\n");
+    reopen();
+    select(0);
+    MessageRecorder recorder;
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(announcements.messages(), QStringList());
 }
 
 void TestSchemeDialog::menuOpensTheDialogModally()

@@ -12,13 +12,8 @@ source "$here/lib.sh"
 
 # The system's Python, which has the AT-SPI bindings (a Python of its own on PATH may not).
 python=/usr/bin/python3
-bus_launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
-    /usr/lib/at-spi2/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && bus_launcher=$candidate && break
-done
 if [ -z "${E2E_WORKDIR:-}" ]; then
-    [ -n "$bus_launcher" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
+    [ -n "$(accessibility_bus_launcher)" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
     command -v dbus-run-session >/dev/null || fail "'dbus-run-session' is not installed (package dbus-x11)"
     "$python" -c 'import pyatspi' 2>/dev/null || fail "no pyatspi for $python (package python3-pyatspi)"
 fi
@@ -31,20 +26,7 @@ fi
 
 mkdir -m 700 "$PWD/runtime"
 export XDG_RUNTIME_DIR=$PWD/runtime
-step "starting the accessibility bus"
-"$bus_launcher" --launch-immediately >"$PWD/bus.log" 2>&1 &
-bus_pid=$!
-# Asking for the owner does not start a second launcher through D-Bus activation.
-bus_is_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-for _ in $(seq 1 100); do
-    bus_is_up && break
-    kill -0 "$bus_pid" 2>/dev/null || fail "the accessibility bus launcher ended: $(cat "$PWD/bus.log")"
-    sleep 0.1
-done
-bus_is_up || fail "timeout: the accessibility bus did not come up"
+start_accessibility_bus
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program

@@ -131,6 +131,39 @@ wait_dialog_closed() {
     fail "the scheme dialog is still open"
 }
 
+# The at-spi-bus-launcher of this system, empty when there is none (package at-spi2-core).
+accessibility_bus_launcher() {
+    local candidate
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
+        /usr/lib/at-spi2/at-spi-bus-launcher; do
+        [ -x "$candidate" ] && { echo "$candidate"; return 0; }
+    done
+    return 0
+}
+
+# Starts a private accessibility bus on the session bus (the caller's own, from dbus-run-session)
+# and waits until it is up; sets $bus_pid. Its log is bus.log in the current directory.
+start_accessibility_bus() {
+    local launcher _
+    launcher=$(accessibility_bus_launcher)
+    [ -n "$launcher" ] || fail "at-spi-bus-launcher not found (package at-spi2-core)"
+    step "starting the accessibility bus"
+    "$launcher" --launch-immediately >"$PWD/bus.log" 2>&1 &
+    bus_pid=$!
+    for _ in $(seq 1 100); do
+        accessibility_bus_is_up && return 0
+        kill -0 "$bus_pid" 2>/dev/null || fail "the accessibility bus launcher ended: $(cat "$PWD/bus.log")"
+        sleep 0.1
+    done
+    fail "timeout: the accessibility bus did not come up"
+}
+
+# Asking for the owner does not start a second launcher through D-Bus activation.
+accessibility_bus_is_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 press() {
     step "pressing $*"
     xdotool key --clearmodifiers "$@" || fail "xdotool could not send $*"
