@@ -3,9 +3,7 @@
 #include "colour/converterror.h"
 #include "colour/systemcolours.h"
 
-namespace {
-// The value of a hexadecimal digit, -1 for any other character.
-int hexDigitValue(QChar c)
+int HtmlColour::hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -16,7 +14,6 @@ int hexDigitValue(QChar c)
         return u - u'a' + 10;
     return -1;
 }
-} // namespace
 
 QString HtmlColour::fromColour(ColourValue colour)
 {

@@ -16,4 +16,7 @@ public:
     // one hexadecimal number. Throws ConvertError when that is no valid number. Characters after
     // the sixth are ignored; neither the "#" nor the count of digits is checked.
     static ColourValue toColour(const QString &text);
+
+    // The value of a hexadecimal digit (either case), -1 for any other character.
+    static int hexDigitValue(QChar c);
 };

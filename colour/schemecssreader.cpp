@@ -1,5 +1,6 @@
 #include "colour/schemecssreader.h"
 
+#include "colour/htmlcolour.h"
 #include "colour/schemecss.h"
 
 #include <algorithm>
@@ -196,17 +197,6 @@ private:
     qsizetype m_pos = 0;
 };
 
-int hexValue(char16_t c)
-{
-    if (isDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // #RGB or #RRGGBB; digits holds what follows the "#".
 std::optional<ColourValue> hexColour(QStringView digits)
 {
@@ -214,7 +204,7 @@ std::optional<ColourValue> hexColour(QStringView digits)
         return std::nullopt;
     int values[6];
     for (qsizetype i = 0; i < digits.size(); ++i) {
-        values[i] = hexValue(digits[i].unicode());
+        values[i] = HtmlColour::hexDigitValue(digits[i]);
         if (values[i] < 0)
             return std::nullopt;
     }
