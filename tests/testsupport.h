@@ -4,6 +4,7 @@
 #include "platform/appmessagebox.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -27,3 +28,12 @@ private:
     QList<AppMessageBox::Result> m_answers;
     std::unique_ptr<ScopedMessageResponder> m_scope;
 };
+
+// The descendant of root of type T with the object name; a test cannot go on without it.
+template<typename T> T *namedChild(const QObject *root, const char *name)
+{
+    T *child = root->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}

@@ -11,6 +11,7 @@
 #include "platform/colourpanel.h"
 #include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -74,10 +75,7 @@ private slots:
 private:
     template<typename T> T *child(const char *name) const
     {
-        T *widget = m_windows->mainWindow().findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
+        return namedChild<T>(&m_windows->mainWindow(), name);
     }
     void trigger(const char *action) { child<QAction>(action)->trigger(); }
     // The pixel of the page in an area, clear of its captions and of the middle area.

@@ -81,10 +81,7 @@ private slots:
 private:
     template<typename T> T *child(const char *name) const
     {
-        T *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
+        return namedChild<T>(m_form.get(), name);
     }
     ColourLabel *label(const char *name) const { return child<ColourLabel>(name); }
     TrackBar *bar(const char *name) const { return child<TrackBar>(name); }

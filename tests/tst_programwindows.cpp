@@ -42,10 +42,7 @@ private slots:
 private:
     template<typename T> T *child(const char *name) const
     {
-        T *widget = m_windows->mainWindow().findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
+        return namedChild<T>(&m_windows->mainWindow(), name);
     }
     QString ratio(int area) const
     {

@@ -74,13 +74,7 @@ private slots:
     void loadIsOneUndoStep();
 
 private:
-    template<typename T> T *child(const char *name) const
-    {
-        T *widget = m_save->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
-    }
+    template<typename T> T *child(const char *name) const { return namedChild<T>(m_save, name); }
     ListBox *list() const { return child<ListBox>("schemeList"); }
     QStringList listed() const;
     QByteArray fileBytes() const;

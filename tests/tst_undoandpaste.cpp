@@ -50,10 +50,7 @@ private slots:
 private:
     template<typename T> T *child(const char *name) const
     {
-        T *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no child %s", name);
-        return widget;
+        return namedChild<T>(m_form.get(), name);
     }
     QAction *action(const char *name) const { return child<QAction>(name); }
     void pressKeys(const char *slider, Qt::Key key, int times);
