@@ -100,9 +100,12 @@ HelperRun runAs(uid_t uid, gid_t gid, gid_t extraGroup, const QStringList &argum
                           QStringLiteral("--regid=%1").arg(gid) };
     setpriv << (extraGroup ? QStringLiteral("--groups=%1").arg(extraGroup)
                            : QStringLiteral("--clear-groups"));
-    setpriv << QStringLiteral("/bin/sh") << QStringLiteral("-c")
-            << QStringLiteral("umask 077 && exec \"$0\" \"$@\"") << helper;
+    setpriv << helper;
     QProcess process;
+    // The strictest umask, so what the helper creates gets only the bits the program gives it.
+    // setpriv starts the helper itself: a shell started as the other user could not reach a
+    // build folder that only root may enter.
+    process.setChildProcessModifier([] { ::umask(077); });
     process.start(QStringLiteral("setpriv"), setpriv + arguments);
     HelperRun run;
     if (!process.waitForFinished(30000)) {
