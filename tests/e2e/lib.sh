@@ -3,6 +3,7 @@
 # `bash e2e_<name>.sh <path of the tintvane binary>`.
 
 e2e_name=$(basename "$0" .sh)
+e2e_lsan_suppressions=$(readlink -f "$(dirname "${BASH_SOURCE[0]}")/../lsan-qt.supp")
 # xdotool type reads its text in the locale's encoding; the umlauts need UTF-8.
 export LC_ALL=C.UTF-8
 # Arguments of xvfb-run. With -a it takes the first free display number, and runs started at the
@@ -62,10 +63,8 @@ stop_program() {
 # Starts the copied program; it is ended in any case when the script ends.
 start_program() {
     program_log=$PWD/program.log
-    # In a sanitizer build, D-Bus (reached by Qt's X11 integration) leaves a buffer behind at
-    # exit; that leak is not the program's.
-    echo "leak:libdbus-1.so" >"$PWD/lsan.supp"
-    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$PWD/lsan.supp"
+    # In a sanitizer build, leaks inside Qt's and the system's libraries are not the program's.
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$e2e_lsan_suppressions"
     ./tintvane >"$program_log" 2>&1 &
     pid=$!
     trap stop_program EXIT

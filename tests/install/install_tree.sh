@@ -60,8 +60,7 @@ fi
 # Inside the virtual X server, in the work directory (not the program's).
 cd "$E2E_WORKDIR" || fail "cannot enter $E2E_WORKDIR"
 program_log=$PWD/program.log
-echo "leak:libdbus-1.so" >"$PWD/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$PWD/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$e2e_lsan_suppressions"
 step "starting the installed program"
 "$INSTALLED" >"$program_log" 2>&1 &
 pid=$!

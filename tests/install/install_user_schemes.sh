@@ -29,6 +29,7 @@ if [ -z "${E2E_WORKDIR:-}" ]; then
     mkdir -m 0755 "$work/scripts" "$work/home"
     mkdir -p "$work/scripts/e2e" "$work/scripts/install"
     cp "$(dirname "$0")/../e2e/lib.sh" "$work/scripts/e2e/" || fail "cannot copy lib.sh"
+    cp "$e2e_lsan_suppressions" "$work/scripts/" || fail "cannot copy the leak suppressions"
     cp "$0" "$work/scripts/install/" || fail "cannot copy $0"
     chmod -R a+rX "$work/scripts"
     chown nobody:nogroup "$work/home"
@@ -73,8 +74,7 @@ wait_for_file_content() {
 }
 
 program_log=$PWD/program.log
-echo "leak:libdbus-1.so" >"$PWD/lsan.supp"
-export LSAN_OPTIONS="suppressions=$PWD/lsan.supp"
+export LSAN_OPTIONS="suppressions=$e2e_lsan_suppressions"
 "$INSTALLED" >"$program_log" 2>&1 &
 pid=$!
 trap stop_program EXIT
