@@ -5,8 +5,10 @@
 #include "forms/schemedialog.h"
 
 ProgramWindows::ProgramWindows()
-    : m_mainWindow(&m_scheme, &m_simulation)
+    : m_mainWindow(&m_scheme, &m_simulation, &m_undoStack)
 {
+    // Set while the stack is empty; the oldest steps go first.
+    m_undoStack.setUndoLimit(undoLimit);
     connect(&m_mainWindow, &MainWindow::aboutBoxRequested, this, &ProgramWindows::showAboutBox);
     connect(&m_mainWindow, &MainWindow::schemeDialogRequested, this,
             &ProgramWindows::showSchemeDialog);
@@ -26,7 +28,7 @@ AboutBox &ProgramWindows::aboutBox()
 SchemeDialog &ProgramWindows::schemeDialog()
 {
     if (!m_schemeDialog) {
-        m_schemeDialog = new SchemeDialog(&m_scheme, &m_mainWindow);
+        m_schemeDialog = new SchemeDialog(&m_scheme, &m_undoStack, &m_mainWindow);
         connect(m_schemeDialog, &SchemeDialog::schemeLoaded, &m_mainWindow,
                 &MainWindow::showLoadedScheme);
     }
@@ -36,7 +38,7 @@ SchemeDialog &ProgramWindows::schemeDialog()
 ContrastWindow &ProgramWindows::contrastWindow()
 {
     if (!m_contrastWindow) {
-        m_contrastWindow = new ContrastWindow(&m_scheme, &m_mainWindow);
+        m_contrastWindow = new ContrastWindow(&m_scheme, &m_undoStack, &m_mainWindow);
         m_contrastWindow->setSimulation(&m_simulation);
     }
     return *m_contrastWindow;

@@ -5,6 +5,7 @@
 #include "forms/mainwindow.h"
 
 #include <QObject>
+#include <QUndoStack>
 
 class AboutBox;
 class ContrastWindow;
@@ -20,6 +21,9 @@ class ProgramWindows : public QObject
     Q_OBJECT
 
 public:
+    // The number of steps that can be undone.
+    static constexpr int undoLimit = 1000;
+
     ProgramWindows();
     ~ProgramWindows() override;
 
@@ -27,6 +31,8 @@ public:
     // How the windows show the scheme's colours: as they are, or as seen with a colour-vision
     // deficiency (chosen in the main window's "Ansicht" menu).
     ColourVisionSimulation &simulation() { return m_simulation; }
+    // Every change of the scheme that a window makes, as one step to undo.
+    QUndoStack &undoStack() { return m_undoStack; }
     MainWindow &mainWindow() { return m_mainWindow; }
     // Each is made when it is first asked for.
     AboutBox &aboutBox();
@@ -41,6 +47,7 @@ private:
     // The scheme outlives every window that shows it.
     ColourScheme m_scheme;
     ColourVisionSimulation m_simulation;
+    QUndoStack m_undoStack;
     MainWindow m_mainWindow;
     // Children of the main window.
     AboutBox *m_aboutBox = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -44,7 +45,8 @@ int main(int argc, char *argv[])
 
     ColourScheme scheme;
     ColourVisionSimulation simulation;
-    MainWindow form(&scheme, &simulation);
+    QUndoStack undoStack;
+    MainWindow form(&scheme, &simulation, &undoStack);
     form.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -107,7 +109,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
     };
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
-    auto *contrast = new ContrastWindow(&scheme, &form);
+    auto *contrast = new ContrastWindow(&scheme, &undoStack, &form);
     contrast->setSimulation(&simulation);
     contrast->show();
     contrast->activateWindow();

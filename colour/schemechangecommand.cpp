@@ -1,45 +1,29 @@
 #include "colour/schemechangecommand.h"
 
-#include <utility>
+#include <QUndoStack>
 
-namespace {
-constexpr int schemeChangeId = 1;
-} // namespace
-
-SchemeChangeCommand::SchemeChangeCommand(const ColourScheme::Colours &before,
-                                         const ColourScheme::Colours &after, quint64 step,
-                                         const QString &text, Restore restore)
+SchemeChangeCommand::SchemeChangeCommand(ColourScheme *scheme, const ColourScheme::Colours &colours,
+                                         const QString &text)
     : QUndoCommand(text)
-    , m_before(before)
-    , m_after(after)
-    , m_step(step)
-    , m_restore(std::move(restore))
+    , m_scheme(scheme)
+    , m_before(scheme->colours())
+    , m_after(colours)
 {
+}
+
+void SchemeChangeCommand::push(QUndoStack *stack, ColourScheme *scheme,
+                               const ColourScheme::Colours &colours, const QString &text)
+{
+    if (colours != scheme->colours())
+        stack->push(new SchemeChangeCommand(scheme, colours, text));
 }
 
 void SchemeChangeCommand::undo()
 {
-    m_restore(m_before);
+    m_scheme->setColours(m_before);
 }
 
 void SchemeChangeCommand::redo()
 {
-    m_restore(m_after);
-}
-
-int SchemeChangeCommand::id() const
-{
-    return schemeChangeId;
-}
-
-bool SchemeChangeCommand::mergeWith(const QUndoCommand *other)
-{
-    if (other->id() != schemeChangeId)
-        return false;
-    const auto *later = static_cast<const SchemeChangeCommand *>(other);
-    if (later->m_step != m_step)
-        return false;
-    m_after = later->m_after;
-    setObsolete(m_after == m_before);
-    return true;
+    m_scheme->setColours(m_after);
 }

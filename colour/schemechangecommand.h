@@ -2,33 +2,29 @@
 
 #include "colour/colourscheme.h"
 
+#include <QString>
 #include <QUndoCommand>
 
-#include <functional>
+class QUndoStack;
 
-// One undo step of the scheme: all six colours before and after it. Undo and redo hand the one or
-// the other to restore(). Commands of the same step (a run of slider changes) merge into one.
+// Gives the scheme new colours, as one step of the undo stack: redo() sets them, undo() restores
+// the colours the scheme had when the command was made.
 class SchemeChangeCommand : public QUndoCommand
 {
 public:
-    using Restore = std::function<void(const ColourScheme::Colours &)>;
+    SchemeChangeCommand(ColourScheme *scheme, const ColourScheme::Colours &colours,
+                        const QString &text);
 
-    SchemeChangeCommand(const ColourScheme::Colours &before, const ColourScheme::Colours &after,
-                        quint64 step, const QString &text, Restore restore);
+    // Pushes the change onto the stack, unless it would leave the scheme as it is: a step that
+    // changes nothing would only throw away what can be redone.
+    static void push(QUndoStack *stack, ColourScheme *scheme, const ColourScheme::Colours &colours,
+                     const QString &text);
 
     void undo() override;
     void redo() override;
-    int id() const override;
-    // Takes over the later command's colours when it belongs to the same step. A step that ends
-    // where it began is obsolete, and the stack drops it.
-    bool mergeWith(const QUndoCommand *other) override;
-
-    const ColourScheme::Colours &before() const { return m_before; }
-    const ColourScheme::Colours &after() const { return m_after; }
 
 private:
+    ColourScheme *m_scheme;
     ColourScheme::Colours m_before;
     ColourScheme::Colours m_after;
-    quint64 m_step;
-    Restore m_restore;
 };

@@ -6,6 +6,7 @@
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
+#include "colour/schemechangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -27,11 +28,12 @@ namespace {
 constexpr int cellPadding = 8;
 } // namespace
 
-ContrastWindow::ContrastWindow(ColourScheme *scheme, QWidget *parent)
+ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::ContrastWindow>())
     , m_model(new ContrastTableModel(scheme, this))
     , m_scheme(scheme)
+    , m_undoStack(undoStack)
 {
     ui->setupUi(this);
     // A tool window over the main window, with a title and a close button.
@@ -347,11 +349,15 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
     button->setAccessibleDescription(description);
 }
 
-// The proposal for the colours as they are now, set as one change of the scheme; everything
-// that shows the scheme follows it.
+// The proposal for the colours as they are now, set as one step; everything that shows the
+// scheme follows it.
 void ContrastWindow::applyProposal(ColourScheme::Part part)
 {
     updateProposal(part);
-    if (const std::optional<ColourValue> proposal = m_proposals[size_t(part)])
-        m_scheme->setColour(part, *proposal);
+    if (const std::optional<ColourValue> proposal = m_proposals[size_t(part)]) {
+        ColourScheme::Colours colours = m_scheme->colours();
+        colours[size_t(part)] = *proposal;
+        SchemeChangeCommand::push(m_undoStack, m_scheme, colours,
+                                  QStringLiteral("Vorschlag übernehmen"));
+    }
 }

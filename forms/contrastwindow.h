@@ -15,6 +15,7 @@ class ColourVisionSimulation;
 class ContrastTableModel;
 class QPushButton;
 class QTableView;
+class QUndoStack;
 
 namespace Ui {
 class ContrastWindow;
@@ -41,7 +42,8 @@ class ContrastWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit ContrastWindow(ColourScheme *scheme, QWidget *parent = nullptr);
+    // An applied proposal is a command on undoStack.
+    ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent = nullptr);
     ~ContrastWindow() override;
 
     QTableView *table() const;
@@ -80,6 +82,7 @@ private:
     bool m_placed = false;
 
     ColourScheme *m_scheme;
+    QUndoStack *m_undoStack;
     // Per part: the colour its button sets, and whether that is still to be worked out.
     std::array<std::optional<ColourValue>, ColourScheme::partCount> m_proposals {};
     std::array<bool, ColourScheme::partCount> m_proposalOutdated {};

@@ -2,9 +2,10 @@
 #include "ui_mainwindow.h"
 
 #include "colour/colourvisionsimulation.h"
+#include "colour/schemechangecommand.h"
 #include "colour/schemecss.h"
 #include "colour/schemecssreader.h"
-#include "colour/schemehistory.h"
+#include "colour/sliderchangecommand.h"
 #include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
@@ -45,19 +46,18 @@ QColor toQColor(ColourValue colour)
 const QString sliderStepTexts[3]
     = { QStringLiteral("Schieberegler Rot"), QStringLiteral("Schieberegler Grün"),
         QStringLiteral("Schieberegler Blau") };
-const QString selectStepText = QStringLiteral("Auswahl");
-const QString colourDialogStepText = QStringLiteral("Farbauswahldialog");
-const QString webSafeStepText = QStringLiteral("Umwandeln in Webfarbe");
-const QString loadStepText = QStringLiteral("Schema laden");
+const QString colourDialogStepText = QStringLiteral("Farbdialog");
+const QString webSafeStepText = QStringLiteral("Webfarbe");
 const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
 } // namespace
 
-MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QWidget *parent)
+MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
+                       QUndoStack *undoStack, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , m_scheme(scheme)
     , m_simulation(simulation)
-    , m_history(new SchemeHistory(scheme, this))
+    , m_undoStack(undoStack)
 {
     // The form's look first: the controls then inherit its font and colours as they are made,
     // instead of each taking them again afterwards.
@@ -105,12 +105,7 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     onSimulationChanged();
 }
 
-// The history goes while the window is whole: its stack announces that it empties, and the undo
-// and redo actions follow.
-MainWindow::~MainWindow()
-{
-    delete m_history;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::setUpWindow()
 {
@@ -145,6 +140,10 @@ void MainWindow::setUpWindow()
     ui->codeField->setAutoFillBackground(true);
     // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
     ui->codeGroup->installEventFilter(this);
+    // A slider that loses the focus (to another control, a menu or another window) ends its run
+    // of changes: its next change is a step of its own.
+    for (QWidget *slider : { ui->redSlider, ui->greenSlider, ui->blueSlider })
+        slider->installEventFilter(this);
 
     ui->fileMenu->insertSeparator(ui->quitAction);
     ui->editMenu->insertSeparator(ui->copyCodeAction);
@@ -163,11 +162,8 @@ void MainWindow::setUpWindow()
     simulationFont.setBold(true);
     ui->simulationLabel->setFont(simulationFont);
     ui->simulationLabel->hide();
-    ui->undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    ui->redoAction->setShortcuts(
-        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    setUpUndoActions();
     ui->pasteCssAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    showUndoState();
 
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(clientWidth, clientHeight + ui->mainMenu->sizeHint().height());
@@ -199,6 +195,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         ui->codeField->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
+    if (event->type() == QEvent::FocusOut && watched != ui->codeGroup)
+        endSliderRun();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -282,31 +280,12 @@ void MainWindow::connectControls()
     connect(m_scheme, &ColourScheme::coloursChanged, this, &MainWindow::onSchemeChanged);
     connect(m_hintLine, &HintLine::hintChanged, this, guardedSlot(this, &MainWindow::showHint));
 
-    // Anything the user does ends a run of one slider's changes; what changes the scheme opens a
-    // step of its own as well.
-    for (QAction *action : findChildren<QAction *>())
-        connect(action, &QAction::triggered, m_history, &SchemeHistory::endSliderRun);
-    for (QPushButton *button : findChildren<QPushButton *>())
-        connect(button, &QPushButton::clicked, m_history, &SchemeHistory::endSliderRun);
-
-    // The stack announces every new step, undo and redo by its position (it emits the other
-    // signals right after that one, so listening to them too would only repeat the work).
-    QUndoStack *stack = m_history->stack();
-    connect(stack, &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
-    connect(ui->undoAction, &QAction::triggered, this,
-            [stack] { guarded([stack] { stack->undo(); }); });
-    connect(ui->redoAction, &QAction::triggered, this,
-            [stack] { guarded([stack] { stack->redo(); }); });
     connect(ui->pasteCssAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::pasteSchemeFromCss));
 
     connect(ui->colourDialogAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
-    // A scheme loaded while the dialog is open is one step.
-    connect(ui->schemeDialogAction, &QAction::triggered, this, [this] {
-        const SchemeHistory::OpenStep step = m_history->step(loadStepText);
-        emit schemeDialogRequested();
-    });
+    connect(ui->schemeDialogAction, &QAction::triggered, this, &MainWindow::schemeDialogRequested);
     connect(ui->quitAction, &QAction::triggered, this, &MainWindow::close);
     connect(ui->copyCodeAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::copyCodeToClipboard));
@@ -349,7 +328,7 @@ void MainWindow::connectControls()
             guarded([this, part, checked] { onRadioToggled(part, checked); });
         });
         ColourLabel *caption = view.caption;
-        connect(caption, &ColourLabel::clicked, m_history, &SchemeHistory::endSliderRun);
+        connect(caption, &ColourLabel::clicked, this, &MainWindow::endSliderRun);
         connect(caption, &ColourLabel::clicked, this,
                 [this, caption] { guarded([this, caption] { toggleBold(caption); }); });
     }
@@ -462,10 +441,9 @@ ColourValue MainWindow::sliderColour() const
 
 void MainWindow::showLoadedScheme()
 {
-    const SchemeHistory::OpenStep step = m_history->step(loadStepText);
-    // Checking the button selects its part only when it was not checked yet.
+    // Checking the button selects its part only when it was not checked yet; the sliders already
+    // follow the loaded colours.
     selectPart(Part::TopBackground);
-    moveSlidersTo(m_scheme->colour(Part::TopBackground));
 }
 
 QString MainWindow::hintText() const
@@ -488,9 +466,17 @@ void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar
     showSliderColour();
     if (m_followingScheme)
         return;
-    const SchemeHistory::OpenStep step
-        = m_history->sliderStep(m_selectedPart, channel, sliderStepTexts[channel]);
-    m_scheme->setColour(m_selectedPart, sliderColour());
+    const ColourValue colour = sliderColour();
+    if (m_selecting) {
+        m_scheme->setColour(m_selectedPart, colour);
+        return;
+    }
+    // A notification that leaves the colour as it is (the end of a key movement) is no step.
+    if (colour == m_scheme->colour(m_selectedPart))
+        return;
+    const QScopedValueRollback<bool> pushing(m_pushingSliderChange, true);
+    m_undoStack->push(new SliderChangeCommand(m_scheme, m_selectedPart, colour, channel,
+                                              m_sliderRun, sliderStepTexts[channel]));
 }
 
 void MainWindow::onRedSliderChanged()
@@ -524,10 +510,12 @@ void MainWindow::onRadioToggled(Part part, bool checked)
 {
     if (!checked)
         return;
-    // The part's colour passes through the sliders and back: no step, but a slider run ends.
-    const SchemeHistory::OpenStep step = m_history->step(selectStepText);
+    endSliderRun();
     m_selectedPart = part;
-    moveSlidersTo(m_scheme->colour(part));
+    {
+        const QScopedValueRollback<bool> selecting(m_selecting, true);
+        moveSlidersTo(m_scheme->colour(part));
+    }
     // Also when no slider moved, or the last move left the part's colour as it was.
     showSelectedCode();
 }
@@ -536,20 +524,24 @@ void MainWindow::chooseColourInDialog()
 {
     if (!m_colourDialog.execute(this))
         return;
-    const SchemeHistory::OpenStep step = m_history->step(colourDialogStepText);
-    moveSlidersTo(m_colourDialog.color());
-    m_scheme->setColour(m_selectedPart, m_colourDialog.color());
+    changeSelectedPart(m_colourDialog.color(), colourDialogStepText);
+}
+
+// One step that gives the selected part a colour; the sliders follow it.
+void MainWindow::changeSelectedPart(ColourValue colour, const QString &text)
+{
+    ColourScheme::Colours colours = m_scheme->colours();
+    colours[size_t(m_selectedPart)] = colour;
+    SchemeChangeCommand::push(m_undoStack, m_scheme, colours, text);
 }
 
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
-    const SchemeHistory::OpenStep step = m_history->step(webSafeStepText);
     const ColourValue colour
         = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
               webSafe(ui->blueSlider->position()));
-    moveSlidersTo(colour);
-    m_scheme->setColour(m_selectedPart, colour);
+    changeSelectedPart(colour, webSafeStepText);
 }
 
 void MainWindow::copyCodeToClipboard()
@@ -576,22 +568,45 @@ void MainWindow::pasteSchemeFromCss()
                             AppMessageBox::Buttons::Ok);
         return;
     }
-    const SchemeHistory::OpenStep step = m_history->step(pasteStepText);
-    m_scheme->setColours(pasted.appliedTo(m_scheme->colours()));
+    SchemeChangeCommand::push(m_undoStack, m_scheme, pasted.appliedTo(m_scheme->colours()),
+                              pasteStepText);
 }
 
-// Undo and redo are enabled when there is a step to take, and their hints name it.
+// Undo and redo from the stack, first in the "Bearbeiten" menu: the stack enables them and names
+// the step in their texts; their hints name it too.
+void MainWindow::setUpUndoActions()
+{
+    m_undoAction = m_undoStack->createUndoAction(this, QStringLiteral("&Rückgängig"));
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = m_undoStack->createRedoAction(this, QStringLiteral("Wieder&holen"));
+    m_redoAction->setObjectName(QStringLiteral("redoAction"));
+    m_redoAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    ui->editMenu->insertActions(ui->editMenu->actions().value(0), { m_undoAction, m_redoAction });
+    // The stack announces every new step, undo and redo by its position. Anything but a slider's
+    // own change ends the slider's run: its next change is a step of its own.
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushingSliderChange)
+            endSliderRun();
+        showUndoState();
+    });
+    showUndoState();
+}
+
 void MainWindow::showUndoState()
 {
-    const QUndoStack *stack = m_history->stack();
-    ui->undoAction->setEnabled(stack->canUndo());
-    ui->undoAction->setStatusTip(stack->canUndo()
-                                     ? QStringLiteral("Rückgängig: ") + stack->undoText()
-                                     : QStringLiteral("Nichts rückgängig zu machen"));
-    ui->redoAction->setEnabled(stack->canRedo());
-    ui->redoAction->setStatusTip(stack->canRedo()
-                                     ? QStringLiteral("Wiederholen: ") + stack->redoText()
-                                     : QStringLiteral("Nichts zu wiederholen"));
+    m_undoAction->setStatusTip(m_undoStack->canUndo()
+                                   ? QStringLiteral("Rückgängig: ") + m_undoStack->undoText()
+                                   : QStringLiteral("Nichts rückgängig zu machen"));
+    m_redoAction->setStatusTip(m_undoStack->canRedo()
+                                   ? QStringLiteral("Wiederholen: ") + m_undoStack->redoText()
+                                   : QStringLiteral("Nichts zu wiederholen"));
+}
+
+void MainWindow::endSliderRun()
+{
+    ++m_sliderRun;
 }
 
 // A click on a caption toggles it between normal and bold.

@@ -16,8 +16,8 @@ class ColourPanel;
 class ColourVisionSimulation;
 class HintLine;
 class QAction;
-class SchemeHistory;
 class QLabel;
+class QUndoStack;
 class QRadioButton;
 class TrackBar;
 
@@ -39,13 +39,14 @@ class MainWindow : public QMainWindow
 public:
     using Part = ColourScheme::Part;
 
-    MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QWidget *parent = nullptr);
+    // Every change the window makes to the scheme is a command on undoStack.
+    MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QUndoStack *undoStack,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     ColourScheme *scheme() const { return m_scheme; }
     ColourVisionSimulation *simulation() const { return m_simulation; }
-    // The undo history of the scheme, whose steps the window's actions make.
-    SchemeHistory *history() const { return m_history; }
+    QUndoStack *undoStack() const { return m_undoStack; }
 
     // The part the sliders edit.
     Part selectedPart() const { return m_selectedPart; }
@@ -59,8 +60,7 @@ public:
     // The colour the three sliders stand at.
     ColourValue sliderColour() const;
 
-    // After a scheme was loaded into the scheme: the top background becomes the selected part and
-    // the sliders stand at its colour.
+    // After a scheme was loaded into the scheme: the top background becomes the selected part.
     void showLoadedScheme();
 
     // The texts of the status bar: the hint line and the selected part's code.
@@ -112,7 +112,10 @@ private:
     void copyCodeToClipboard();
     void copySchemeAsCss();
     void pasteSchemeFromCss();
+    void setUpUndoActions();
     void showUndoState();
+    void changeSelectedPart(ColourValue colour, const QString &text);
+    void endSliderRun();
     void toggleBold(ColourLabel *caption);
     void showHint();
 
@@ -124,7 +127,9 @@ private:
     // The "Ansicht" menu's items and what each chooses.
     std::array<std::pair<QAction *, ColourVision::Deficiency>, 5> m_deficiencyActions {};
     std::array<std::pair<QAction *, int>, 3> m_strengthActions {};
-    SchemeHistory *m_history;
+    QUndoStack *m_undoStack;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     Part m_selectedPart = Part::TopBackground;
     std::array<PartView, ColourScheme::partCount> m_partViews;
     std::array<ColourPanel *, 3> m_areas {};
@@ -135,5 +140,12 @@ private:
     // Set while the sliders follow a colour the scheme got from elsewhere: their changes then
     // show the colour on the sliders and strips but do not write it back.
     bool m_followingScheme = false;
+    // Set while a newly selected part's colour passes through the sliders and back: the part gets
+    // each slider colour, which is no step, as it ends where it began.
+    bool m_selecting = false;
+    // The run of one slider's changes that the next change continues, and whether a slider's
+    // change is being pushed (so the stack's new index does not end the run).
+    quint64 m_sliderRun = 0;
+    bool m_pushingSliderChange = false;
     bool m_centred = false;
 };

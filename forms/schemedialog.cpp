@@ -4,6 +4,7 @@
 #include "colour/colourscheme.h"
 #include "colour/converterror.h"
 #include "colour/htmlcolour.h"
+#include "colour/schemechangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -91,10 +92,11 @@ void nameControls(Ui::SchemeDialog &ui)
 }
 } // namespace
 
-SchemeDialog::SchemeDialog(ColourScheme *scheme, QWidget *parent)
+SchemeDialog::SchemeDialog(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::SchemeDialog>())
     , m_scheme(scheme)
+    , m_undoStack(undoStack)
 {
     ui->setupUi(this);
     nameControls(*ui);
@@ -272,7 +274,7 @@ void SchemeDialog::loadSelectedScheme()
     ColourScheme::Colours colours;
     for (size_t i = 0; i < colours.size(); ++i)
         colours[i] = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
-    m_scheme->setColours(colours);
+    SchemeChangeCommand::push(m_undoStack, m_scheme, colours, QStringLiteral("Schema laden"));
     // The dialog closes: the window the user goes back to speaks.
     Announcer::announce(
         parentWidget() ? parentWidget() : this,

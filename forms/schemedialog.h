@@ -6,6 +6,7 @@
 
 class ColourScheme;
 class IniFile;
+class QUndoStack;
 
 namespace Ui {
 class SchemeDialog;
@@ -18,7 +19,8 @@ class SchemeDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit SchemeDialog(ColourScheme *scheme, QWidget *parent = nullptr);
+    // A loaded scheme is a command on undoStack.
+    SchemeDialog(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent = nullptr);
     ~SchemeDialog() override;
 
     // The scheme file is the one SchemeLocation picks; tests point the dialog at schema.ini in
@@ -50,6 +52,7 @@ private:
 
     std::unique_ptr<Ui::SchemeDialog> ui;
     ColourScheme *m_scheme;
+    QUndoStack *m_undoStack;
     // The scheme file, open while the dialog is shown.
     std::unique_ptr<IniFile> m_schemeFile;
     QString m_schemeDirectory;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +46,7 @@ private:
     QWidget *control(const QString &window, const QString &name) const;
 
     std::unique_ptr<ColourScheme> m_scheme;
+    QUndoStack m_undoStack;
     ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
     SchemeDialog *m_save = nullptr;
@@ -69,13 +71,14 @@ void TestAccessibleNames::initTestCase()
 void TestAccessibleNames::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
-    m_save = new SchemeDialog(m_scheme.get(), m_main.get());
+    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation, &m_undoStack);
+    m_save = new SchemeDialog(m_scheme.get(), &m_undoStack, m_main.get());
     m_about = new AboutBox(m_main.get());
 }
 
 void TestAccessibleNames::cleanup()
 {
+    m_undoStack.clear();
     m_main.reset();
     m_scheme.reset();
 }

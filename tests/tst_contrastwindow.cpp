@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -106,6 +107,7 @@ private:
     }
 
     std::unique_ptr<ColourScheme> m_scheme;
+    QUndoStack m_undoStack;
     std::unique_ptr<QWidget> m_main;
     ContrastWindow *m_window = nullptr;
 };
@@ -121,11 +123,12 @@ void TestContrastWindow::init()
     // A stand-in for the main window: the contrast window's parent, placed high on the screen.
     m_main = std::make_unique<QWidget>();
     m_main->setGeometry(100, 40, 500, 200);
-    m_window = new ContrastWindow(m_scheme.get(), m_main.get());
+    m_window = new ContrastWindow(m_scheme.get(), &m_undoStack, m_main.get());
 }
 
 void TestContrastWindow::cleanup()
 {
+    m_undoStack.clear();
     m_main.reset();
     m_window = nullptr;
     m_scheme.reset();

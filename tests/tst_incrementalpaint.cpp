@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -105,7 +106,8 @@ void tst_IncrementalPaint::screenMatchesFullRepaint()
     QFETCH(Steps, steps);
     ColourScheme scheme;
     ColourVisionSimulation simulation;
-    auto form = std::make_unique<MainWindow>(&scheme, &simulation);
+    QUndoStack undoStack;
+    auto form = std::make_unique<MainWindow>(&scheme, &simulation, &undoStack);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();

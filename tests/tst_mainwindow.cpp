@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -90,6 +91,7 @@ private:
     void hover(QWidget *widget);
 
     std::unique_ptr<ColourScheme> m_scheme;
+    QUndoStack m_undoStack;
     std::unique_ptr<ColourVisionSimulation> m_simulation;
     std::unique_ptr<MainWindow> m_form;
 };
@@ -106,13 +108,14 @@ void TestMainWindow::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
     m_simulation = std::make_unique<ColourVisionSimulation>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get());
+    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get(), &m_undoStack);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
 void TestMainWindow::cleanup()
 {
+    m_undoStack.clear();
     m_form.reset();
     m_simulation.reset();
     m_scheme.reset();
@@ -479,7 +482,7 @@ void TestMainWindow::pageShowsSchemeUnderAnyPalette()
     red.setColor(QPalette::Text, QColor(0xC8, 0, 0));
     QApplication::setPalette(red);
     m_scheme = std::make_unique<ColourScheme>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get());
+    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get(), &m_undoStack);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 

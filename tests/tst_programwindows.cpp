@@ -136,6 +136,8 @@ void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow(
     QCOMPARE(m_windows->mainWindow().sliderColour(), RGB(0x76, 0x76, 0x76));
     QCOMPARE(ratio(0), QStringLiteral("4,54 : 1"));
     // One step of the history: undo brings the grey back everywhere.
+    QCOMPARE(child<QAction>("undoAction")->statusTip(),
+             QStringLiteral("Rückgängig: Vorschlag übernehmen"));
     child<QAction>("undoAction")->trigger();
     QCOMPARE(m_windows->scheme().code(ColourScheme::Part::TopText), QStringLiteral("#777777"));
     QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#777777"));

@@ -1,7 +1,6 @@
 #include "announcementrecorder.h"
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
-#include "colour/schemehistory.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
 #include "heldschemelock.h"
@@ -87,6 +86,7 @@ private:
     std::unique_ptr<MessageRecorder> m_unexpected;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ColourScheme> m_scheme;
+    QUndoStack m_undoStack;
     ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
     SchemeDialog *m_save = nullptr;
@@ -103,8 +103,8 @@ void TestSchemeDialog::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
-    m_save = new SchemeDialog(m_scheme.get(), m_main.get());
+    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation, &m_undoStack);
+    m_save = new SchemeDialog(m_scheme.get(), &m_undoStack, m_main.get());
     // Wired as the program's start-up wires them.
     connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);
     connect(m_save, &SchemeDialog::schemeLoaded, m_main.get(), &MainWindow::showLoadedScheme);
@@ -116,6 +116,7 @@ void TestSchemeDialog::init()
 
 void TestSchemeDialog::cleanup()
 {
+    m_undoStack.clear();
     m_main.reset();
     m_scheme.reset();
     m_dir.reset();
@@ -772,9 +773,12 @@ void TestSchemeDialog::loadIsOneUndoStep()
     writeFile("[Neu]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n");
     m_save->close();
     QTest::mouseClick(m_main->findChild<QRadioButton *>("middleTextRadio"), Qt::LeftButton);
-    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(1, 2, 3));
+    QWidget *redSlider = m_main->findChild<QWidget *>("redSlider");
+    redSlider->setFocus();
+    QTest::keyClick(redSlider, Qt::Key_Down);
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::MiddleText), RGB(1, 0, 0));
     const ColourScheme::Colours before = m_scheme->colours();
-    QUndoStack *stack = m_main->history()->stack();
+    QUndoStack *stack = &m_undoStack;
     QCOMPARE(stack->count(), 1);
 
     QTimer::singleShot(0, this, [this] {

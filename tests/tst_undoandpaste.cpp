@@ -1,7 +1,8 @@
+#include "app/programwindows.h"
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
 #include "colour/htmlcolour.h"
-#include "colour/schemehistory.h"
+#include "colour/sliderchangecommand.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/gradientstrip.h"
@@ -39,6 +40,8 @@ private slots:
     void keyStepsOfASliderUndoAndRedoAsOne();
     void undoKeysWorkInTheCodeField();
     void anotherControlEndsTheSliderRun();
+    void undoEndsTheSliderRun();
+    void captionClickEndsTheSliderRun();
     void undoKeepsTheSelectedPart();
     void webSafeSnapIsOneStep();
     void pasteSetsTheSixParts();
@@ -48,18 +51,16 @@ private slots:
     void hintsFollowAFullHistory();
 
 private:
-    template<typename T> T *child(const char *name) const
-    {
-        return namedChild<T>(m_form.get(), name);
-    }
+    template<typename T> T *child(const char *name) const { return namedChild<T>(m_form, name); }
     QAction *action(const char *name) const { return child<QAction>(name); }
     void pressKeys(const char *slider, Qt::Key key, int times);
     // Checks that the sliders, their strips, the code field and the status panel show colour.
     void verifyShows(ColourValue colour);
 
-    std::unique_ptr<ColourScheme> m_scheme;
-    ColourVisionSimulation m_simulation;
-    std::unique_ptr<MainWindow> m_form;
+    std::unique_ptr<ProgramWindows> m_windows;
+    ColourScheme *m_scheme = nullptr;
+    MainWindow *m_form = nullptr;
+    QUndoStack *m_stack = nullptr;
 };
 
 void TestUndoAndPaste::initTestCase()
@@ -69,18 +70,19 @@ void TestUndoAndPaste::initTestCase()
 
 void TestUndoAndPaste::init()
 {
-    m_scheme = std::make_unique<ColourScheme>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation);
+    m_windows = std::make_unique<ProgramWindows>();
+    m_scheme = &m_windows->scheme();
+    m_form = &m_windows->mainWindow();
+    m_stack = &m_windows->undoStack();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
 }
 
 void TestUndoAndPaste::cleanup()
 {
-    m_form.reset();
-    m_scheme.reset();
+    m_windows.reset();
 }
 
 void TestUndoAndPaste::pressKeys(const char *slider, Qt::Key key, int times)
@@ -125,12 +127,12 @@ void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne()
     pressKeys("redSlider", Qt::Key_Down, 5);
     const ColourValue moved = RGB(0xDD + 5, 0xDD, 0xDD);
     QCOMPARE(m_scheme->colour(Part::TopBackground), moved);
-    QCOMPARE(m_form->history()->stack()->count(), 1);
+    QCOMPARE(m_stack->count(), 1);
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     QCOMPARE(undo->statusTip(), QStringLiteral("Rückgängig: Schieberegler Rot"));
 
-    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     verifyShows(RGB(0xDD, 0xDD, 0xDD));
     QVERIFY(!undo->isEnabled());
@@ -138,13 +140,13 @@ void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne()
     QCOMPARE(redo->statusTip(), QStringLiteral("Wiederholen: Schieberegler Rot"));
     QCOMPARE(undo->statusTip(), QStringLiteral("Nichts rückgängig zu machen"));
 
-    QTest::keyClick(m_form.get(), redoKey.key(), redoKey.keyboardModifiers());
+    QTest::keyClick(m_form, redoKey.key(), redoKey.keyboardModifiers());
     QCOMPARE(m_scheme->colour(Part::TopBackground), moved);
     verifyShows(moved);
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     // Undo and redo themselves are no steps.
-    QCOMPARE(m_form->history()->stack()->count(), 1);
+    QCOMPARE(m_stack->count(), 1);
 }
 
 // The read-only code field leaves the undo and redo keys to the window.
@@ -165,10 +167,37 @@ void TestUndoAndPaste::anotherControlEndsTheSliderRun()
     pressKeys("redSlider", Qt::Key_Down, 2);
     QTest::mouseClick(child<QPushButton>("copyButton"), Qt::LeftButton);
     pressKeys("redSlider", Qt::Key_Down, 3);
-    QCOMPARE(m_form->history()->stack()->count(), 2);
+    QCOMPARE(m_stack->count(), 2);
     action("undoAction")->trigger();
     QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(0xDD + 2, 0xDD, 0xDD));
     verifyShows(RGB(0xDD + 2, 0xDD, 0xDD));
+}
+
+// Undo, then the same slider again: after the undo the slider's earlier step is on top of the
+// stack, and the new change must not merge into it.
+void TestUndoAndPaste::undoEndsTheSliderRun()
+{
+    pressKeys("redSlider", Qt::Key_Down, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("--unten-schrift: #123456;"));
+    QTest::keyClick(child<TrackBar>("redSlider"), Qt::Key_V,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_scheme->code(Part::BottomText), QStringLiteral("#123456"));
+    QTest::keyClick(child<TrackBar>("redSlider"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_scheme->code(Part::BottomText), QStringLiteral("#000000"));
+    pressKeys("redSlider", Qt::Key_Down, 1);
+    QCOMPARE(m_stack->count(), 2);
+    action("undoAction")->trigger();
+    verifyShows(RGB(0xDD + 2, 0xDD, 0xDD));
+}
+
+// A caption takes no focus, yet a click on it is something else the user did.
+void TestUndoAndPaste::captionClickEndsTheSliderRun()
+{
+    pressKeys("redSlider", Qt::Key_Down, 2);
+    QTest::mouseClick(child<QWidget>("topTextCaption"), Qt::LeftButton);
+    QVERIFY(child<TrackBar>("redSlider")->hasFocus());
+    pressKeys("redSlider", Qt::Key_Down, 1);
+    QCOMPARE(m_stack->count(), 2);
 }
 
 // Undo restores the colours of another part; the selected part and the sliders stay.
@@ -179,20 +208,20 @@ void TestUndoAndPaste::undoKeepsTheSelectedPart()
     QCOMPARE(m_scheme->colour(Part::MiddleText), RGB(0, 3, 0));
     QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
     // Selecting a part leaves no step.
-    QCOMPARE(m_form->history()->stack()->count(), 1);
+    QCOMPARE(m_stack->count(), 1);
 
-    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     QCOMPARE(m_form->selectedPart(), Part::TopBackground);
     verifyShows(RGB(0xDD, 0xDD, 0xDD));
 
     // With the changed part selected, the sliders follow its restored colour.
     QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
-    QTest::keyClick(m_form.get(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m_scheme->colour(Part::MiddleText), RGB(0, 3, 0));
     QCOMPARE(m_form->selectedPart(), Part::MiddleText);
     verifyShows(RGB(0, 3, 0));
-    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     verifyShows(RGB(0, 0, 0));
 }
 
@@ -201,8 +230,7 @@ void TestUndoAndPaste::webSafeSnapIsOneStep()
     pressKeys("redSlider", Qt::Key_Down, 9);
     QTest::mouseClick(child<QPushButton>("webSafeButton"), Qt::LeftButton);
     QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(255, 204, 204));
-    QCOMPARE(action("undoAction")->statusTip(),
-             QStringLiteral("Rückgängig: Umwandeln in Webfarbe"));
+    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Webfarbe"));
     action("undoAction")->trigger();
     verifyShows(RGB(0xDD + 9, 0xDD, 0xDD));
     action("undoAction")->trigger();
@@ -221,7 +249,7 @@ void TestUndoAndPaste::pasteSetsTheSixParts()
                        "\t--oben-schrift: #445566 ;\n"
                        "\t--unten-hintergrund:#ddeeff;--mitte-hintergrund: #789\n"
                        "}\n"));
-    QTest::keyClick(m_form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(m_form, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     const std::array<QString, 6> codes
         = { QStringLiteral("#112233"), QStringLiteral("#445566"), QStringLiteral("#778899"),
             QStringLiteral("#AABBCC"), QStringLiteral("#DDEEFF"), QStringLiteral("#001122") };
@@ -232,7 +260,7 @@ void TestUndoAndPaste::pasteSetsTheSixParts()
              QStringLiteral("Rückgängig: Schema aus CSS einfügen"));
 
     // One step: one undo brings all six back.
-    QTest::keyClick(m_form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     verifyShows(RGB(0xDD, 0xDD, 0xDD));
     QVERIFY(!action("undoAction")->isEnabled());
@@ -300,10 +328,11 @@ void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
 // was; the hints must still name the newest step.
 void TestUndoAndPaste::hintsFollowAFullHistory()
 {
-    for (int i = 0; i < SchemeHistory::stepLimit + 2; ++i)
-        m_scheme->setColour(Part::BottomText, RGB(i % 256, i / 256, 1));
-    QCOMPARE(m_form->history()->stack()->count(), SchemeHistory::stepLimit);
-    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Farbänderung"));
+    for (int i = 0; i < ProgramWindows::undoLimit + 2; ++i)
+        m_stack->push(new SliderChangeCommand(m_scheme, Part::BottomText, RGB(i % 256, i / 256, 1),
+                                              0, quint64(i), QStringLiteral("Schieberegler Rot")));
+    QCOMPARE(m_stack->count(), ProgramWindows::undoLimit);
+    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Schieberegler Rot"));
     QGuiApplication::clipboard()->setText(QStringLiteral("--oben-schrift: #fff"));
     action("pasteCssAction")->trigger();
     QCOMPARE(action("undoAction")->statusTip(),

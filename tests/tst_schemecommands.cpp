@@ -1,0 +1,107 @@
+#include "colour/colourscheme.h"
+#include "colour/schemechangecommand.h"
+#include "colour/sliderchangecommand.h"
+
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest>
+
+using Part = ColourScheme::Part;
+
+class TestSchemeCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changePerformsUndoesAndRedoes();
+    void changeThatChangesNothingKeepsTheRedo();
+    void sliderChangesMerge_data();
+    void sliderChangesMerge();
+    void runBackToItsStartIsNoStep();
+};
+
+void TestSchemeCommands::changePerformsUndoesAndRedoes()
+{
+    ColourScheme scheme;
+    QUndoStack stack;
+    ColourScheme::Colours loaded = ColourScheme::startColours();
+    loaded[0] = RGB(0x11, 0x22, 0x33);
+    loaded[5] = RGB(0xAA, 0xBB, 0xCC);
+    QSignalSpy changes(&scheme, &ColourScheme::coloursChanged);
+    SchemeChangeCommand::push(&stack, &scheme, loaded, QStringLiteral("Schema laden"));
+    QCOMPARE(scheme.colours(), loaded);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("Schema laden"));
+
+    stack.undo();
+    QCOMPARE(scheme.colours(), ColourScheme::startColours());
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.last().at(0).value<ColourScheme::Parts>(),
+             ColourScheme::flagOf(Part::TopBackground) | ColourScheme::flagOf(Part::BottomText));
+    stack.redo();
+    QCOMPARE(scheme.colours(), loaded);
+    QCOMPARE(stack.count(), 1);
+}
+
+// A paste or load of the colours the scheme has already is no step, and what can be redone
+// stays.
+void TestSchemeCommands::changeThatChangesNothingKeepsTheRedo()
+{
+    ColourScheme scheme;
+    QUndoStack stack;
+    ColourScheme::Colours changed = ColourScheme::startColours();
+    changed[1] = RGB(1, 2, 3);
+    SchemeChangeCommand::push(&stack, &scheme, changed, QStringLiteral("Farbdialog"));
+    stack.undo();
+    SchemeChangeCommand::push(&stack, &scheme, scheme.colours(), QStringLiteral("Webfarbe"));
+    QCOMPARE(stack.count(), 1);
+    QVERIFY(stack.canRedo());
+    QCOMPARE(stack.redoText(), QStringLiteral("Farbdialog"));
+}
+
+void TestSchemeCommands::sliderChangesMerge_data()
+{
+    QTest::addColumn<int>("secondPart");
+    QTest::addColumn<int>("secondSlider");
+    QTest::addColumn<quint64>("secondRun");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("same slider, part and run") << 0 << 0 << quint64(7) << 1;
+    QTest::newRow("another slider") << 0 << 1 << quint64(7) << 2;
+    QTest::newRow("another part") << 2 << 0 << quint64(7) << 2;
+    QTest::newRow("another run") << 0 << 0 << quint64(8) << 2;
+}
+
+void TestSchemeCommands::sliderChangesMerge()
+{
+    QFETCH(int, secondPart);
+    QFETCH(int, secondSlider);
+    QFETCH(quint64, secondRun);
+    QFETCH(int, steps);
+    ColourScheme scheme;
+    QUndoStack stack;
+    const QString text = QStringLiteral("Schieberegler Rot");
+    stack.push(
+        new SliderChangeCommand(&scheme, Part::TopBackground, RGB(0xDE, 0xDD, 0xDD), 0, 7, text));
+    stack.push(new SliderChangeCommand(&scheme, Part(secondPart), RGB(0xDF, 0xDD, 0xDD),
+                                       secondSlider, secondRun, text));
+    QCOMPARE(stack.count(), steps);
+    QCOMPARE(scheme.colour(Part(secondPart)), RGB(0xDF, 0xDD, 0xDD));
+    while (stack.canUndo())
+        stack.undo();
+    QCOMPARE(scheme.colours(), ColourScheme::startColours());
+}
+
+void TestSchemeCommands::runBackToItsStartIsNoStep()
+{
+    ColourScheme scheme;
+    QUndoStack stack;
+    const QString text = QStringLiteral("Schieberegler Blau");
+    stack.push(new SliderChangeCommand(&scheme, Part::TopText, RGB(0, 0, 1), 2, 1, text));
+    stack.push(new SliderChangeCommand(&scheme, Part::TopText, RGB(0, 0, 0), 2, 1, text));
+    QCOMPARE(stack.count(), 0);
+    QVERIFY(!stack.canUndo());
+    QCOMPARE(scheme.colours(), ColourScheme::startColours());
+}
+
+QTEST_MAIN(TestSchemeCommands)
+#include "tst_schemecommands.moc"
