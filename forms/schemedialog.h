@@ -5,7 +5,7 @@
 #include <memory>
 
 class ColourScheme;
-class IniFile;
+class SchemeStore;
 
 namespace Ui {
 class SchemeDialog;
@@ -26,8 +26,6 @@ public:
     void setSchemeDirectory(const QString &directory);
     // The scheme file that the dialog uses when it is shown now.
     QString schemePath() const;
-
-    const Ui::SchemeDialog &controls() const { return *ui; }
 
 signals:
     // The selected scheme's colours are now the scheme's; the dialog closes next.
@@ -50,7 +48,7 @@ private:
 
     std::unique_ptr<Ui::SchemeDialog> ui;
     ColourScheme *m_scheme;
-    // The scheme file, open while the dialog is shown.
-    std::unique_ptr<IniFile> m_schemeFile;
+    // The saved schemes, open while the dialog is shown.
+    std::unique_ptr<SchemeStore> m_store;
     QString m_schemeDirectory;
 };

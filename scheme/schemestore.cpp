@@ -1,0 +1,154 @@
+#include "scheme/schemestore.h"
+
+#include "colour/converterror.h"
+#include "colour/htmlcolour.h"
+#include "scheme/inifile.h"
+#include "scheme/inifileerror.h"
+#include "scheme/profiledocument.h"
+#include "scheme/schemelocation.h"
+
+#include <QDir>
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+// The keys of a scheme's six codes, in part order.
+constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
+static_assert(std::size(schemeKeys) == ColourScheme::partCount);
+
+// Reads a stored code into colour; false, with the conversion's message, when it is no colour.
+bool readColour(const QString &code, SchemeStore::Colour &colour, QString &failure)
+{
+    try {
+        colour = HtmlColour::toColour(code);
+    } catch (const ConvertError &error) {
+        failure = error.message();
+        return false;
+    }
+    return true;
+}
+
+// Runs a change of the file; the write error it raised, as a value.
+SchemeError change(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const IniFileError &error) {
+        return SchemeError(error.message(), error.reason());
+    }
+    return SchemeError();
+}
+
+} // namespace
+
+QString SchemeStore::filePath(const QString &directory)
+{
+    if (directory.isEmpty())
+        return SchemeLocation::current();
+    return QDir(directory).filePath(QStringLiteral("schema.ini"));
+}
+
+SchemeStore::SchemeStore(const QString &directory)
+    : m_file(std::make_unique<IniFile>(filePath(directory)))
+{
+}
+
+SchemeStore::~SchemeStore() = default;
+
+QString SchemeStore::path() const
+{
+    return m_file->path();
+}
+
+bool SchemeStore::fileExists() const
+{
+    return m_file->fileExists();
+}
+
+QString SchemeStore::readFailure()
+{
+    return m_file->readFailureMessage();
+}
+
+QStringList SchemeStore::names()
+{
+    return m_file->readSections();
+}
+
+bool SchemeStore::exists(const QString &name)
+{
+    return m_file->sectionExists(name);
+}
+
+QString SchemeStore::code(const QStringList &entries, int part) const
+{
+    return IniFile::valueOf(entries, QLatin1String(schemeKeys[part]));
+}
+
+SchemeStore::Loaded SchemeStore::load(const QString &name)
+{
+    const QStringList entries = m_file->readSection(name);
+    // All six are read before any is handed out: a code that is no colour gives none.
+    Loaded loaded;
+    for (int part = 0; part < ColourScheme::partCount; ++part) {
+        QString failure;
+        if (!readColour(code(entries, part), loaded.colours[size_t(part)], failure))
+            return { {}, SchemeError(failure) };
+    }
+    return loaded;
+}
+
+SchemeStore::Preview SchemeStore::preview(const QString &name)
+{
+    const QStringList entries = m_file->readSection(name);
+    Preview preview;
+    for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
+        PreviewArea shown;
+        QString failure;
+        if (!readColour(code(entries, int(ColourScheme::backgroundOf(area))), shown.background,
+                        failure)) {
+            preview.error = SchemeError(failure);
+            break;
+        }
+        shown.backgroundCode = HtmlColour::fromColour(shown.background);
+        Colour text;
+        if (readColour(code(entries, int(ColourScheme::textOf(area))), text, failure))
+            shown.textCode = HtmlColour::fromColour(text);
+        preview.areas.push_back(shown);
+    }
+    return preview;
+}
+
+QString SchemeStore::nameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Bitte einen Namen eingeben !");
+    if (ProfileDocument::containsLineBreak(name))
+        return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
+    const QString unstorable = m_file->unstorableCharacters(name);
+    if (!unstorable.isEmpty())
+        return QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                              "werden können: ")
+            + unstorable;
+    return QString();
+}
+
+SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours)
+{
+    return change([this, &name, &colours] {
+        for (int part = 0; part < ColourScheme::partCount; ++part)
+            m_file->writeString(name, QLatin1String(schemeKeys[part]),
+                                HtmlColour::fromColour(colours[size_t(part)]));
+        m_file->updateFile();
+    });
+}
+
+SchemeError SchemeStore::remove(const QString &name)
+{
+    return change([this, &name] {
+        m_file->eraseSection(name);
+        m_file->updateFile();
+    });
+}
