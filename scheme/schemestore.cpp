@@ -3,13 +3,11 @@
 #include "colour/converterror.h"
 #include "colour/htmlcolour.h"
 #include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
 #include "scheme/profiledocument.h"
 #include "scheme/schemelocation.h"
 
 #include <QDir>
 
-#include <functional>
 #include <iterator>
 
 namespace {
@@ -28,17 +26,6 @@ bool readColour(const QString &code, SchemeStore::Colour &colour, QString &failu
         return false;
     }
     return true;
-}
-
-// Runs a change of the file; the write error it raised, as a value.
-SchemeError change(const std::function<void()> &write)
-{
-    try {
-        write();
-    } catch (const IniFileError &error) {
-        return SchemeError(error.message(), error.reason());
-    }
-    return SchemeError();
 }
 
 } // namespace
@@ -137,18 +124,18 @@ QString SchemeStore::nameProblem(const QString &name)
 
 SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours)
 {
-    return change([this, &name, &colours] {
-        for (int part = 0; part < ColourScheme::partCount; ++part)
-            m_file->writeString(name, QLatin1String(schemeKeys[part]),
-                                HtmlColour::fromColour(colours[size_t(part)]));
-        m_file->updateFile();
-    });
+    // A failed write drops the codes written before it.
+    for (int part = 0; part < ColourScheme::partCount; ++part) {
+        if (SchemeError error = m_file->writeString(name, QLatin1String(schemeKeys[part]),
+                                                    HtmlColour::fromColour(colours[size_t(part)])))
+            return error;
+    }
+    return m_file->updateFile();
 }
 
 SchemeError SchemeStore::remove(const QString &name)
 {
-    return change([this, &name] {
-        m_file->eraseSection(name);
-        m_file->updateFile();
-    });
+    if (SchemeError error = m_file->eraseSection(name))
+        return error;
+    return m_file->updateFile();
 }
