@@ -7,6 +7,7 @@
 #include "scheme/schemelocation.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <iterator>
 
@@ -61,7 +62,18 @@ QString SchemeStore::readFailure()
 
 QStringList SchemeStore::names()
 {
-    return m_file->readSections();
+    // Names are found without regard to case, the first of them counts: a later section whose
+    // name differs only in case could be neither loaded nor deleted, so it is not listed.
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &name : m_file->readSections()) {
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        names << name;
+    }
+    return names;
 }
 
 bool SchemeStore::exists(const QString &name)

@@ -62,7 +62,8 @@ public:
     // does not exist. A file that cannot be read lists as empty and takes no save.
     QString readFailure();
 
-    // The names of the saved schemes, in file order.
+    // The names of the saved schemes, in file order; of names that differ only in case, the first,
+    // which is the scheme that load, preview and remove act on.
     QStringList names();
     // True when a scheme of that name (without regard to case) holds at least one code.
     bool exists(const QString &name);

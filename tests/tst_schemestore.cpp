@@ -20,6 +20,7 @@ private slots:
     void saveThenLoad_data();
     void saveThenLoad();
     void remove();
+    void namesDifferingInCaseListOnce();
     void failedSaveIsAValue();
     void nameProblem_data();
     void nameProblem();
@@ -219,6 +220,24 @@ void TestSchemeStore::remove()
     QVERIFY(fileBytes().startsWith("; von Hand\n[Eins]\nH1=#112233\n"));
     QVERIFY(fileBytes().endsWith("[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
                                  "S3=#000000\n"));
+}
+
+// Sections whose names differ only in case (written by hand or by another program) are one
+// scheme: the list shows the first, and that is the one loaded and deleted.
+void TestSchemeStore::namesDifferingInCaseListOnce()
+{
+    writeFile("[Grün]\nH1=#111111\n[Blau]\nH1=#0000FF\n[GRÜN]\nH1=#222222\n[grün]\nH1=#333333\n"
+              "[Blau]\nH1=#000099\n");
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.names(), QStringList({ "Grün", "Blau" }));
+    QCOMPARE(store.preview(QStringLiteral("Grün")).areas.at(0).backgroundCode,
+             QStringLiteral("#111111"));
+
+    // Deleting the first brings the next to light, and it is the one that is then listed.
+    QVERIFY(!store.remove(QStringLiteral("Grün")));
+    QCOMPARE(store.names(), QStringList({ "Blau", "GRÜN" }));
+    QCOMPARE(store.preview(QStringLiteral("GRÜN")).areas.at(0).backgroundCode,
+             QStringLiteral("#222222"));
 }
 
 // A save that fails says why, as the dialog shows it; nothing is thrown, nothing written.
