@@ -150,6 +150,14 @@ void SchemeDialog::clearPreview()
     }
 }
 
+// After a scheme vanished from the file: the list shows what the file holds now.
+void SchemeDialog::listAgain()
+{
+    fillList();
+    ui->schemeList->setItemIndex(-1);
+    clearPreview();
+}
+
 void SchemeDialog::openSchemeFile()
 {
     // Decided afresh at each showing: a schema.ini placed beside the program meanwhile counts.
@@ -189,6 +197,8 @@ void SchemeDialog::showPreview(int index)
     }
     if (preview.error)
         showFailure(preview.error);
+    if (preview.vanished)
+        listAgain();
 }
 
 void SchemeDialog::saveScheme()
@@ -232,6 +242,8 @@ void SchemeDialog::loadSelectedScheme()
     const SchemeStore::Loaded loaded = m_store->load(name);
     if (loaded.error) {
         showFailure(loaded.error);
+        if (loaded.vanished)
+            listAgain();
         return;
     }
     m_scheme->setColours(loaded.colours);

@@ -41,6 +41,7 @@ private:
     void fillList();
     void showPreview(int index);
     void clearPreview();
+    void listAgain();
     void onSchemeListClicked();
     void saveScheme();
     void loadSelectedScheme();

@@ -29,6 +29,13 @@ bool readColour(const QString &code, SchemeStore::Colour &colour, QString &failu
     return true;
 }
 
+// A scheme that the list showed but the file no longer holds.
+SchemeError vanishedScheme(const QString &name)
+{
+    return SchemeError(QStringLiteral("Das Schema „") + name
+                       + QStringLiteral("“ gibt es nicht mehr."));
+}
+
 } // namespace
 
 QString SchemeStore::filePath(const QString &directory)
@@ -81,6 +88,13 @@ bool SchemeStore::exists(const QString &name)
     return m_file->sectionExists(name);
 }
 
+// The "key=value" lines of the scheme; false when the file holds no section of that name any more.
+bool SchemeStore::readScheme(const QString &name, QStringList &entries)
+{
+    entries = m_file->readSection(name);
+    return !entries.isEmpty() || m_file->readSections().contains(name, Qt::CaseInsensitive);
+}
+
 QString SchemeStore::code(const QStringList &entries, int part) const
 {
     return IniFile::valueOf(entries, QLatin1String(schemeKeys[part]));
@@ -88,20 +102,24 @@ QString SchemeStore::code(const QStringList &entries, int part) const
 
 SchemeStore::Loaded SchemeStore::load(const QString &name)
 {
-    const QStringList entries = m_file->readSection(name);
+    QStringList entries;
+    if (!readScheme(name, entries))
+        return { {}, vanishedScheme(name), true };
     // All six are read before any is handed out: a code that is no colour gives none.
     Loaded loaded;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
         QString failure;
         if (!readColour(code(entries, part), loaded.colours[size_t(part)], failure))
-            return { {}, SchemeError(failure) };
+            return { {}, SchemeError(failure), false };
     }
     return loaded;
 }
 
 SchemeStore::Preview SchemeStore::preview(const QString &name)
 {
-    const QStringList entries = m_file->readSection(name);
+    QStringList entries;
+    if (!readScheme(name, entries))
+        return { {}, vanishedScheme(name), true };
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
         PreviewArea shown;

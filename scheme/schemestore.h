@@ -27,8 +27,11 @@ public:
     struct Loaded
     {
         ColourScheme::Colours colours {};
-        // Set when a stored code is no colour; the colours are then all zero.
+        // Set when a stored code is no colour or the scheme is gone; the colours are then all
+        // zero.
         SchemeError error;
+        // The file no longer holds the scheme (another program deleted it); error names it.
+        bool vanished = false;
     };
 
     // One area of a preview: its background, and the codes its description names.
@@ -44,6 +47,8 @@ public:
         // Top first. A background that is no colour ends the list there, and error says why.
         std::vector<PreviewArea> areas;
         SchemeError error;
+        // As for Loaded: the scheme is gone, and there are no areas.
+        bool vanished = false;
     };
 
     // The file SchemeLocation picks now, or schema.ini in directory when one is given.
@@ -68,7 +73,8 @@ public:
     // True when a scheme of that name (without regard to case) holds at least one code.
     bool exists(const QString &name);
     // All six colours, or the first stored code's conversion error ("'$' is not a valid integer
-    // value" for a missing one).
+    // value" for a missing one), or "Das Schema „<name>“ gibt es nicht mehr." when the file no
+    // longer holds a scheme of that name.
     Loaded load(const QString &name);
     Preview preview(const QString &name);
 
@@ -82,6 +88,7 @@ public:
     SchemeError remove(const QString &name);
 
 private:
+    bool readScheme(const QString &name, QStringList &entries);
     QString code(const QStringList &entries, int part) const;
 
     std::unique_ptr<IniFile> m_file;

@@ -57,6 +57,8 @@ private slots:
     void previewsDescribeTheirColours();
     void loadAppliesTheSchemeAndCloses();
     void loadStopsAtConversionError();
+    void vanishedSchemeIsSaid_data();
+    void vanishedSchemeIsSaid();
     void deleteRemovesWithoutAsking();
     void deleteTheOnlyScheme();
     void loadOrDeleteNeedsSelection_data();
@@ -491,6 +493,43 @@ void TestSchemeDialog::loadStopsAtConversionError()
     QCOMPARE(m_main->findChild<ColourLabel *>("topBackgroundCaption")->caption(),
              QStringLiteral("Hintergrund: #DDDDDD"));
     QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#DDDDDD"));
+}
+
+void TestSchemeDialog::vanishedSchemeIsSaid_data()
+{
+    QTest::addColumn<bool>("load");
+    QTest::newRow("preview") << false;
+    QTest::newRow("load") << true;
+}
+
+// Another program deletes a listed scheme: previewing or loading it names it, the scheme stays as
+// it was, and the list shows what the file holds now.
+void TestSchemeDialog::vanishedSchemeIsSaid()
+{
+    QFETCH(bool, load);
+    save(QStringLiteral("Eins"));
+    save(QStringLiteral("Zwei"));
+    if (load)
+        select(1);
+    writeFile("[Eins]\nH1=#112233\nS1=#000000\nH2=#445566\nS2=#000000\nH3=#778899\n"
+              "S3=#000000\n[Drei]\nH1=#FFFFFF\n");
+    MessageRecorder recorder;
+    if (load) {
+        QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->item(1)).center());
+    }
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Das Schema „Zwei“ gibt es nicht mehr."));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
+    QVERIFY(m_save->isVisible());
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
+    QCOMPARE(list()->itemIndex(), -1);
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
+        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
 }
 
 void TestSchemeDialog::deleteRemovesWithoutAsking()

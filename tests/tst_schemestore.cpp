@@ -51,13 +51,14 @@ ColourScheme::Colours coloursOf(const QStringList &codes)
     return colours;
 }
 
-const QByteArray twoSchemes = "; von Hand\n[Eins]\nH1=#112233\nS1=#445566\nH2=#778899\n"
-                              "S2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n"
-                              "[Roh]\nh1 = 0a0b0c\nS1='#0D0E0F'\nH2=\"#102030\"\nS2=#405060\n"
-                              "H3=##708090\ns3=#A0B0C0ff\n"
-                              "[Halb]\nH1=#112233\nS1=#445566\nH2=\nS2=#000000\nH3=#000000\n"
-                              "[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
-                              "S3=#000000\n";
+const QByteArray handWritten = "; von Hand\n[Eins]\nH1=#112233\nS1=#445566\nH2=#778899\n"
+                               "S2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n"
+                               "[Roh]\nh1 = 0a0b0c\nS1='#0D0E0F'\nH2=\"#102030\"\nS2=#405060\n"
+                               "H3=##708090\ns3=#A0B0C0ff\n"
+                               "[Halb]\nH1=#112233\nS1=#445566\nH2=\nS2=#000000\nH3=#000000\n"
+                               "[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
+                               "S3=#000000\n"
+                               "[Leer]\n; nichts\n";
 
 } // namespace
 
@@ -101,7 +102,10 @@ void TestSchemeStore::load_data()
         << QString();
     QTest::newRow("empty code") << "Halb" << none << "'$' is not a valid integer value";
     QTest::newRow("code of letters") << "Wort" << none << "'$zxy' is not a valid integer value";
-    QTest::newRow("missing scheme") << "Keins" << none << "'$' is not a valid integer value";
+    QTest::newRow("scheme without codes") << "Leer" << none << "'$' is not a valid integer value";
+    // Deleted by another program since it was listed.
+    QTest::newRow("vanished scheme")
+        << "Keins" << none << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
 }
 
 void TestSchemeStore::load()
@@ -109,11 +113,12 @@ void TestSchemeStore::load()
     QFETCH(QString, name);
     QFETCH(QStringList, codes);
     QFETCH(QString, error);
-    writeFile(twoSchemes);
+    writeFile(handWritten);
     SchemeStore store(m_dir->path());
-    QCOMPARE(store.names(), QStringList({ "Eins", "Roh", "Halb", "Wort" }));
+    QCOMPARE(store.names(), QStringList({ "Eins", "Roh", "Halb", "Wort", "Leer" }));
 
     const SchemeStore::Loaded loaded = store.load(name);
+    QCOMPARE(loaded.vanished, QTest::currentDataTag() == QByteArray("vanished scheme"));
     QCOMPARE(bool(loaded.error), !error.isEmpty());
     QCOMPARE(loaded.error.message(), error);
     QVERIFY(loaded.error.reason().isEmpty());
@@ -139,8 +144,10 @@ void TestSchemeStore::preview_data()
     // The middle background is no colour: the preview stops there.
     QTest::newRow("background that is no colour")
         << "Halb" << QStringList { "#112233", "#445566" } << "'$' is not a valid integer value";
-    QTest::newRow("missing scheme")
-        << "Keins" << QStringList() << "'$' is not a valid integer value";
+    QTest::newRow("scheme without codes")
+        << "Leer" << QStringList() << "'$' is not a valid integer value";
+    QTest::newRow("vanished scheme")
+        << "Keins" << QStringList() << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
 }
 
 void TestSchemeStore::preview()
@@ -148,10 +155,11 @@ void TestSchemeStore::preview()
     QFETCH(QString, name);
     QFETCH(QStringList, areas);
     QFETCH(QString, error);
-    writeFile(twoSchemes);
+    writeFile(handWritten);
     SchemeStore store(m_dir->path());
 
     const SchemeStore::Preview preview = store.preview(name);
+    QCOMPARE(preview.vanished, QTest::currentDataTag() == QByteArray("vanished scheme"));
     QStringList shown;
     for (const SchemeStore::PreviewArea &area : preview.areas) {
         QCOMPARE(HtmlColour::fromColour(area.background), area.backgroundCode);
@@ -209,17 +217,17 @@ void TestSchemeStore::saveThenLoad()
 
 void TestSchemeStore::remove()
 {
-    writeFile(twoSchemes);
+    writeFile(handWritten);
     SchemeStore store(m_dir->path());
     QVERIFY(!store.remove(QStringLiteral("roh")));
-    QCOMPARE(store.names(), QStringList({ "Eins", "Halb", "Wort" }));
+    QCOMPARE(store.names(), QStringList({ "Eins", "Halb", "Wort", "Leer" }));
     QVERIFY(!store.exists(QStringLiteral("Roh")));
     QVERIFY(store.load(QStringLiteral("Roh")).error);
     QVERIFY(!fileBytes().contains("0a0b0c"));
     // The other schemes keep their bytes.
     QVERIFY(fileBytes().startsWith("; von Hand\n[Eins]\nH1=#112233\n"));
     QVERIFY(fileBytes().endsWith("[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
-                                 "S3=#000000\n"));
+                                 "S3=#000000\n[Leer]\n; nichts\n"));
 }
 
 // Sections whose names differ only in case (written by hand or by another program) are one
