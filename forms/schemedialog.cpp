@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <limits>
+
 namespace {
 constexpr int clientWidth = 362;
 constexpr int clientHeight = 442;
@@ -94,6 +96,9 @@ SchemeDialog::SchemeDialog(ColourScheme *scheme, QWidget *parent)
         button->setDefault(false);
     }
     ui->nameField->setFocus();
+    // The field takes any length, so that a name too long for the file is refused with a message
+    // instead of being cut.
+    ui->nameField->setMaxLength(std::numeric_limits<int>::max());
 
     connect(ui->saveButton, &QPushButton::clicked, this,
             guardedSlot(this, &SchemeDialog::saveScheme));

@@ -140,8 +140,10 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
 
 QString SchemeStore::nameProblem(const QString &name)
 {
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         return QStringLiteral("Bitte einen Namen eingeben !");
+    if (name.size() > maximumNameLength)
+        return QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !");
     if (ProfileDocument::containsLineBreak(name))
         return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
     const QString unstorable = m_file->unstorableCharacters(name);

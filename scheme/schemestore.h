@@ -78,9 +78,13 @@ public:
     Loaded load(const QString &name);
     Preview preview(const QString &name);
 
+    // The longest name taken, in UTF-16 code units.
+    static constexpr int maximumNameLength = 32767;
+
     // Why name cannot be saved, as the message the user is shown ("Bitte einen Namen eingeben !");
-    // empty when it can. A name must not be empty, hold no line break and, in a Windows-1252 file,
-    // no character the code page lacks: the file is not turned into another encoding for a name.
+    // empty when it can. A name must show something (not be empty after trimming blanks), be no
+    // longer than maximumNameLength, hold no line break and, in a Windows-1252 file, no character
+    // the code page lacks: the file is not turned into another encoding for a name.
     QString nameProblem(const QString &name);
     // Saves the colours as their codes (HtmlColour::fromColour), in place of a scheme of that name
     // or after the last one. A failed save leaves the file as it was.

@@ -44,7 +44,9 @@ private slots:
     void noDefaultButtonAndEscapeDoesNothing();
     void firstFocusAndTabOrder();
     void firstSaveCreatesTheFile();
+    void saveWithEmptyName_data();
     void saveWithEmptyName();
+    void saveRefusesOverlongName();
     void saveRefusesLineBreaks_data();
     void saveRefusesLineBreaks();
     void overwriteAfterYes();
@@ -269,16 +271,46 @@ void TestSchemeDialog::firstSaveCreatesTheFile()
                                  "H3=#BBBBBB\nS3=#000000\n"));
 }
 
+void TestSchemeDialog::saveWithEmptyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    // A name that shows nothing counts as none.
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("tab and blanks") << " \t ";
+}
+
 void TestSchemeDialog::saveWithEmptyName()
 {
+    QFETCH(QString, name);
     MessageRecorder recorder;
-    save(QString());
+    save(name);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("Bitte einen Namen eingeben !"));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
     QCOMPARE(recorder.requests().at(0).icon, AppMessageBox::Icon::Error);
     QCOMPARE(recorder.requests().at(0).buttons, AppMessageBox::Buttons::Ok);
     QCOMPARE(fileBytes(), QByteArray("<missing>"));
+}
+
+// A name longer than the file takes is refused whole, not cut; the longest one is saved.
+void TestSchemeDialog::saveRefusesOverlongName()
+{
+    const QString overlong(40000, u'x');
+    MessageRecorder recorder;
+    save(overlong);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Der Name darf höchstens 32.767 Zeichen lang sein !"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(fileBytes(), QByteArray("<missing>"));
+    QCOMPARE(child<QLineEdit>("nameField")->text(), overlong);
+
+    recorder.clear();
+    save(overlong.left(32767));
+    QVERIFY(recorder.requests().isEmpty());
+    QCOMPARE(listed(), QStringList { overlong.left(32767) });
 }
 
 void TestSchemeDialog::saveRefusesLineBreaks_data()
@@ -355,8 +387,6 @@ void TestSchemeDialog::letterCaseNamesOneScheme()
 void TestSchemeDialog::namesRoundTrip_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("blanks only") << "   ";
-    QTest::newRow("one blank") << " ";
     QTest::newRow("leading and trailing blanks") << "  Rot  ";
     QTest::newRow("closing bracket") << "a]b";
     QTest::newRow("ends in bracket") << "a]";

@@ -284,7 +284,15 @@ void TestSchemeStore::nameProblem_data()
                                           << QString::fromUtf8("Bl\u00FC \u20AC") << QString();
     QTest::newRow("omega in UTF-8")
         << QByteArray("[Gr\xC3\xBCn]\nH1=#000000\n") << QString::fromUtf8("\u03A9") << QString();
-    QTest::newRow("blanks") << QByteArray() << "   " << QString();
+    QTest::newRow("blanks only") << QByteArray() << "   "
+                                 << "Bitte einen Namen eingeben !";
+    QTest::newRow("blanks around") << QByteArray() << "  Rot  " << QString();
+    QTest::newRow("longest") << QByteArray() << QString(SchemeStore::maximumNameLength, u'x')
+                             << QString();
+    QTest::newRow("one too long") << QByteArray()
+                                  << QString(SchemeStore::maximumNameLength + 1, u'x')
+                                  << QString::fromUtf8(
+                                         "Der Name darf höchstens 32.767 Zeichen lang sein !");
 }
 
 void TestSchemeStore::nameProblem()
