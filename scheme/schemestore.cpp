@@ -130,7 +130,7 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
             break;
         }
         shown.backgroundCode = HtmlColour::fromColour(shown.background);
-        Colour text;
+        Colour text {};
         if (readColour(code(entries, int(ColourScheme::textOf(area))), text, failure))
             shown.textCode = HtmlColour::fromColour(text);
         preview.areas.push_back(shown);
