@@ -142,12 +142,16 @@ int measureMemory(const QString &path, const QString &encodingName, int mebibyte
     reportPeak("read one:", before, fileMiB);
 
     if (encoding == Encoding::ReEncoding) {
-        dialog.eraseSection(names.first());
+        if (dialog.eraseSection(names.first()))
+            std::abort();
     } else {
-        for (const QString &key : keys)
-            dialog.writeString(QStringLiteral("Neu"), key, QStringLiteral("#ABCDEF"));
+        for (const QString &key : keys) {
+            if (dialog.writeString(QStringLiteral("Neu"), key, QStringLiteral("#ABCDEF")))
+                std::abort();
+        }
     }
-    dialog.updateFile();
+    if (dialog.updateFile())
+        std::abort();
     names = dialog.readSections();
     if (names.size() != schemes + (encoding == Encoding::ReEncoding ? 0 : 1))
         std::abort();
@@ -206,18 +210,24 @@ int main(int argc, char **argv)
                          BenchHarness::measure(
                              [&dialog, &saved] {
                                  const QString name = QStringLiteral("Neu %1").arg(saved++);
-                                 for (const QString &key : keys)
-                                     dialog.writeString(name, key, QStringLiteral("#ABCDEF"));
-                                 dialog.updateFile();
+                                 for (const QString &key : keys) {
+                                     if (dialog.writeString(name, key, QStringLiteral("#ABCDEF")))
+                                         std::abort();
+                                 }
+                                 if (dialog.updateFile())
+                                     std::abort();
                              },
                              runs));
     BenchHarness::report(QStringLiteral("save again (existing scheme)"),
                          BenchHarness::measure(
                              [&dialog] {
-                                 for (const QString &key : keys)
-                                     dialog.writeString(QStringLiteral("Schema 5000"), key,
-                                                        QStringLiteral("#123456"));
-                                 dialog.updateFile();
+                                 for (const QString &key : keys) {
+                                     if (dialog.writeString(QStringLiteral("Schema 5000"), key,
+                                                            QStringLiteral("#123456")))
+                                         std::abort();
+                                 }
+                                 if (dialog.updateFile())
+                                     std::abort();
                              },
                              runs));
 
@@ -225,8 +235,9 @@ int main(int argc, char **argv)
     BenchHarness::report(QStringLiteral("erase one (eraseSection + updateFile)"),
                          BenchHarness::measure(
                              [&dialog, &erased] {
-                                 dialog.eraseSection(QStringLiteral("Neu %1").arg(erased++));
-                                 dialog.updateFile();
+                                 if (dialog.eraseSection(QStringLiteral("Neu %1").arg(erased++))
+                                     || dialog.updateFile())
+                                     std::abort();
                              },
                              runs));
     BenchHarness::report(QStringLiteral("list again (open object)"),

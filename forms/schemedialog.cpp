@@ -2,8 +2,6 @@
 #include "ui_schemedialog.h"
 
 #include "colour/colourscheme.h"
-#include "colour/converterror.h"
-#include "colour/htmlcolour.h"
 #include "colour/schemechangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
@@ -11,26 +9,19 @@
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
 #include "platform/guarded.h"
-#include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
-#include "scheme/profiledocument.h"
-#include "scheme/schemelocation.h"
+#include "scheme/schemeerror.h"
+#include "scheme/schemestore.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include <functional>
-#include <iterator>
+#include <limits>
 
 namespace {
 constexpr int clientWidth = 362;
 constexpr int clientHeight = 442;
 constexpr QPoint placeOnScreen(192, 107);
-
-// The keys of a scheme's six codes, in component order.
-constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
 
 const QString errorTitle = QStringLiteral("Fehler");
 
@@ -39,33 +30,23 @@ void showError(const QString &text)
     AppMessageBox::show(text, errorTitle, AppMessageBox::Icon::Error, AppMessageBox::Buttons::Ok);
 }
 
-// Runs a change of the scheme file. When it fails, the general error display shows the error's
-// text with its reason as a second line; false then.
-bool changeSchemeFile(const std::function<void()> &change)
+// The general error display shows a failure's text, with its reason as a second line.
+void showFailure(const SchemeError &error)
 {
-    try {
-        change();
-    } catch (const IniFileError &error) {
-        QString text = ErrorDisplay::withFullStop(error.message());
-        if (!error.reason().isEmpty())
-            text += u'\n' + error.reason();
-        ErrorDisplay::show(text);
-        return false;
-    }
-    return true;
+    QString text = ErrorDisplay::withFullStop(error.message());
+    if (!error.reason().isEmpty())
+        text += u'\n' + error.reason();
+    ErrorDisplay::show(text);
 }
 
 // What a preview panel tells a screen reader, as the main window describes its areas:
 // "Hintergrund: #112233, Schrift: #445566". The panel shows only the background; a text code that
 // is no colour is left out, as it is not shown either.
-QString previewDescription(ColourValue background, const QString &textCode)
+QString previewDescription(const SchemeStore::PreviewArea &area)
 {
-    QString description = QStringLiteral("Hintergrund: ") + HtmlColour::fromColour(background);
-    try {
-        description += QStringLiteral(", Schrift: ")
-            + HtmlColour::fromColour(HtmlColour::toColour(textCode));
-    } catch (const ConvertError &) {
-    }
+    QString description = QStringLiteral("Hintergrund: ") + area.backgroundCode;
+    if (!area.textCode.isEmpty())
+        description += QStringLiteral(", Schrift: ") + area.textCode;
     return description;
 }
 
@@ -117,6 +98,9 @@ SchemeDialog::SchemeDialog(ColourScheme *scheme, QUndoStack *undoStack, QWidget 
         button->setDefault(false);
     }
     ui->nameField->setFocus();
+    // The field takes any length, so that a name too long for the file is refused with a message
+    // instead of being cut.
+    ui->nameField->setMaxLength(std::numeric_limits<int>::max());
 
     connect(ui->saveButton, &QPushButton::clicked, this,
             guardedSlot(this, &SchemeDialog::saveScheme));
@@ -139,9 +123,7 @@ void SchemeDialog::setSchemeDirectory(const QString &directory)
 
 QString SchemeDialog::schemePath() const
 {
-    if (m_schemeDirectory.isEmpty())
-        return SchemeLocation::current();
-    return QDir(m_schemeDirectory).filePath(QStringLiteral("schema.ini"));
+    return SchemeStore::filePath(m_schemeDirectory);
 }
 
 void SchemeDialog::showEvent(QShowEvent *event)
@@ -164,7 +146,7 @@ void SchemeDialog::keyPressEvent(QKeyEvent *event)
 void SchemeDialog::fillList()
 {
     ui->schemeList->clear();
-    ui->schemeList->addItems(m_schemeFile->readSections());
+    ui->schemeList->addItems(m_store->names());
 }
 
 void SchemeDialog::clearPreview()
@@ -175,15 +157,23 @@ void SchemeDialog::clearPreview()
     }
 }
 
+// After a scheme vanished from the file: the list shows what the file holds now.
+void SchemeDialog::listAgain()
+{
+    fillList();
+    ui->schemeList->setItemIndex(-1);
+    clearPreview();
+}
+
 void SchemeDialog::openSchemeFile()
 {
     // Decided afresh at each showing: a schema.ini placed beside the program meanwhile counts.
-    m_schemeFile = std::make_unique<IniFile>(schemePath());
+    m_store = std::make_unique<SchemeStore>(m_schemeDirectory);
     // A file that cannot be read lists as empty; the user learns why first.
-    const QString unreadable = m_schemeFile->readFailureMessage();
+    const QString unreadable = m_store->readFailure();
     if (!unreadable.isEmpty())
         showError(unreadable);
-    if (m_schemeFile->fileExists())
+    if (m_store->fileExists())
         fillList();
     ui->schemeList->setItemIndex(-1);
     clearPreview();
@@ -191,7 +181,7 @@ void SchemeDialog::openSchemeFile()
 
 void SchemeDialog::closeSchemeFile()
 {
-    m_schemeFile.reset();
+    m_store.reset();
 }
 
 void SchemeDialog::onSchemeListClicked()
@@ -205,37 +195,28 @@ void SchemeDialog::showPreview(int index)
         clearPreview();
         return;
     }
-    const QStringList scheme = m_schemeFile->readSection(ui->schemeList->item(index)->text());
+    const SchemeStore::Preview preview = m_store->preview(ui->schemeList->item(index)->text());
     // Area by area: a background that is no colour stops the preview there, with an error.
     ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
-    for (size_t area = 0; area < std::size(previews); ++area) {
-        const ColourValue background
-            = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area])));
-        previews[area]->setColor(background);
-        previews[area]->setAccessibleDescription(previewDescription(
-            background, IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area + 1]))));
+    for (size_t area = 0; area < preview.areas.size(); ++area) {
+        previews[area]->setColor(preview.areas[area].background);
+        previews[area]->setAccessibleDescription(previewDescription(preview.areas[area]));
     }
+    if (preview.error)
+        showFailure(preview.error);
+    if (preview.vanished)
+        listAgain();
 }
 
 void SchemeDialog::saveScheme()
 {
-    if (ui->nameField->text().isEmpty()) {
-        showError(QStringLiteral("Bitte einen Namen eingeben !"));
+    const QString name = ui->nameField->text();
+    const QString problem = m_store->nameProblem(name);
+    if (!problem.isEmpty()) {
+        showError(problem);
         return;
     }
-    if (ProfileDocument::containsLineBreak(ui->nameField->text())) {
-        showError(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
-        return;
-    }
-    // A Windows-1252 file is not turned into another encoding for a name.
-    const QString unstorable = m_schemeFile->unstorableCharacters(ui->nameField->text());
-    if (!unstorable.isEmpty()) {
-        showError(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
-                                 "werden können: ")
-                  + unstorable);
-        return;
-    }
-    if (m_schemeFile->sectionExists(ui->nameField->text())) {
+    if (m_store->exists(name)) {
         const auto answer = AppMessageBox::show(
             QStringLiteral("Ein Schema mit diesem Namen existiert bereits. Soll es "
                            "überschrieben werden ?"),
@@ -245,17 +226,12 @@ void SchemeDialog::saveScheme()
             return;
     }
 
-    const std::array<QString, 6> codes = m_scheme->codes();
-    const bool saved = changeSchemeFile([this, &codes] {
-        for (size_t i = 0; i < codes.size(); ++i)
-            m_schemeFile->writeString(ui->nameField->text(), QLatin1String(schemeKeys[i]),
-                                      codes[i]);
-        m_schemeFile->updateFile();
-    });
-    if (!saved)
+    if (const SchemeError error = m_store->save(name, m_scheme->colours())) {
+        showFailure(error);
         return;
+    }
 
-    Announcer::announce(this, schemeMessage(ui->nameField->text(), QStringLiteral("gespeichert")));
+    Announcer::announce(this, schemeMessage(name, QStringLiteral("gespeichert")));
     ui->nameField->clear();
     fillList();
     ui->schemeList->setItemIndex(-1);
@@ -268,17 +244,20 @@ void SchemeDialog::loadSelectedScheme()
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
     }
-    const QStringList scheme = m_schemeFile->readSection(ui->schemeList->item(index)->text());
-    // All six are read before any is applied: a code that is no number leaves the scheme as it
-    // was.
-    ColourScheme::Colours colours;
-    for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
-    SchemeChangeCommand::push(m_undoStack, m_scheme, colours, QStringLiteral("Schema laden"));
+    const QString name = ui->schemeList->item(index)->text();
+    // A code that is no colour leaves the scheme as it was.
+    const SchemeStore::Loaded loaded = m_store->load(name);
+    if (loaded.error) {
+        showFailure(loaded.error);
+        if (loaded.vanished)
+            listAgain();
+        return;
+    }
+    SchemeChangeCommand::push(m_undoStack, m_scheme, loaded.colours,
+                              QStringLiteral("Schema laden"));
     // The dialog closes: the window the user goes back to speaks.
-    Announcer::announce(
-        parentWidget() ? parentWidget() : this,
-        schemeMessage(ui->schemeList->item(index)->text(), QStringLiteral("geladen")));
+    Announcer::announce(parentWidget() ? parentWidget() : this,
+                        schemeMessage(name, QStringLiteral("geladen")));
     emit schemeLoaded();
     close();
 }
@@ -291,12 +270,10 @@ void SchemeDialog::deleteSelectedScheme()
         return;
     }
     const QString name = ui->schemeList->item(index)->text();
-    const bool erased = changeSchemeFile([this, &name] {
-        m_schemeFile->eraseSection(name);
-        m_schemeFile->updateFile();
-    });
-    if (!erased)
+    if (const SchemeError error = m_store->remove(name)) {
+        showFailure(error);
         return;
+    }
     Announcer::announce(this, schemeMessage(name, QStringLiteral("gelöscht")));
     fillList();
     ui->schemeList->setItemIndex(-1);

@@ -5,8 +5,8 @@
 #include <memory>
 
 class ColourScheme;
-class IniFile;
 class QUndoStack;
+class SchemeStore;
 
 namespace Ui {
 class SchemeDialog;
@@ -29,8 +29,6 @@ public:
     // The scheme file that the dialog uses when it is shown now.
     QString schemePath() const;
 
-    const Ui::SchemeDialog &controls() const { return *ui; }
-
 signals:
     // The selected scheme's colours are now the scheme's; the dialog closes next.
     void schemeLoaded();
@@ -45,6 +43,7 @@ private:
     void fillList();
     void showPreview(int index);
     void clearPreview();
+    void listAgain();
     void onSchemeListClicked();
     void saveScheme();
     void loadSelectedScheme();
@@ -53,7 +52,7 @@ private:
     std::unique_ptr<Ui::SchemeDialog> ui;
     ColourScheme *m_scheme;
     QUndoStack *m_undoStack;
-    // The scheme file, open while the dialog is shown.
-    std::unique_ptr<IniFile> m_schemeFile;
+    // The saved schemes, open while the dialog is shown.
+    std::unique_ptr<SchemeStore> m_store;
     QString m_schemeDirectory;
 };

@@ -1,7 +1,6 @@
 #include "scheme/inifile.h"
 
 #include "scheme/atomicfilewriter.h"
-#include "scheme/inifileerror.h"
 #include "scheme/nativepath.h"
 #include "scheme/parentdirectory.h"
 #include "scheme/profilelock.h"
@@ -170,11 +169,8 @@ IniFile::IniFile(const QString &path, qint64 maximumSize)
 
 IniFile::~IniFile()
 {
-    try {
-        updateFile();
-    } catch (...) {
-        // Nobody is left to tell; the file stays as it was.
-    }
+    // Nobody is left to tell of a failure; the file stays as it was then.
+    static_cast<void>(updateFile());
 }
 
 bool IniFile::fileExists() const
@@ -232,42 +228,45 @@ QString IniFile::unstorableCharacters(const QString &text)
     return m_document.unstorableCharacters(text);
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+SchemeError IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QString obstacle = writeObstacle();
     if (!obstacle.isEmpty())
-        fail(obstacle);
+        return fail(obstacle);
     // The encoding is the file's: it must have been read once.
     QString failure;
     if (!m_read && !refresh(&failure))
-        fail(cannotRead(failure));
+        return fail(cannotRead(failure));
     const QString lost = unstorableIn(section, key, value);
     if (!lost.isEmpty())
-        fail(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
-                            "werden können: ")
-             + lost);
+        return fail(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht "
+                                   "gespeichert werden können: ")
+                    + lost);
     m_pending.push_back({ section, key, value });
     apply(m_pending.back());
+    return SchemeError();
 }
 
-void IniFile::eraseSection(const QString &section)
+SchemeError IniFile::eraseSection(const QString &section)
 {
     const QString obstacle = writeObstacle();
     if (!obstacle.isEmpty())
-        fail(obstacle);
+        return fail(obstacle);
     m_pending.push_back({ section, QString(), QString() });
     if (m_read)
         apply(m_pending.back());
+    return SchemeError();
 }
 
-void IniFile::updateFile()
+SchemeError IniFile::updateFile()
 {
     if (m_pending.empty())
-        return;
+        return SchemeError();
     const QString failure = writePending();
     if (!failure.isEmpty())
-        fail(failure);
+        return fail(failure);
     m_pending.clear();
+    return SchemeError();
 }
 
 // Under the lock: reads the file afresh, applies the kept changes and replaces the file. Why any
@@ -323,12 +322,12 @@ void IniFile::discardChanges()
     refresh();
 }
 
-// Drops the kept changes and throws the write error with its reason.
-void IniFile::fail(const QString &reason)
+// Drops the kept changes; the write error with its reason.
+SchemeError IniFile::fail(const QString &reason)
 {
     discardChanges();
     reportFailure(reason);
-    throw IniFileError(
+    return SchemeError(
         QStringLiteral("Unable to write to ")
             + (m_path.isEmpty() ? QStringLiteral("schema.ini") : NativePath::absolute(m_path)),
         reason);

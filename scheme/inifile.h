@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheme/profiledocument.h"
+#include "scheme/schemeerror.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,9 +29,9 @@
 // that SymlinkPolicy allows), and the link stays a link. Text that the file's encoding cannot
 // hold is refused (unstorableCharacters()); the file is never re-encoded for it.
 //
-// Errors name the file in English ("Unable to write to <full path>", as the program always did)
-// and give the reason as a German sentence (IniFileError::reason()), which also goes to standard
-// error.
+// A failed change comes back as a SchemeError that names the file in English ("Unable to write to
+// <full path>", as the program always did) and gives the reason as a German sentence
+// (SchemeError::reason()), which also goes to standard error. Nothing here throws.
 class IniFile
 {
 public:
@@ -68,14 +69,15 @@ public:
     // does not exist yet (it becomes UTF-8). Reads the file again.
     QString unstorableCharacters(const QString &text);
 
-    // Throw IniFileError "Unable to write to <full path>" with its reason when the file cannot be
-    // written or cannot be read, or when the text holds characters it cannot store, and drop the
-    // changes kept so far. Names and values must not contain line breaks
+    // Fail with "Unable to write to <full path>" and the reason when the file cannot be written or
+    // cannot be read, or when the text holds characters it cannot store, and drop the changes kept
+    // so far then. Names and values must not contain line breaks
     // (ProfileDocument::isLineBreak()).
-    void writeString(const QString &section, const QString &key, const QString &value);
-    void eraseSection(const QString &section);
-    // Writes the kept changes; throws IniFileError when that fails, and drops them then.
-    void updateFile();
+    [[nodiscard]] SchemeError writeString(const QString &section, const QString &key,
+                                          const QString &value);
+    [[nodiscard]] SchemeError eraseSection(const QString &section);
+    // Writes the kept changes; when that fails, they are dropped.
+    [[nodiscard]] SchemeError updateFile();
 
 private:
     struct Change
@@ -85,7 +87,7 @@ private:
         QString value;
     };
 
-    [[noreturn]] void fail(const QString &reason);
+    SchemeError fail(const QString &reason);
     QString cannotRead(const QString &reason) const;
     QString writeObstacle() const;
     QString writePending();

@@ -1,7 +1,8 @@
 // Drives IniFile from a separate process for the scheme file tests.
 //
 //   helper_schemewriter save PATH PREFIX COUNT   saves the schemes PREFIX0, PREFIX1, ... (COUNT 0:
-//                                                without end), printing "saved NAME" after each
+//                                                without end), printing "saved NAME" after each;
+//                                                a failed save prints the error (exit 1)
 //   helper_schemewriter write PATH SECTION KEY VALUE
 //   helper_schemewriter erase PATH SECTION       print "ok", or "writeString: MESSAGE" (exit 2)
 //                                                or "updateFile: MESSAGE" (exit 3)
@@ -13,7 +14,6 @@
 #include "helper_schemewriter.h"
 
 #include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
 #include "scheme/nativepath.h"
 
 #include <QString>
@@ -35,9 +35,17 @@ int save(const QString &path, const QString &prefix, int count)
     IniFile file(path);
     for (int i = 0; count == 0 || i < count; ++i) {
         const QString name = prefix + QString::number(i);
-        for (int k = 0; k < 6; ++k)
-            file.writeString(name, SchemeWriterValues::keys[k], SchemeWriterValues::value(i, k));
-        file.updateFile();
+        SchemeError error;
+        for (int k = 0; k < 6 && !error; ++k)
+            error = file.writeString(name, SchemeWriterValues::keys[k],
+                                     SchemeWriterValues::value(i, k));
+        if (!error)
+            error = file.updateFile();
+        if (error) {
+            say(error.message());
+            say(error.reason());
+            return 1;
+        }
         say(QStringLiteral("saved ") + name);
     }
     return 0;
@@ -46,19 +54,14 @@ int save(const QString &path, const QString &prefix, int count)
 int change(const QStringList &args)
 {
     IniFile file(args.at(2));
-    try {
-        if (args.at(1) == QLatin1String("write"))
-            file.writeString(args.at(3), args.at(4), args.at(5));
-        else
-            file.eraseSection(args.at(3));
-    } catch (const IniFileError &error) {
+    if (const SchemeError error = args.at(1) == QLatin1String("write")
+            ? file.writeString(args.at(3), args.at(4), args.at(5))
+            : file.eraseSection(args.at(3))) {
         say(QStringLiteral("writeString: ") + error.message());
         say(error.reason());
         return 2;
     }
-    try {
-        file.updateFile();
-    } catch (const IniFileError &error) {
+    if (const SchemeError error = file.updateFile()) {
         say(QStringLiteral("updateFile: ") + error.message());
         say(error.reason());
         return 3;

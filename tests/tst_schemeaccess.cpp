@@ -1,7 +1,6 @@
 #include "heldschemelock.h"
 
 #include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
 
 #include <QtTest>
 
@@ -75,13 +74,13 @@ bool isRoot()
 QString saveOnce(const QString &path)
 {
     IniFile file(path);
-    try {
-        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000002"));
-        file.updateFile();
-    } catch (const IniFileError &error) {
-        return error.reason().isEmpty() ? error.message() : error.reason();
-    }
-    return QString();
+    SchemeError error
+        = file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000002"));
+    if (!error)
+        error = file.updateFile();
+    if (!error)
+        return QString();
+    return error.reason().isEmpty() ? error.message() : error.reason();
 }
 
 struct HelperRun

@@ -43,7 +43,9 @@ private slots:
     void noDefaultButtonAndEscapeDoesNothing();
     void firstFocusAndTabOrder();
     void firstSaveCreatesTheFile();
+    void saveWithEmptyName_data();
     void saveWithEmptyName();
+    void saveRefusesOverlongName();
     void saveRefusesLineBreaks_data();
     void saveRefusesLineBreaks();
     void overwriteAfterYes();
@@ -56,6 +58,8 @@ private slots:
     void previewsDescribeTheirColours();
     void loadAppliesTheSchemeAndCloses();
     void loadStopsAtConversionError();
+    void vanishedSchemeIsSaid_data();
+    void vanishedSchemeIsSaid();
     void deleteRemovesWithoutAsking();
     void deleteTheOnlyScheme();
     void loadOrDeleteNeedsSelection_data();
@@ -268,16 +272,46 @@ void TestSchemeDialog::firstSaveCreatesTheFile()
                                  "H3=#BBBBBB\nS3=#000000\n"));
 }
 
+void TestSchemeDialog::saveWithEmptyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    // A name that shows nothing counts as none.
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("tab and blanks") << " \t ";
+}
+
 void TestSchemeDialog::saveWithEmptyName()
 {
+    QFETCH(QString, name);
     MessageRecorder recorder;
-    save(QString());
+    save(name);
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("Bitte einen Namen eingeben !"));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
     QCOMPARE(recorder.requests().at(0).icon, AppMessageBox::Icon::Error);
     QCOMPARE(recorder.requests().at(0).buttons, AppMessageBox::Buttons::Ok);
     QCOMPARE(fileBytes(), QByteArray("<missing>"));
+}
+
+// A name longer than the file takes is refused whole, not cut; the longest one is saved.
+void TestSchemeDialog::saveRefusesOverlongName()
+{
+    const QString overlong(40000, u'x');
+    MessageRecorder recorder;
+    save(overlong);
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Der Name darf höchstens 32.767 Zeichen lang sein !"));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(fileBytes(), QByteArray("<missing>"));
+    QCOMPARE(child<QLineEdit>("nameField")->text(), overlong);
+
+    recorder.clear();
+    save(overlong.left(32767));
+    QVERIFY(recorder.requests().isEmpty());
+    QCOMPARE(listed(), QStringList { overlong.left(32767) });
 }
 
 void TestSchemeDialog::saveRefusesLineBreaks_data()
@@ -354,8 +388,6 @@ void TestSchemeDialog::letterCaseNamesOneScheme()
 void TestSchemeDialog::namesRoundTrip_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("blanks only") << "   ";
-    QTest::newRow("one blank") << " ";
     QTest::newRow("leading and trailing blanks") << "  Rot  ";
     QTest::newRow("closing bracket") << "a]b";
     QTest::newRow("ends in bracket") << "a]";
@@ -492,6 +524,43 @@ void TestSchemeDialog::loadStopsAtConversionError()
     QCOMPARE(m_main->findChild<ColourLabel *>("topBackgroundCaption")->caption(),
              QStringLiteral("Hintergrund: #DDDDDD"));
     QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#DDDDDD"));
+}
+
+void TestSchemeDialog::vanishedSchemeIsSaid_data()
+{
+    QTest::addColumn<bool>("load");
+    QTest::newRow("preview") << false;
+    QTest::newRow("load") << true;
+}
+
+// Another program deletes a listed scheme: previewing or loading it names it, the scheme stays as
+// it was, and the list shows what the file holds now.
+void TestSchemeDialog::vanishedSchemeIsSaid()
+{
+    QFETCH(bool, load);
+    save(QStringLiteral("Eins"));
+    save(QStringLiteral("Zwei"));
+    if (load)
+        select(1);
+    writeFile("[Eins]\nH1=#112233\nS1=#000000\nH2=#445566\nS2=#000000\nH3=#778899\n"
+              "S3=#000000\n[Drei]\nH1=#FFFFFF\n");
+    MessageRecorder recorder;
+    if (load) {
+        QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->item(1)).center());
+    }
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Das Schema „Zwei“ gibt es nicht mehr."));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
+    QVERIFY(m_save->isVisible());
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
+    QCOMPARE(list()->itemIndex(), -1);
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
+        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
 }
 
 void TestSchemeDialog::deleteRemovesWithoutAsking()

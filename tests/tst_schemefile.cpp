@@ -2,7 +2,6 @@
 #include "heldschemelock.h"
 
 #include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
 #include "scheme/windows1252codec.h"
 
 #include <QtTest>
@@ -84,8 +83,8 @@ QStringList sixCodes(int seed)
 void save(IniFile &file, const QString &name, const QStringList &codes)
 {
     for (int k = 0; k < 6; ++k)
-        file.writeString(name, keys.at(k), codes.at(k));
-    file.updateFile();
+        QVERIFY(!file.writeString(name, keys.at(k), codes.at(k)));
+    QVERIFY(!file.updateFile());
 }
 
 QStringList codesOf(IniFile &file, const QString &name)
@@ -114,16 +113,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 QString writeErrorFor(const QString &path)
 {
     return QStringLiteral("Unable to write to ") + QFileInfo(path).absoluteFilePath();
-}
-
-bool throwsWriteError(const std::function<void()> &change)
-{
-    try {
-        change();
-    } catch (const IniFileError &) {
-        return true;
-    }
-    return false;
 }
 
 struct HelperRun
@@ -199,14 +188,14 @@ void TestSchemeFile::changesWaitForUpdateFile()
     const QByteArray before = readBytes(schemePath());
 
     for (int k = 0; k < 6; ++k)
-        file.writeString(QStringLiteral("Neu"), keys.at(k), sixCodes(2).at(k));
-    file.eraseSection(QStringLiteral("Alt"));
+        QVERIFY(!file.writeString(QStringLiteral("Neu"), keys.at(k), sixCodes(2).at(k)));
+    QVERIFY(!file.eraseSection(QStringLiteral("Alt")));
     // Nothing is written yet, but the object itself reads its changes already.
     QCOMPARE(readBytes(schemePath()), before);
     QCOMPARE(file.readSections(), QStringList { "Neu" });
     QVERIFY(file.sectionExists(QStringLiteral("neu")));
 
-    file.updateFile();
+    QVERIFY(!file.updateFile());
     QCOMPARE(IniFile(schemePath()).readSections(), QStringList { "Neu" });
     QCOMPARE(codesOf(file, QStringLiteral("Neu")), sixCodes(2));
 }
@@ -215,7 +204,8 @@ void TestSchemeFile::destructorWritesPendingChanges()
 {
     {
         IniFile file(schemePath());
-        file.writeString(QStringLiteral("Test"), QStringLiteral("H1"), QStringLiteral("#ABCDEF"));
+        QVERIFY(!file.writeString(QStringLiteral("Test"), QStringLiteral("H1"),
+                                  QStringLiteral("#ABCDEF")));
     }
     QCOMPARE(readBytes(schemePath()), QByteArray("[Test]\nH1=#ABCDEF\n"));
 }
@@ -263,8 +253,8 @@ void TestSchemeFile::sameSchemeWithoutRegardToCase()
     QCOMPARE(reread.readSections(), QStringList { first });
     QCOMPARE(codesOf(reread, first), sixCodes(2));
 
-    reread.eraseSection(second);
-    reread.updateFile();
+    QVERIFY(!reread.eraseSection(second));
+    QVERIFY(!reread.updateFile());
     QVERIFY(IniFile(schemePath()).readSections().isEmpty());
 }
 
@@ -272,8 +262,8 @@ void TestSchemeFile::eraseOnlyScheme()
 {
     IniFile file(schemePath());
     save(file, QStringLiteral("Test"), sixCodes(1));
-    file.eraseSection(QStringLiteral("Test"));
-    file.updateFile();
+    QVERIFY(!file.eraseSection(QStringLiteral("Test")));
+    QVERIFY(!file.updateFile());
 
     QVERIFY(file.fileExists());
     QCOMPARE(readBytes(schemePath()), QByteArray());
@@ -317,8 +307,8 @@ void TestSchemeFile::namesRoundTrip()
     QVERIFY(file.sectionExists(name));
     QCOMPARE(codesOf(file, name), sixCodes(2));
 
-    file.eraseSection(name);
-    file.updateFile();
+    QVERIFY(!file.eraseSection(name));
+    QVERIFY(!file.updateFile());
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList { "Vorher" });
     QCOMPARE(codesOf(reread, QStringLiteral("Vorher")), sixCodes(1));
@@ -390,17 +380,15 @@ void TestSchemeFile::windows1252File()
              QString());
     save(file, weiss, sixCodes(3));
     const QByteArray beforeRefusal = readBytes(schemePath());
-    try {
-        file.writeString(lodz, QStringLiteral("H1"), QStringLiteral("#000020"));
-        QFAIL("a name Windows-1252 cannot hold was taken");
-    } catch (const IniFileError &error) {
-        QCOMPARE(error.message(), writeErrorFor(schemePath()));
-        QCOMPARE(error.reason(),
-                 QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
-                                "werden können: ")
-                     + refused);
-    }
-    file.updateFile();
+    const SchemeError error
+        = file.writeString(lodz, QStringLiteral("H1"), QStringLiteral("#000020"));
+    QVERIFY2(error, "a name Windows-1252 cannot hold was taken");
+    QCOMPARE(error.message(), writeErrorFor(schemePath()));
+    QCOMPARE(error.reason(),
+             QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                            "werden können: ")
+                 + refused);
+    QVERIFY(!file.updateFile());
     QCOMPARE(readBytes(schemePath()), beforeRefusal);
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ gruen, weiss, euro }));
@@ -472,8 +460,8 @@ void TestSchemeFile::utf16File()
                                   "H3=#000014\r\nS3=#000015\r\n"));
 
     save(file, weiss, sixCodes(2));
-    file.eraseSection(gruen);
-    file.updateFile();
+    QVERIFY(!file.eraseSection(gruen));
+    QVERIFY(!file.updateFile());
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ weiss, blau }));
     QCOMPARE(codesOf(reread, weiss), sixCodes(2));
@@ -489,10 +477,9 @@ void TestSchemeFile::brokenUtf16FileIsLeftAlone()
     IniFile file(schemePath());
     QVERIFY(file.fileExists());
     QVERIFY(file.readSections().isEmpty());
-    QVERIFY(throwsWriteError([&file] {
-        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
-        file.updateFile();
-    }));
+    QVERIFY(
+        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000")));
+    QVERIFY(!file.updateFile());
     QCOMPARE(readBytes(schemePath()), broken);
 }
 
@@ -508,8 +495,8 @@ void TestSchemeFile::readsSeeOtherWriters()
 
     save(other, QStringLiteral("Fremd"), sixCodes(2));
     QCOMPARE(codesOf(dialog, QStringLiteral("Fremd")), sixCodes(2));
-    other.eraseSection(QStringLiteral("Fremd"));
-    other.updateFile();
+    QVERIFY(!other.eraseSection(QStringLiteral("Fremd")));
+    QVERIFY(!other.updateFile());
     QVERIFY(dialog.readSections().isEmpty());
 }
 
@@ -521,12 +508,12 @@ void TestSchemeFile::pendingChangesMergeWithOtherWriters()
     QCOMPARE(dialog.readSections(), QStringList { "Alt" });
 
     for (int k = 0; k < 6; ++k)
-        dialog.writeString(QStringLiteral("Mein"), keys.at(k), sixCodes(2).at(k));
-    dialog.eraseSection(QStringLiteral("Alt"));
+        QVERIFY(!dialog.writeString(QStringLiteral("Mein"), keys.at(k), sixCodes(2).at(k)));
+    QVERIFY(!dialog.eraseSection(QStringLiteral("Alt")));
     // Another process saves in between.
     save(other, QStringLiteral("Fremd"), sixCodes(3));
     QCOMPARE(dialog.readSections(), QStringList({ "Fremd", "Mein" }));
-    dialog.updateFile();
+    QVERIFY(!dialog.updateFile());
 
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ "Fremd", "Mein" }));
@@ -579,18 +566,13 @@ void TestSchemeFile::pathIsADirectory()
     IniFile file(QStringLiteral("sub/schema.ini"));
     QVERIFY(!file.fileExists());
     QVERIFY(file.readSections().isEmpty());
-    try {
-        if (erase)
-            file.eraseSection(QStringLiteral("Test"));
-        else
-            file.writeString(QStringLiteral("Test"), QStringLiteral("H1"),
-                             QStringLiteral("#000000"));
-        QFAIL("no IniFileError");
-    } catch (const IniFileError &error) {
-        QCOMPARE(error.message(),
-                 QStringLiteral("Unable to write to ") + m_dir->path()
-                     + QStringLiteral("/sub/schema.ini"));
-    }
+    const SchemeError error = erase
+        ? file.eraseSection(QStringLiteral("Test"))
+        : file.writeString(QStringLiteral("Test"), QStringLiteral("H1"), QStringLiteral("#000000"));
+    QVERIFY(error);
+    QCOMPARE(error.message(),
+             QStringLiteral("Unable to write to ") + m_dir->path()
+                 + QStringLiteral("/sub/schema.ini"));
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("sub/schema.ini"))).isDir());
 }
 
@@ -612,7 +594,7 @@ void TestSchemeFile::failedFlush()
     IniFile file(schemePath());
     // Far more than the file size limit set below.
     const QString longValue(100000, u'x');
-    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue);
+    QVERIFY(!file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue));
 
     rlimit oldLimit {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
@@ -630,19 +612,16 @@ void TestSchemeFile::failedFlush()
         std::signal(SIGXFSZ, oldHandler);
     });
 
-    try {
-        file.updateFile();
-        QFAIL("no IniFileError");
-    } catch (const IniFileError &error) {
-        QCOMPARE(error.message(), writeErrorFor(schemePath()));
-    }
+    const SchemeError error = file.updateFile();
+    QVERIFY(error);
+    QCOMPARE(error.message(), writeErrorFor(schemePath()));
 
     if (diskFull) {
         QCOMPARE(readBytes(schemePath()), original);
         // The destructor of an object with changes that cannot be written stays quiet.
         {
             IniFile doomed(schemePath());
-            doomed.writeString(QStringLiteral("Auch"), QStringLiteral("H1"), longValue);
+            QVERIFY(!doomed.writeString(QStringLiteral("Auch"), QStringLiteral("H1"), longValue));
         }
         QCOMPARE(readBytes(schemePath()), original);
         ::setrlimit(RLIMIT_FSIZE, &oldLimit);
@@ -654,11 +633,11 @@ void TestSchemeFile::failedFlush()
              QStringList());
 
     QCOMPARE(file.readSections(), QStringList { "Alt" });
-    file.updateFile();
+    QVERIFY(!file.updateFile());
     QCOMPARE(readBytes(schemePath()), original);
 
-    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue);
-    file.updateFile();
+    QVERIFY(!file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue));
+    QVERIFY(!file.updateFile());
     IniFile reread(schemePath());
     QCOMPARE(reread.readSections(), QStringList({ "Alt", "Neu" }));
     QCOMPARE(IniFile::valueOf(reread.readSection(QStringLiteral("Neu")), QStringLiteral("H1")),
@@ -900,24 +879,21 @@ void TestSchemeFile::noSaveBeyondTheSizeLimit()
     {
         IniFile file(schemePath(), grown - 1);
         QCOMPARE(file.readSections().size(), 2);
-        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value);
-        try {
-            file.updateFile();
-            QFAIL("a save past the size limit was written");
-        } catch (const IniFileError &error) {
-            QCOMPARE(error.message(), writeErrorFor(schemePath()));
-            QCOMPARE(error.reason(),
-                     QString::fromUtf8("Die Datei %1 würde größer als %2 Bytes und könnte dann "
-                                       "nicht mehr gelesen werden.")
-                         .arg(schemePath())
-                         .arg(grown - 1));
-        }
+        QVERIFY(!file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value));
+        const SchemeError error = file.updateFile();
+        QVERIFY2(error, "a save past the size limit was written");
+        QCOMPARE(error.message(), writeErrorFor(schemePath()));
+        QCOMPARE(error.reason(),
+                 QString::fromUtf8("Die Datei %1 würde größer als %2 Bytes und könnte dann "
+                                   "nicht mehr gelesen werden.")
+                     .arg(schemePath())
+                     .arg(grown - 1));
         QCOMPARE(readBytes(schemePath()), original);
         QCOMPARE(file.readSections().size(), 2);
     }
     IniFile file(schemePath(), grown);
-    file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value);
-    file.updateFile();
+    QVERIFY(!file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), value));
+    QVERIFY(!file.updateFile());
     QCOMPARE(QFileInfo(schemePath()).size(), grown);
     QCOMPARE(IniFile(schemePath(), grown).readFailure(), QString());
     QCOMPARE(IniFile::valueOf(IniFile(schemePath(), grown).readSection(QStringLiteral("Neu")),
@@ -945,12 +921,12 @@ void TestSchemeFile::failedUpdateIsNotCarriedOutLater()
         auto lock = std::make_unique<HeldSchemeLock>(schemePath());
         QVERIFY(lock->isHeld());
         if (erase) {
-            file.eraseSection(QStringLiteral("Alt"));
+            QVERIFY(!file.eraseSection(QStringLiteral("Alt")));
         } else {
             for (int k = 0; k < 6; ++k)
-                file.writeString(QStringLiteral("Neu"), keys.at(k), sixCodes(1).at(k));
+                QVERIFY(!file.writeString(QStringLiteral("Neu"), keys.at(k), sixCodes(1).at(k)));
         }
-        QVERIFY(throwsWriteError([&file] { file.updateFile(); }));
+        QVERIFY(file.updateFile());
         lock.reset();
 
         QCOMPARE(readBytes(schemePath()), original);
@@ -975,13 +951,12 @@ void TestSchemeFile::failedWriteDropsTheUnfinishedSave()
     const QString moved = schemePath() + QStringLiteral(".moved");
     {
         IniFile file(schemePath());
-        file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000002"));
+        QVERIFY(!file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"),
+                                  QStringLiteral("#000002")));
         QVERIFY(QFile::rename(schemePath(), moved));
         QVERIFY(QDir().mkdir(schemePath()));
-        QVERIFY(throwsWriteError([&file] {
-            file.writeString(QStringLiteral("Neu"), QStringLiteral("S1"),
-                             QStringLiteral("#000003"));
-        }));
+        QVERIFY(file.writeString(QStringLiteral("Neu"), QStringLiteral("S1"),
+                                 QStringLiteral("#000003")));
         QVERIFY(QDir().rmdir(schemePath()));
         QVERIFY(QFile::rename(moved, schemePath()));
         QCOMPARE(file.readSections(), QStringList { "Alt" });

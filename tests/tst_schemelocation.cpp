@@ -1,5 +1,4 @@
 #include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
 #include "scheme/nativepath.h"
 #include "scheme/schemelocation.h"
 
@@ -279,15 +278,13 @@ void TestSchemeLocation::noPlaceAtAll()
     QVERIFY(!file.fileExists());
     QVERIFY(file.readSections().isEmpty());
     QCOMPARE(file.readFailure(), QString());
-    try {
-        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
-        QFAIL("a save without any place");
-    } catch (const IniFileError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Unable to write to schema.ini"));
-        QCOMPARE(error.reason(),
-                 QStringLiteral("Es gibt keinen Ordner für die Schemadatei: weder "
-                                "XDG_CONFIG_HOME noch HOME nennen einen absoluten Pfad."));
-    }
+    const SchemeError error
+        = file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
+    QVERIFY2(error, "a save without any place");
+    QCOMPARE(error.message(), QStringLiteral("Unable to write to schema.ini"));
+    QCOMPARE(error.reason(),
+             QStringLiteral("Es gibt keinen Ordner für die Schemadatei: weder "
+                            "XDG_CONFIG_HOME noch HOME nennen einen absoluten Pfad."));
 }
 
 // Run as root with the HOME of another user (sudo -E), the program makes no folder and no file
@@ -314,15 +311,12 @@ void TestSchemeLocation::rootLeavesAnotherUsersFoldersAlone()
         }
         IniFile file(path);
         QVERIFY(file.readSections().isEmpty());
-        try {
-            file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"),
-                             QStringLiteral("#0000FF"));
-            QFAIL("root saved below another user's HOME");
-        } catch (const IniFileError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + path);
-            QVERIFY2(error.reason().contains(QStringLiteral("gehört einem anderen Benutzer")),
-                     qPrintable(error.reason()));
-        }
+        const SchemeError error = file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"),
+                                                   QStringLiteral("#0000FF"));
+        QVERIFY2(error, "root saved below another user's HOME");
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + path);
+        QVERIFY2(error.reason().contains(QStringLiteral("gehört einem anderen Benutzer")),
+                 qPrintable(error.reason()));
         QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  configExists ? QStringList { ".config" } : QStringList());
     }
@@ -376,8 +370,9 @@ void TestSchemeLocation::environmentPathsKeepTheirBytes()
     QCOMPARE(NativePath::encode(path), home + "/.config/tintvane/schema.ini");
     {
         IniFile file(path);
-        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
-        file.updateFile();
+        QVERIFY(!file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"),
+                                  QStringLiteral("#0000FF")));
+        QVERIFY(!file.updateFile());
         QCOMPARE(file.readSections(), QStringList { "Blau" });
     }
     struct stat info;
@@ -412,7 +407,7 @@ void TestSchemeLocation::readingCreatesNoFolder()
         QVERIFY(file.readSections().isEmpty());
         QVERIFY(!file.sectionExists(QStringLiteral("Blau")));
         QVERIFY(file.readSection(QStringLiteral("Blau")).isEmpty());
-        file.updateFile();
+        QVERIFY(!file.updateFile());
     }
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))));
 }
@@ -424,9 +419,10 @@ void TestSchemeLocation::firstSaveMakesTheFolders()
     const QString path = config + QStringLiteral("/tintvane/schema.ini");
     {
         IniFile file(path);
-        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
+        QVERIFY(!file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"),
+                                  QStringLiteral("#0000FF")));
         QVERIFY(!QFileInfo::exists(config)); // kept in memory until updateFile()
-        file.updateFile();
+        QVERIFY(!file.updateFile());
     }
     QCOMPARE(readBytes(path), QByteArray("[Blau]\nH1=#0000FF\n"));
     QCOMPARE(modeOf(config), mode_t(0700));
@@ -435,8 +431,8 @@ void TestSchemeLocation::firstSaveMakesTheFolders()
     // An existing folder keeps its mode.
     QCOMPARE(::chmod(QFile::encodeName(config).constData(), 0755), 0);
     IniFile again(path);
-    again.eraseSection(QStringLiteral("Blau"));
-    again.updateFile();
+    QVERIFY(!again.eraseSection(QStringLiteral("Blau")));
+    QVERIFY(!again.updateFile());
     QCOMPARE(modeOf(config), mode_t(0755));
     QCOMPARE(readBytes(path), QByteArray());
 }
@@ -447,12 +443,10 @@ void TestSchemeLocation::folderBlockedByAFile()
     QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
     const QString path = blocker + QStringLiteral("/tintvane/schema.ini");
     IniFile file(path);
-    try {
-        file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
-        QFAIL("no error for a folder that cannot be made");
-    } catch (const IniFileError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + path);
-    }
+    const SchemeError error
+        = file.writeString(QStringLiteral("Blau"), QStringLiteral("H1"), QStringLiteral("#0000FF"));
+    QVERIFY2(error, "no error for a folder that cannot be made");
+    QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + path);
     QCOMPARE(readBytes(blocker), QByteArray());
 }
 

@@ -106,8 +106,9 @@ void TestSchemeProcesses::killedWriterLosesNothingReported()
 
     // The next save clears away temporary files of writers killed before their rename.
     IniFile file(schemePath());
-    file.writeString(QStringLiteral("Zuletzt"), QStringLiteral("H1"), QStringLiteral("#000000"));
-    file.updateFile();
+    QVERIFY(!file.writeString(QStringLiteral("Zuletzt"), QStringLiteral("H1"),
+                              QStringLiteral("#000000")));
+    QVERIFY(!file.updateFile());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({ "schema.ini", "schema.ini.lock" }));
 }

@@ -8,7 +8,6 @@
 // edited document's bytes on the disk, or, for a file it does not understand or a name it cannot
 // hold, fail with a reason and leave the file alone.
 #include "scheme/inifile.h"
-#include "scheme/inifileerror.h"
 #include "scheme/profiledocument.h"
 
 #include <QByteArray>
@@ -110,15 +109,14 @@ void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, boo
           "IniFile reads a section otherwise");
 
     check(file.readFailure().isEmpty() == understood, "read failure not said");
-    bool failed = false;
-    try {
-        file.eraseSection(erased);
-        file.writeString(written, key, value);
-        file.updateFile();
-    } catch (const IniFileError &error) {
-        failed = true;
+    SchemeError error = file.eraseSection(erased);
+    if (!error)
+        error = file.writeString(written, key, value);
+    if (!error)
+        error = file.updateFile();
+    const bool failed = bool(error);
+    if (failed)
         check(!error.reason().isEmpty(), "write failure without a reason");
-    }
     check(failed == !(understood && storable),
           understood ? (storable ? "write failed" : "unstorable name written")
                      : "foreign file written");

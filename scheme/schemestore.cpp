@@ -1,0 +1,173 @@
+#include "scheme/schemestore.h"
+
+#include "colour/converterror.h"
+#include "colour/htmlcolour.h"
+#include "scheme/inifile.h"
+#include "scheme/profiledocument.h"
+#include "scheme/schemelocation.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <iterator>
+
+namespace {
+
+// The keys of a scheme's six codes, in part order.
+constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
+static_assert(std::size(schemeKeys) == ColourScheme::partCount);
+
+// Reads a stored code into colour; false, with the conversion's message, when it is no colour.
+bool readColour(const QString &code, SchemeStore::Colour &colour, QString &failure)
+{
+    try {
+        colour = HtmlColour::toColour(code);
+    } catch (const ConvertError &error) {
+        failure = error.message();
+        return false;
+    }
+    return true;
+}
+
+// A scheme that the list showed but the file no longer holds.
+SchemeError vanishedScheme(const QString &name)
+{
+    return SchemeError(QStringLiteral("Das Schema „") + name
+                       + QStringLiteral("“ gibt es nicht mehr."));
+}
+
+} // namespace
+
+QString SchemeStore::filePath(const QString &directory)
+{
+    if (directory.isEmpty())
+        return SchemeLocation::current();
+    return QDir(directory).filePath(QStringLiteral("schema.ini"));
+}
+
+SchemeStore::SchemeStore(const QString &directory)
+    : m_file(std::make_unique<IniFile>(filePath(directory)))
+{
+}
+
+SchemeStore::~SchemeStore() = default;
+
+QString SchemeStore::path() const
+{
+    return m_file->path();
+}
+
+bool SchemeStore::fileExists() const
+{
+    return m_file->fileExists();
+}
+
+QString SchemeStore::readFailure()
+{
+    return m_file->readFailureMessage();
+}
+
+QStringList SchemeStore::names()
+{
+    // Names are found without regard to case, the first of them counts: a later section whose
+    // name differs only in case could be neither loaded nor deleted, so it is not listed.
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &name : m_file->readSections()) {
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        names << name;
+    }
+    return names;
+}
+
+bool SchemeStore::exists(const QString &name)
+{
+    return m_file->sectionExists(name);
+}
+
+// The "key=value" lines of the scheme; false when the file holds no section of that name any more.
+bool SchemeStore::readScheme(const QString &name, QStringList &entries)
+{
+    entries = m_file->readSection(name);
+    return !entries.isEmpty() || m_file->readSections().contains(name, Qt::CaseInsensitive);
+}
+
+QString SchemeStore::code(const QStringList &entries, int part) const
+{
+    return IniFile::valueOf(entries, QLatin1String(schemeKeys[part]));
+}
+
+SchemeStore::Loaded SchemeStore::load(const QString &name)
+{
+    QStringList entries;
+    if (!readScheme(name, entries))
+        return { {}, vanishedScheme(name), true };
+    // All six are read before any is handed out: a code that is no colour gives none.
+    Loaded loaded;
+    for (int part = 0; part < ColourScheme::partCount; ++part) {
+        QString failure;
+        if (!readColour(code(entries, part), loaded.colours[size_t(part)], failure))
+            return { {}, SchemeError(failure), false };
+    }
+    return loaded;
+}
+
+SchemeStore::Preview SchemeStore::preview(const QString &name)
+{
+    QStringList entries;
+    if (!readScheme(name, entries))
+        return { {}, vanishedScheme(name), true };
+    Preview preview;
+    for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
+        PreviewArea shown;
+        QString failure;
+        if (!readColour(code(entries, int(ColourScheme::backgroundOf(area))), shown.background,
+                        failure)) {
+            preview.error = SchemeError(failure);
+            break;
+        }
+        shown.backgroundCode = HtmlColour::fromColour(shown.background);
+        Colour text {};
+        if (readColour(code(entries, int(ColourScheme::textOf(area))), text, failure))
+            shown.textCode = HtmlColour::fromColour(text);
+        preview.areas.push_back(shown);
+    }
+    return preview;
+}
+
+QString SchemeStore::nameProblem(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Bitte einen Namen eingeben !");
+    if (name.size() > maximumNameLength)
+        return QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !");
+    if (ProfileDocument::containsLineBreak(name))
+        return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
+    const QString unstorable = m_file->unstorableCharacters(name);
+    if (!unstorable.isEmpty())
+        return QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                              "werden können: ")
+            + unstorable;
+    return QString();
+}
+
+SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours)
+{
+    // A failed write drops the codes written before it.
+    for (int part = 0; part < ColourScheme::partCount; ++part) {
+        if (SchemeError error = m_file->writeString(name, QLatin1String(schemeKeys[part]),
+                                                    HtmlColour::fromColour(colours[size_t(part)])))
+            return error;
+    }
+    return m_file->updateFile();
+}
+
+SchemeError SchemeStore::remove(const QString &name)
+{
+    if (SchemeError error = m_file->eraseSection(name))
+        return error;
+    return m_file->updateFile();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "colour/colourscheme.h"
+#include "scheme/schemeerror.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class IniFile;
+
+// The saved schemes of one scheme file, schema.ini: each is a section named as the user typed it
+// that holds the six colours as HTML codes under the keys H1, S1, H2, S2, H3, S3, in part order.
+// The file is the one SchemeLocation picks when the store is made, or schema.ini in a directory
+// given for tests. Every call reads the file again, so what other processes saved meanwhile
+// counts; a save or a delete takes the file's lock, applies the change to the file as it is then
+// and replaces the file in one go (see IniFile). The file keeps its encoding.
+//
+// Nothing here throws: a failure comes back as a SchemeError with the text the user is shown.
+class SchemeStore
+{
+public:
+    using Colour = ColourScheme::Colours::value_type;
+
+    struct Loaded
+    {
+        ColourScheme::Colours colours {};
+        // Set when a stored code is no colour or the scheme is gone; the colours are then all
+        // zero.
+        SchemeError error;
+        // The file no longer holds the scheme (another program deleted it); error names it.
+        bool vanished = false;
+    };
+
+    // One area of a preview: its background, and the codes its description names.
+    struct PreviewArea
+    {
+        Colour background {};
+        QString backgroundCode;
+        // Empty when the stored text colour is no colour: the preview does not show it either.
+        QString textCode;
+    };
+    struct Preview
+    {
+        // Top first. A background that is no colour ends the list there, and error says why.
+        std::vector<PreviewArea> areas;
+        SchemeError error;
+        // As for Loaded: the scheme is gone, and there are no areas.
+        bool vanished = false;
+    };
+
+    // The file SchemeLocation picks now, or schema.ini in directory when one is given.
+    static QString filePath(const QString &directory = QString());
+
+    // No file access here; the file need not exist.
+    explicit SchemeStore(const QString &directory = QString());
+    ~SchemeStore();
+    SchemeStore(const SchemeStore &) = delete;
+    SchemeStore &operator=(const SchemeStore &) = delete;
+
+    QString path() const;
+    // A directory of that name counts as missing.
+    bool fileExists() const;
+    // "Die Datei <full path> kann nicht gelesen werden: <why>.", or empty when the file was read or
+    // does not exist. A file that cannot be read lists as empty and takes no save.
+    QString readFailure();
+
+    // The names of the saved schemes, in file order; of names that differ only in case, the first,
+    // which is the scheme that load, preview and remove act on.
+    QStringList names();
+    // True when a scheme of that name (without regard to case) holds at least one code.
+    bool exists(const QString &name);
+    // All six colours, or the first stored code's conversion error ("'$' is not a valid integer
+    // value" for a missing one), or "Das Schema „<name>“ gibt es nicht mehr." when the file no
+    // longer holds a scheme of that name.
+    Loaded load(const QString &name);
+    Preview preview(const QString &name);
+
+    // The longest name taken, in UTF-16 code units.
+    static constexpr int maximumNameLength = 32767;
+
+    // Why name cannot be saved, as the message the user is shown ("Bitte einen Namen eingeben !");
+    // empty when it can. A name must show something (not be empty after trimming blanks), be no
+    // longer than maximumNameLength, hold no line break and, in a Windows-1252 file, no character
+    // the code page lacks: the file is not turned into another encoding for a name.
+    QString nameProblem(const QString &name);
+    // Saves the colours as their codes (HtmlColour::fromColour), in place of a scheme of that name
+    // or after the last one. A failed save leaves the file as it was.
+    SchemeError save(const QString &name, const ColourScheme::Colours &colours);
+    SchemeError remove(const QString &name);
+
+private:
+    bool readScheme(const QString &name, QStringList &entries);
+    QString code(const QStringList &entries, int part) const;
+
+    std::unique_ptr<IniFile> m_file;
+};

@@ -1,0 +1,310 @@
+#include "colour/colourscheme.h"
+#include "colour/htmlcolour.h"
+#include "scheme/schemestore.h"
+
+#include <QtTest>
+
+// SchemeStore: the saved schemes of one file as the scheme dialog sees them, and every failure
+// as a returned value.
+class TestSchemeStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void load_data();
+    void load();
+    void preview_data();
+    void preview();
+    void saveThenLoad_data();
+    void saveThenLoad();
+    void remove();
+    void namesDifferingInCaseListOnce();
+    void failedSaveIsAValue();
+    void nameProblem_data();
+    void nameProblem();
+
+private:
+    QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
+    void writeFile(const QByteArray &bytes) const;
+    QByteArray fileBytes() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+QStringList codesOf(const ColourScheme::Colours &colours)
+{
+    QStringList codes;
+    for (const auto &colour : colours)
+        codes << HtmlColour::fromColour(colour);
+    return codes;
+}
+
+ColourScheme::Colours coloursOf(const QStringList &codes)
+{
+    ColourScheme::Colours colours {};
+    for (int part = 0; part < ColourScheme::partCount; ++part)
+        colours[size_t(part)] = HtmlColour::toColour(codes.at(part));
+    return colours;
+}
+
+const QByteArray handWritten = "; von Hand\n[Eins]\nH1=#112233\nS1=#445566\nH2=#778899\n"
+                               "S2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n"
+                               "[Roh]\nh1 = 0a0b0c\nS1='#0D0E0F'\nH2=\"#102030\"\nS2=#405060\n"
+                               "H3=##708090\ns3=#A0B0C0ff\n"
+                               "[Halb]\nH1=#112233\nS1=#445566\nH2=\nS2=#000000\nH3=#000000\n"
+                               "[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
+                               "S3=#000000\n"
+                               "[Leer]\n; nichts\n";
+
+} // namespace
+
+void TestSchemeStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSchemeStore::writeFile(const QByteArray &bytes) const
+{
+    QFile file(schemePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestSchemeStore::fileBytes() const
+{
+    QFile file(schemePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void TestSchemeStore::load_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("error");
+
+    const QStringList none;
+    QTest::newRow("good scheme") << "Eins" << QStringList { "#112233", "#445566", "#778899",
+                                                            "#AABBCC", "#DDEEFF", "#001122" }
+                                 << QString();
+    QTest::newRow("name in other case")
+        << "EINS"
+        << QStringList { "#112233", "#445566", "#778899", "#AABBCC", "#DDEEFF", "#001122" }
+        << QString();
+    QTest::newRow("hand-written codes")
+        << "Roh" << QStringList { "#0A0B0C", "#0D0E0F", "#102030", "#405060", "#708090", "#A0B0C0" }
+        << QString();
+    QTest::newRow("empty code") << "Halb" << none << "'$' is not a valid integer value";
+    QTest::newRow("code of letters") << "Wort" << none << "'$zxy' is not a valid integer value";
+    QTest::newRow("scheme without codes") << "Leer" << none << "'$' is not a valid integer value";
+    // Deleted by another program since it was listed.
+    QTest::newRow("vanished scheme")
+        << "Keins" << none << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
+}
+
+void TestSchemeStore::load()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, error);
+    writeFile(handWritten);
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.names(), QStringList({ "Eins", "Roh", "Halb", "Wort", "Leer" }));
+
+    const SchemeStore::Loaded loaded = store.load(name);
+    QCOMPARE(loaded.vanished, QTest::currentDataTag() == QByteArray("vanished scheme"));
+    QCOMPARE(bool(loaded.error), !error.isEmpty());
+    QCOMPARE(loaded.error.message(), error);
+    QVERIFY(loaded.error.reason().isEmpty());
+    if (!error.isEmpty())
+        return;
+    QCOMPARE(codesOf(loaded.colours), codes);
+}
+
+void TestSchemeStore::preview_data()
+{
+    QTest::addColumn<QString>("name");
+    // Per area shown: background code and text code.
+    QTest::addColumn<QStringList>("areas");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("whole scheme") << "Eins" << QStringList { "#112233", "#445566", "#778899",
+                                                             "#AABBCC", "#DDEEFF", "#001122" }
+                                  << QString();
+    // The text codes that are no colour are left out, the backgrounds are all shown.
+    QTest::newRow("text that is no colour")
+        << "Wort" << QStringList { "#112233", "", "#778899", "", "#778899", "#000000" }
+        << QString();
+    // The middle background is no colour: the preview stops there.
+    QTest::newRow("background that is no colour")
+        << "Halb" << QStringList { "#112233", "#445566" } << "'$' is not a valid integer value";
+    QTest::newRow("scheme without codes")
+        << "Leer" << QStringList() << "'$' is not a valid integer value";
+    QTest::newRow("vanished scheme")
+        << "Keins" << QStringList() << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
+}
+
+void TestSchemeStore::preview()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, areas);
+    QFETCH(QString, error);
+    writeFile(handWritten);
+    SchemeStore store(m_dir->path());
+
+    const SchemeStore::Preview preview = store.preview(name);
+    QCOMPARE(preview.vanished, QTest::currentDataTag() == QByteArray("vanished scheme"));
+    QStringList shown;
+    for (const SchemeStore::PreviewArea &area : preview.areas) {
+        QCOMPARE(HtmlColour::fromColour(area.background), area.backgroundCode);
+        shown << area.backgroundCode << area.textCode;
+    }
+    QCOMPARE(shown, areas);
+    QCOMPARE(bool(preview.error), !error.isEmpty());
+    QCOMPARE(preview.error.message(), error);
+}
+
+void TestSchemeStore::saveThenLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("start colours") << "Blau" << codesOf(ColourScheme::startColours());
+    QTest::newRow("mixed") << "Größe ÄÖÜ" << QStringList { "#000000", "#FFFFFF", "#12ABEF",
+                                                           "#0A0B0C", "#FEDCBA", "#010203" };
+    QTest::newRow("blanks and brackets")
+        << "  a]b  "
+        << QStringList { "#101010", "#202020", "#303030", "#404040", "#505050", "#606060" };
+}
+
+void TestSchemeStore::saveThenLoad()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, codes);
+    {
+        SchemeStore store(m_dir->path());
+        QVERIFY(!store.fileExists());
+        QVERIFY(!store.exists(name));
+        QVERIFY(!store.save(QStringLiteral("Davor"), ColourScheme::startColours()));
+        QVERIFY(!store.save(name, coloursOf(codes)));
+        QVERIFY(store.exists(name));
+    }
+    // The codes as the file has always held them, after the scheme before.
+    QByteArray section = "[" + name.toUtf8() + "]\n";
+    for (int part = 0; part < ColourScheme::partCount; ++part)
+        section
+            += QByteArray("H1S1H2S2H3S3").mid(2 * part, 2) + '=' + codes.at(part).toLatin1() + '\n';
+    QVERIFY(fileBytes().startsWith("[Davor]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\n"));
+    QVERIFY(fileBytes().endsWith(section));
+
+    SchemeStore again(m_dir->path());
+    QCOMPARE(again.names(), QStringList({ "Davor", name }));
+    const SchemeStore::Loaded loaded = again.load(name);
+    QVERIFY(!loaded.error);
+    QCOMPARE(codesOf(loaded.colours), codes);
+
+    // Saving again replaces the scheme in its place.
+    QVERIFY(!again.save(name, ColourScheme::startColours()));
+    QCOMPARE(again.names(), QStringList({ "Davor", name }));
+    QCOMPARE(codesOf(again.load(name).colours), codesOf(ColourScheme::startColours()));
+}
+
+void TestSchemeStore::remove()
+{
+    writeFile(handWritten);
+    SchemeStore store(m_dir->path());
+    QVERIFY(!store.remove(QStringLiteral("roh")));
+    QCOMPARE(store.names(), QStringList({ "Eins", "Halb", "Wort", "Leer" }));
+    QVERIFY(!store.exists(QStringLiteral("Roh")));
+    QVERIFY(store.load(QStringLiteral("Roh")).error);
+    QVERIFY(!fileBytes().contains("0a0b0c"));
+    // The other schemes keep their bytes.
+    QVERIFY(fileBytes().startsWith("; von Hand\n[Eins]\nH1=#112233\n"));
+    QVERIFY(fileBytes().endsWith("[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
+                                 "S3=#000000\n[Leer]\n; nichts\n"));
+}
+
+// Sections whose names differ only in case (written by hand or by another program) are one
+// scheme: the list shows the first, and that is the one loaded and deleted.
+void TestSchemeStore::namesDifferingInCaseListOnce()
+{
+    writeFile("[Grün]\nH1=#111111\n[Blau]\nH1=#0000FF\n[GRÜN]\nH1=#222222\n[grün]\nH1=#333333\n"
+              "[Blau]\nH1=#000099\n");
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.names(), QStringList({ "Grün", "Blau" }));
+    QCOMPARE(store.preview(QStringLiteral("Grün")).areas.at(0).backgroundCode,
+             QStringLiteral("#111111"));
+
+    // Deleting the first brings the next to light, and it is the one that is then listed.
+    QVERIFY(!store.remove(QStringLiteral("Grün")));
+    QCOMPARE(store.names(), QStringList({ "Blau", "GRÜN" }));
+    QCOMPARE(store.preview(QStringLiteral("GRÜN")).areas.at(0).backgroundCode,
+             QStringLiteral("#222222"));
+}
+
+// A save that fails says why, as the dialog shows it; nothing is thrown, nothing written.
+void TestSchemeStore::failedSaveIsAValue()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("schema.ini")));
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.path(), schemePath());
+    QVERIFY(!store.fileExists());
+    for (const SchemeError &error :
+         { store.save(QStringLiteral("Blau"), ColourScheme::startColours()),
+           store.remove(QStringLiteral("Blau")) }) {
+        QVERIFY(error);
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + schemePath());
+        QCOMPARE(error.reason(), schemePath() + QStringLiteral(" ist ein Ordner, keine Datei."));
+    }
+    QVERIFY(QFileInfo(schemePath()).isDir());
+}
+
+void TestSchemeStore::nameProblem_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("empty") << QByteArray() << QString() << "Bitte einen Namen eingeben !";
+    QTest::newRow("line break") << QByteArray() << "a\nb"
+                                << "Der Name darf keinen Zeilenumbruch enthalten !";
+    QTest::newRow("line separator") << QByteArray() << QString::fromUtf8("a\u2028b")
+                                    << "Der Name darf keinen Zeilenumbruch enthalten !";
+    QTest::newRow("omega in Windows-1252")
+        << QByteArray("[Gr\xFCn]\nH1=#000000\n") << QString::fromUtf8("Gr\u00FCn \u03A9")
+        << QString::fromUtf8("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
+                             "werden können: \u03A9");
+    QTest::newRow("euro in Windows-1252") << QByteArray("[Gr\xFCn]\nH1=#000000\n")
+                                          << QString::fromUtf8("Bl\u00FC \u20AC") << QString();
+    QTest::newRow("omega in UTF-8")
+        << QByteArray("[Gr\xC3\xBCn]\nH1=#000000\n") << QString::fromUtf8("\u03A9") << QString();
+    QTest::newRow("blanks only") << QByteArray() << "   "
+                                 << "Bitte einen Namen eingeben !";
+    QTest::newRow("blanks around") << QByteArray() << "  Rot  " << QString();
+    QTest::newRow("longest") << QByteArray() << QString(SchemeStore::maximumNameLength, u'x')
+                             << QString();
+    QTest::newRow("one too long") << QByteArray()
+                                  << QString(SchemeStore::maximumNameLength + 1, u'x')
+                                  << QString::fromUtf8(
+                                         "Der Name darf höchstens 32.767 Zeichen lang sein !");
+}
+
+void TestSchemeStore::nameProblem()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    if (!file.isEmpty())
+        writeFile(file);
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.nameProblem(name), problem);
+}
+
+QTEST_GUILESS_MAIN(TestSchemeStore)
+#include "tst_schemestore.moc"
