@@ -36,11 +36,6 @@ int webSafe(int position)
     return int(std::lround(position / 51.0)) * 51;
 }
 
-QColor toQColor(ColourValue colour)
-{
-    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
 // The names of the undo steps, as the hints of undo and redo show them.
 const QString sliderStepTexts[3]
     = { QStringLiteral("Schieberegler Rot"), QStringLiteral("Schieberegler Grün"),
@@ -139,8 +134,9 @@ void MainWindow::setUpWindow()
     ui->codeField->setFont(previewFont);
     // The field fills its own background, so a new code does not repaint the group box behind it.
     QPalette editColours = ui->codeField->palette();
-    editColours.setColor(QPalette::Base, SystemColours::toQColor(clBtnFace));
-    editColours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
+    editColours.setColor(QPalette::Base, buttonFace);
+    editColours.setColor(QPalette::Window, buttonFace);
     ui->codeField->setPalette(editColours);
     ui->codeField->setAutoFillBackground(true);
     // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
@@ -384,13 +380,12 @@ void MainWindow::showPart(Part part)
 void MainWindow::paintPart(Part part)
 {
     const int area = ColourScheme::areaOf(part);
-    const ColourValue colour = m_simulation->vision().simulate(m_scheme->colour(part));
+    const QColor colour = m_simulation->vision().simulate(m_scheme->colour(part));
     if (ColourScheme::isText(part)) {
-        const QColor textColour = toQColor(colour);
-        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(textColour);
-        viewOf(part).caption->setTextColour(textColour);
+        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
+        viewOf(part).caption->setTextColour(colour);
     } else {
-        m_areas[size_t(area)]->setColor(colour);
+        m_areas[size_t(area)]->setColor(SystemColours::fromQColor(colour));
     }
 }
 
@@ -433,7 +428,7 @@ void MainWindow::showSelectedCode()
 // another window), the sliders move to it without writing it back.
 void MainWindow::followSelectedPart()
 {
-    const ColourValue colour = m_scheme->colour(m_selectedPart);
+    const QColor &colour = m_scheme->colour(m_selectedPart);
     if (colour == sliderColour())
         return;
     const QScopedValueRollback<bool> following(m_followingScheme, true);
@@ -445,19 +440,21 @@ void MainWindow::selectPart(Part part)
     viewOf(part).radio->setChecked(true);
 }
 
-void MainWindow::moveSlidersTo(ColourValue colour)
+void MainWindow::moveSlidersTo(const QColor &colour)
 {
-    const ColourValue resolved = SystemColours::resolve(colour);
+    // Read first: the colour may be the scheme's own, which each slider that moves changes.
+    const QRgb rgb = colour.rgb();
     // Each slider that moves runs its change before the next one is set.
-    ui->redSlider->setPosition(redOf(resolved));
-    ui->greenSlider->setPosition(greenOf(resolved));
-    ui->blueSlider->setPosition(blueOf(resolved));
+    ui->redSlider->setPosition(qRed(rgb));
+    ui->greenSlider->setPosition(qGreen(rgb));
+    ui->blueSlider->setPosition(qBlue(rgb));
     showSliderColour();
 }
 
-ColourValue MainWindow::sliderColour() const
+QColor MainWindow::sliderColour() const
 {
-    return RGB(ui->redSlider->position(), ui->greenSlider->position(), ui->blueSlider->position());
+    return QColor::fromRgb(ui->redSlider->position(), ui->greenSlider->position(),
+                           ui->blueSlider->position());
 }
 
 void MainWindow::showLoadedScheme()
@@ -512,7 +509,7 @@ void MainWindow::onBlueSliderChanged()
 // only when one of the other two channels changed.
 void MainWindow::showSliderColour()
 {
-    const ColourValue colour = sliderColour();
+    const QColor colour = sliderColour();
     ui->redStrip->setColour(colour);
     ui->greenStrip->setColour(colour);
     ui->blueStrip->setColour(colour);
@@ -537,17 +534,18 @@ void MainWindow::chooseColourInDialog()
     if (!m_colourDialog.execute(this))
         return;
     const SchemeHistory::OpenStep step = m_history->step(colourDialogStepText);
-    moveSlidersTo(m_colourDialog.color());
-    m_scheme->setColour(m_selectedPart, m_colourDialog.color());
+    const QColor colour = SystemColours::toQColor(m_colourDialog.color());
+    moveSlidersTo(colour);
+    m_scheme->setColour(m_selectedPart, colour);
 }
 
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
     const SchemeHistory::OpenStep step = m_history->step(webSafeStepText);
-    const ColourValue colour
-        = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
-              webSafe(ui->blueSlider->position()));
+    const QColor colour
+        = QColor::fromRgb(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
+                          webSafe(ui->blueSlider->position()));
     moveSlidersTo(colour);
     m_scheme->setColour(m_selectedPart, colour);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
 #include "colour/colourvision.h"
 #include "platform/colourdialog.h"
 
@@ -55,9 +54,9 @@ public:
 
     // Moves the sliders to a colour, red first, then green, then blue. Each slider that moves
     // raises its change, which gives the selected part the slider colour at that moment.
-    void moveSlidersTo(ColourValue colour);
+    void moveSlidersTo(const QColor &colour);
     // The colour the three sliders stand at.
-    ColourValue sliderColour() const;
+    QColor sliderColour() const;
 
     // After a scheme was loaded into the scheme: the top background becomes the selected part and
     // the sliders stand at its colour.

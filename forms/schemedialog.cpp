@@ -2,8 +2,8 @@
 #include "ui_schemedialog.h"
 
 #include "colour/colourscheme.h"
-#include "colour/converterror.h"
 #include "colour/htmlcolour.h"
+#include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -57,14 +57,11 @@ bool changeSchemeFile(const std::function<void()> &change)
 // What a preview panel tells a screen reader, as the main window describes its areas:
 // "Hintergrund: #112233, Schrift: #445566". The panel shows only the background; a text code that
 // is no colour is left out, as it is not shown either.
-QString previewDescription(ColourValue background, const QString &textCode)
+QString previewDescription(const QColor &background, const QString &textCode)
 {
     QString description = QStringLiteral("Hintergrund: ") + HtmlColour::fromColour(background);
-    try {
-        description += QStringLiteral(", Schrift: ")
-            + HtmlColour::fromColour(HtmlColour::toColour(textCode));
-    } catch (const ConvertError &) {
-    }
+    if (const std::optional<QColor> text = HtmlColour::toColour(textCode).colour)
+        description += QStringLiteral(", Schrift: ") + HtmlColour::fromColour(*text);
     return description;
 }
 
@@ -207,11 +204,15 @@ void SchemeDialog::showPreview(int index)
     // Area by area: a background that is no colour stops the preview there, with an error.
     ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
     for (size_t area = 0; area < std::size(previews); ++area) {
-        const ColourValue background
+        const HtmlColour::Result background
             = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area])));
-        previews[area]->setColor(background);
+        if (!background.colour) {
+            ErrorDisplay::show(background.error);
+            return;
+        }
+        previews[area]->setColor(SystemColours::fromQColor(*background.colour));
         previews[area]->setAccessibleDescription(previewDescription(
-            background, IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area + 1]))));
+            *background.colour, IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area + 1]))));
     }
 }
 
@@ -270,8 +271,15 @@ void SchemeDialog::loadSelectedScheme()
     // All six are read before any is applied: a code that is no number leaves the scheme as it
     // was.
     ColourScheme::Colours colours;
-    for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const HtmlColour::Result code
+            = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[i])));
+        if (!code.colour) {
+            ErrorDisplay::show(code.error);
+            return;
+        }
+        colours[i] = *code.colour;
+    }
     m_scheme->setColours(colours);
     // The dialog closes: the window the user goes back to speaks.
     Announcer::announce(

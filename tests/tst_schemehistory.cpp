@@ -17,7 +17,7 @@ ColourScheme::Colours coloursOf(const QString &codes)
     ColourScheme::Colours colours;
     const QStringList list = codes.split(u' ');
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = HtmlColour::toColour(list.at(qsizetype(i)));
+        colours[i] = HtmlColour::toColour(list.at(qsizetype(i))).colour.value();
     return colours;
 }
 
@@ -48,10 +48,10 @@ void run(const QString &operation, ColourScheme &scheme, SchemeHistory &history)
         const int value = operation.mid(3).toInt();
         const SchemeHistory::OpenStep step
             = history.sliderStep(part, slider, QString::fromUtf8(sliderTexts[slider]));
-        const ColourValue colour = scheme.colour(part);
-        int channels[3] = { redOf(colour), greenOf(colour), blueOf(colour) };
+        const QColor colour = scheme.colour(part);
+        int channels[3] = { colour.red(), colour.green(), colour.blue() };
         channels[slider] = value;
-        scheme.setColour(part, RGB(channels[0], channels[1], channels[2]));
+        scheme.setColour(part, QColor::fromRgb(channels[0], channels[1], channels[2]));
     } else if (operation.startsWith(u"begin:")) {
         history.beginStep(operation.mid(6));
     } else if (operation == u"end") {
@@ -60,7 +60,7 @@ void run(const QString &operation, ColourScheme &scheme, SchemeHistory &history)
         history.endSliderRun();
     } else if (operation.startsWith(u"set")) {
         scheme.setColour(Part(operation.at(3).digitValue()),
-                         HtmlColour::toColour(operation.mid(5)));
+                         HtmlColour::toColour(operation.mid(5)).colour.value());
     } else if (operation == u"load") {
         const SchemeHistory::OpenStep step = history.step(QStringLiteral("Schema laden"));
         scheme.setColours(coloursOf(loadedCodes));
@@ -212,7 +212,7 @@ void TestSchemeHistory::keepsAThousandSteps()
     std::vector<ColourScheme::Colours> states { scheme.colours() };
     for (int i = 1; i <= changes; ++i) {
         const SchemeHistory::OpenStep step = history.step(QStringLiteral("Schritt %1").arg(i));
-        scheme.setColour(Part(i % ColourScheme::partCount), RGB(i % 256, i / 256, 7));
+        scheme.setColour(Part(i % ColourScheme::partCount), QColor::fromRgb(i % 256, i / 256, 7));
         states.push_back(scheme.colours());
     }
     QCOMPARE(history.stack()->count(), SchemeHistory::stepLimit);
