@@ -29,6 +29,15 @@ QColor colourOf(const Channels &channels)
     return QColor::fromRgb(channels[0], channels[1], channels[2]);
 }
 
+// Contrast::relativeLuminance() of the colour of these channels, the same sum of the same terms,
+// without making the colour: the search asks it for many colours that it then drops.
+double luminanceOf(const Channels &channels)
+{
+    return Contrast::redWeight * Contrast::linearChannel(channels[0])
+        + Contrast::greenWeight * Contrast::linearChannel(channels[1])
+        + Contrast::blueWeight * Contrast::linearChannel(channels[2]);
+}
+
 // ContrastProposal::codeNumber() of the colour of these channels.
 quint32 codeOf(const Channels &channels)
 {
@@ -76,11 +85,10 @@ public:
     // Contrast::ratio(colour, other) from the other colour's luminance, worked out once.
     void consider(const Channels &channels)
     {
-        const QColor colour = colourOf(channels);
-        if (Contrast::ratioOfLuminances(Contrast::relativeLuminance(colour), m_otherLuminance)
-            < m_target)
+        if (Contrast::ratioOfLuminances(luminanceOf(channels), m_otherLuminance) < m_target)
             return;
-        const double distance = OkLab::distanceSquared(m_from, OkLab::fromColour(colour));
+        const double distance
+            = OkLab::distanceSquared(m_from, OkLab::fromColour(colourOf(channels)));
         const quint32 code = codeOf(channels);
         if (distance < m_bestDistance || (distance == m_bestDistance && code < m_bestCode)) {
             m_bestDistance = distance;
@@ -142,13 +150,13 @@ private:
     // Contrast::ratio(colour, other) >= target, on one side of the other colour's luminance.
     bool isLighterEnough(const Channels &channels) const
     {
-        const double luminance = Contrast::relativeLuminance(colourOf(channels));
+        const double luminance = luminanceOf(channels);
         return luminance >= m_otherLuminance
             && Contrast::ratioOfLuminances(luminance, m_otherLuminance) >= m_target;
     }
     bool isDarkerEnough(const Channels &channels) const
     {
-        const double luminance = Contrast::relativeLuminance(colourOf(channels));
+        const double luminance = luminanceOf(channels);
         return luminance < m_otherLuminance
             && Contrast::ratioOfLuminances(luminance, m_otherLuminance) >= m_target;
     }
