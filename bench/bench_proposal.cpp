@@ -19,10 +19,15 @@
 namespace {
 struct Pair
 {
-    ColourValue current;
-    ColourValue other;
+    QColor current;
+    QColor other;
     double target;
 };
+
+QColor rgb(int red, int green, int blue)
+{
+    return QColor::fromRgb(red, green, blue);
+}
 
 struct Timing
 {
@@ -36,33 +41,35 @@ struct Timing
 std::vector<Pair> pairTable()
 {
     std::vector<Pair> pairs;
-    const auto add = [&pairs](ColourValue current, ColourValue other, double target) {
+    const auto add = [&pairs](const QColor &current, const QColor &other, double target) {
         if (Contrast::ratio(current, other) < target)
             pairs.push_back({ current, other, target });
     };
-    const ColourValue white = RGB(255, 255, 255);
-    const ColourValue black = RGB(0, 0, 0);
+    const QColor white = rgb(255, 255, 255);
+    const QColor black = rgb(0, 0, 0);
     for (const double target : { 4.5, 7.0 }) {
-        add(RGB(0x77, 0x77, 0x77), white, target);
-        add(black, RGB(0x77, 0x77, 0x77), target);
-        add(RGB(255, 255, 0), white, target);
-        add(RGB(255, 0, 0), white, target);
-        add(RGB(0, 0, 255), black, target);
-        add(RGB(0, 255, 255), white, target);
-        add(RGB(255, 0, 255), RGB(0, 255, 255), target);
-        add(RGB(0x33, 0x66, 0xCC), RGB(0x99, 0x66, 0x33), target);
-        add(RGB(0x80, 0x80, 0x00), RGB(0x77, 0x77, 0x77), target);
+        add(rgb(0x77, 0x77, 0x77), white, target);
+        add(black, rgb(0x77, 0x77, 0x77), target);
+        add(rgb(255, 255, 0), white, target);
+        add(rgb(255, 0, 0), white, target);
+        add(rgb(0, 0, 255), black, target);
+        add(rgb(0, 255, 255), white, target);
+        add(rgb(255, 0, 255), rgb(0, 255, 255), target);
+        add(rgb(0x33, 0x66, 0xCC), rgb(0x99, 0x66, 0x33), target);
+        add(rgb(0x80, 0x80, 0x00), rgb(0x77, 0x77, 0x77), target);
     }
     quint32 state = 0x2545F491u;
     const auto next = [&state] {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        return state & 0xFFFFFFu;
+        // Red in the lowest byte, then green, then blue.
+        const quint32 value = state & 0xFFFFFFu;
+        return rgb(int(value & 0xFF), int((value >> 8) & 0xFF), int(value >> 16));
     };
     while (pairs.size() < 400) {
-        const ColourValue current = next();
-        const ColourValue other = next();
+        const QColor current = next();
+        const QColor other = next();
         add(current, other, pairs.size() % 2 == 0 ? 4.5 : 7.0);
     }
     return pairs;
@@ -70,7 +77,7 @@ std::vector<Pair> pairTable()
 
 QString describe(const Pair &pair)
 {
-    const std::optional<ColourValue> proposal
+    const std::optional<QColor> proposal
         = ContrastProposal::nearest(pair.current, pair.other, pair.target);
     return QStringLiteral("%1 against %2 to %3: %4")
         .arg(HtmlColour::fromColour(pair.current), HtmlColour::fromColour(pair.other))
@@ -80,10 +87,10 @@ QString describe(const Pair &pair)
 
 // The slowest pairs of the table on the machine of bench/README.md, and the grey of the README.
 const Pair slowestPairs[] = {
-    { RGB(0x9E, 0xEA, 0xE0), RGB(0xA7, 0xB4, 0xD4), 7.0 },
-    { RGB(0x76, 0xC5, 0xE6), RGB(0x92, 0xA5, 0x43), 4.5 },
-    { RGB(0x16, 0x1E, 0x40), RGB(0x37, 0x0E, 0xD0), 4.5 },
-    { RGB(0x77, 0x77, 0x77), RGB(0xFF, 0xFF, 0xFF), 4.5 },
+    { rgb(0x9E, 0xEA, 0xE0), rgb(0xA7, 0xB4, 0xD4), 7.0 },
+    { rgb(0x76, 0xC5, 0xE6), rgb(0x92, 0xA5, 0x43), 4.5 },
+    { rgb(0x16, 0x1E, 0x40), rgb(0x37, 0x0E, 0xD0), 4.5 },
+    { rgb(0x77, 0x77, 0x77), rgb(0xFF, 0xFF, 0xFF), 4.5 },
 };
 
 void timeSlowestPairs(int runs)
@@ -114,7 +121,7 @@ int main(int argc, char *argv[])
     for (const Pair &pair : pairs) {
         const BenchHarness::Result result = BenchHarness::measure(
             [&pair] {
-                const std::optional<ColourValue> proposal
+                const std::optional<QColor> proposal
                     = ContrastProposal::nearest(pair.current, pair.other, pair.target);
                 if (proposal && Contrast::ratio(*proposal, pair.other) < pair.target)
                     std::abort();

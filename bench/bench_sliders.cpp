@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
         QStringLiteral("moveSlidersTo (three sliders move)"),
         [&] {
             step = (step + 37) % 256;
-            form.moveSlidersTo(RGB(step, 255 - step, (step * 7) % 256));
+            form.moveSlidersTo(QColor::fromRgb(step, 255 - step, (step * 7) % 256));
         },
         runs / 4);
 
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
             load = (load + 11) % 256;
             ColourScheme::Colours colours;
             for (size_t i = 0; i < 6; ++i)
-                colours[i] = RGB(load, int(i) * 40, 255 - load);
+                colours[i] = QColor::fromRgb(load, int(i) * 40, 255 - load);
             scheme.setColours(colours);
             form.showLoadedScheme();
         },

@@ -1,12 +1,21 @@
 #include "colour/colourscheme.h"
 
 #include "colour/htmlcolour.h"
-#include "colour/systemcolours.h"
+
+namespace {
+// The colour as the scheme holds it: opaque, of its 8-bit RGB channels.
+QColor normalised(const QColor &colour)
+{
+    const QRgb rgb = colour.rgb();
+    return QColor::fromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+} // namespace
 
 ColourScheme::Colours ColourScheme::startColours()
 {
-    return { RGB(0xDD, 0xDD, 0xDD), RGB(0, 0, 0),          RGB(0x99, 0x99, 0x99),
-             RGB(0, 0, 0),          RGB(0xBB, 0xBB, 0xBB), RGB(0, 0, 0) };
+    const QColor black = QColor::fromRgb(0, 0, 0);
+    return { QColor::fromRgb(0xDD, 0xDD, 0xDD), black, QColor::fromRgb(0x99, 0x99, 0x99), black,
+             QColor::fromRgb(0xBB, 0xBB, 0xBB), black };
 }
 
 ColourScheme::ColourScheme(QObject *parent)
@@ -28,12 +37,12 @@ std::array<QString, ColourScheme::partCount> ColourScheme::codes() const
     return result;
 }
 
-void ColourScheme::setColour(Part part, ColourValue colour)
+void ColourScheme::setColour(Part part, const QColor &colour)
 {
-    const ColourValue resolved = SystemColours::resolve(colour);
-    if (m_colours[size_t(part)] == resolved)
+    const QColor value = normalised(colour);
+    if (m_colours[size_t(part)] == value)
         return;
-    m_colours[size_t(part)] = resolved;
+    m_colours[size_t(part)] = value;
     emit coloursChanged(flagOf(part));
 }
 
@@ -41,9 +50,9 @@ void ColourScheme::setColours(const Colours &colours)
 {
     Parts changed;
     for (int i = 0; i < partCount; ++i) {
-        const ColourValue resolved = SystemColours::resolve(colours[size_t(i)]);
-        if (m_colours[size_t(i)] != resolved) {
-            m_colours[size_t(i)] = resolved;
+        const QColor value = normalised(colours[size_t(i)]);
+        if (m_colours[size_t(i)] != value) {
+            m_colours[size_t(i)] = value;
             changed |= flagOf(Part(i));
         }
     }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
+#include <QColor>
 #include <QFlags>
 #include <QObject>
 #include <QString>
 
 #include <array>
 
-// The colour scheme being edited: the six colours of the page, each a concrete sRGB colour. A
-// system colour reference is resolved when it is set, so the scheme never holds one. Every change
-// is announced once by coloursChanged() with the parts whose colour really changed.
+// The colour scheme being edited: the six colours of the page, each an opaque sRGB colour of
+// 8-bit channels. A colour is made so when it is set (QColor::fromRgb() of its 8-bit RGB
+// channels), so colours compare exactly. Every change is announced once by coloursChanged() with
+// the parts whose colour really changed.
 class ColourScheme : public QObject
 {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
     static Parts allParts() { return Parts(PartFlag(0x3F)); }
 
     // The six colours in part order.
-    using Colours = std::array<ColourValue, partCount>;
+    using Colours = std::array<QColor, partCount>;
 
     // The page at start: backgrounds #DDDDDD, #999999, #BBBBBB and black text.
     static Colours startColours();
@@ -52,18 +52,21 @@ public:
     static Part textOf(int area) { return Part(2 * area + 1); }
     static int areaOf(Part part) { return int(part) / 2; }
     static bool isText(Part part) { return int(part) % 2 == 1; }
+    // Both parts of an area.
+    static Parts partsOfArea(int area) { return flagOf(backgroundOf(area)) | flagOf(textOf(area)); }
 
     explicit ColourScheme(QObject *parent = nullptr);
 
-    ColourValue colour(Part part) const { return m_colours[size_t(part)]; }
+    const QColor &colour(Part part) const { return m_colours[size_t(part)]; }
     const Colours &colours() const { return m_colours; }
     // The HTML code (#RRGGBB) of one part, and of all six in part order.
     QString code(Part part) const;
     std::array<QString, partCount> codes() const;
 
-    // Set one colour or all six at once; a system colour reference is resolved first. Emits
-    // coloursChanged() once when anything changed, and nothing otherwise.
-    void setColour(Part part, ColourValue colour);
+    // Set one colour or all six at once, each made opaque with 8-bit channels first (an invalid
+    // colour becomes black). Emits coloursChanged() once when anything changed, and nothing
+    // otherwise.
+    void setColour(Part part, const QColor &colour);
     void setColours(const Colours &colours);
 
 signals:

@@ -206,19 +206,20 @@ ColourVision::ColourVision(Deficiency deficiency, int strengthPercent)
     }
 }
 
-ColourValue ColourVision::simulate(ColourValue colour) const
+QColor ColourVision::simulate(const QColor &colour) const
 {
+    const QRgb rgb = colour.rgb();
     if (isNormal())
-        return colour & 0xFFFFFFu;
-    const std::array<double, 3> in { Contrast::linearChannel(redOf(colour)),
-                                     Contrast::linearChannel(greenOf(colour)),
-                                     Contrast::linearChannel(blueOf(colour)) };
+        return QColor::fromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    const std::array<double, 3> in { Contrast::linearChannel(qRed(rgb)),
+                                     Contrast::linearChannel(qGreen(rgb)),
+                                     Contrast::linearChannel(qBlue(rgb)) };
     std::array<int, 3> out {};
     for (size_t row = 0; row < 3; ++row) {
         const std::array<double, 3> &m = m_matrix[row];
         out[row] = encodedChannel(m[0] * in[0] + m[1] * in[1] + m[2] * in[2]);
     }
-    return RGB(out[0], out[1], out[2]);
+    return QColor::fromRgb(out[0], out[1], out[2]);
 }
 
 QString ColourVision::nameOf(Deficiency deficiency)

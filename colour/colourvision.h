@@ -1,7 +1,6 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -39,8 +38,8 @@ public:
     // True when every colour looks as it is: normal vision, or strength 0.
     bool isNormal() const { return m_deficiency == Deficiency::None || m_strengthPercent == 0; }
 
-    // How an explicit colour looks; the highest byte is ignored, the result has it zero.
-    ColourValue simulate(ColourValue colour) const;
+    // How a colour's 8-bit RGB channels look, as an opaque colour of 8-bit channels.
+    QColor simulate(const QColor &colour) const;
 
     // The German name of a deficiency: "Normale Farbsicht", "Protanopie", "Deuteranopie",
     // "Tritanopie", "Achromatopsie".

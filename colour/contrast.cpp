@@ -25,14 +25,15 @@ double Contrast::linearChannel(int value)
     return linearChannels()[size_t(value & 0xFF)];
 }
 
-double Contrast::relativeLuminance(ColourValue colour)
+double Contrast::relativeLuminance(const QColor &colour)
 {
     const std::array<double, 256> &linear = linearChannels();
-    return redWeight * linear[size_t(redOf(colour))] + greenWeight * linear[size_t(greenOf(colour))]
-        + blueWeight * linear[size_t(blueOf(colour))];
+    const QRgb rgb = colour.rgb();
+    return redWeight * linear[size_t(qRed(rgb))] + greenWeight * linear[size_t(qGreen(rgb))]
+        + blueWeight * linear[size_t(qBlue(rgb))];
 }
 
-double Contrast::ratio(ColourValue first, ColourValue second)
+double Contrast::ratio(const QColor &first, const QColor &second)
 {
     return ratioOfLuminances(relativeLuminance(first), relativeLuminance(second));
 }

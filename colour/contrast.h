@@ -1,7 +1,6 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
+#include <QColor>
 #include <QString>
 
 // Contrast of text on its background by WCAG 2.2: relative luminance of sRGB colours, the contrast
@@ -11,16 +10,16 @@ class Contrast
 public:
     // Linear light (0 ... 1) of one 8-bit sRGB channel value, by WCAG's sRGB curve.
     static double linearChannel(int value);
-    // Relative luminance (0 black ... 1 white) of an explicit colour: the sum of its channels'
+    // Relative luminance (0 black ... 1 white) of a colour's 8-bit RGB channels: the sum of their
     // linear light weighted by these.
     static constexpr double redWeight = 0.2126;
     static constexpr double greenWeight = 0.7152;
     static constexpr double blueWeight = 0.0722;
-    static double relativeLuminance(ColourValue colour);
+    static double relativeLuminance(const QColor &colour);
 
     // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black and white. The order
     // of the two colours does not matter.
-    static double ratio(ColourValue first, ColourValue second);
+    static double ratio(const QColor &first, const QColor &second);
     // The same ratio from the two relative luminances.
     static double ratioOfLuminances(double first, double second);
 

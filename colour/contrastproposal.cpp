@@ -24,9 +24,24 @@
 namespace {
 using Channels = std::array<int, 3>; // red, green, blue
 
-ColourValue colourOf(const Channels &channels)
+QColor colourOf(const Channels &channels)
 {
-    return RGB(channels[0], channels[1], channels[2]);
+    return QColor::fromRgb(channels[0], channels[1], channels[2]);
+}
+
+// Contrast::relativeLuminance() of the colour of these channels, the same sum of the same terms,
+// without making the colour: the search asks it for many colours that it then drops.
+double luminanceOf(const Channels &channels)
+{
+    return Contrast::redWeight * Contrast::linearChannel(channels[0])
+        + Contrast::greenWeight * Contrast::linearChannel(channels[1])
+        + Contrast::blueWeight * Contrast::linearChannel(channels[2]);
+}
+
+// ContrastProposal::codeNumber() of the colour of these channels.
+quint32 codeOf(const Channels &channels)
+{
+    return quint32(channels[0]) << 16 | quint32(channels[1]) << 8 | quint32(channels[2]);
 }
 
 struct Box
@@ -52,9 +67,8 @@ constexpr int leafColours = 8;
 class Search
 {
 public:
-    Search(ColourValue current, ColourValue other, double target)
-        : m_other(other)
-        , m_target(target)
+    Search(const QColor &current, const QColor &other, double target)
+        : m_target(target)
         , m_otherLuminance(Contrast::relativeLuminance(other))
         , m_from(OkLab::fromColour(current))
     {
@@ -68,23 +82,25 @@ public:
         m_darkerLuminance = { -margin, (m_otherLuminance + 0.05) / target - 0.05 + margin };
     }
 
-    void consider(ColourValue colour)
+    // Contrast::ratio(colour, other) from the other colour's luminance, worked out once.
+    void consider(const Channels &channels)
     {
-        if (Contrast::ratio(colour, m_other) < m_target)
+        if (Contrast::ratioOfLuminances(luminanceOf(channels), m_otherLuminance) < m_target)
             return;
-        const double distance = OkLab::distanceSquared(m_from, OkLab::fromColour(colour));
-        const quint32 code = ContrastProposal::codeNumber(colour);
+        const double distance
+            = OkLab::distanceSquared(m_from, OkLab::fromColour(colourOf(channels)));
+        const quint32 code = codeOf(channels);
         if (distance < m_bestDistance || (distance == m_bestDistance && code < m_bestCode)) {
             m_bestDistance = distance;
             m_bestCode = code;
-            m_best = colour;
+            m_best = channels;
         }
     }
 
     void searchGreys()
     {
         for (int v = 0; v < 256; ++v)
-            consider(RGB(v, v, v));
+            consider({ v, v, v });
     }
 
     void searchAll()
@@ -121,11 +137,11 @@ public:
         }
     }
 
-    std::optional<ColourValue> best() const
+    std::optional<QColor> best() const
     {
         if (m_bestCode == noCode)
             return std::nullopt;
-        return m_best;
+        return colourOf(m_best);
     }
 
 private:
@@ -134,13 +150,13 @@ private:
     // Contrast::ratio(colour, other) >= target, on one side of the other colour's luminance.
     bool isLighterEnough(const Channels &channels) const
     {
-        const double luminance = Contrast::relativeLuminance(colourOf(channels));
+        const double luminance = luminanceOf(channels);
         return luminance >= m_otherLuminance
             && Contrast::ratioOfLuminances(luminance, m_otherLuminance) >= m_target;
     }
     bool isDarkerEnough(const Channels &channels) const
     {
-        const double luminance = Contrast::relativeLuminance(colourOf(channels));
+        const double luminance = luminanceOf(channels);
         return luminance < m_otherLuminance
             && Contrast::ratioOfLuminances(luminance, m_otherLuminance) >= m_target;
     }
@@ -211,12 +227,11 @@ private:
         for (channels[0] = box.low[0]; channels[0] <= box.high[0]; ++channels[0]) {
             for (channels[1] = box.low[1]; channels[1] <= box.high[1]; ++channels[1]) {
                 for (channels[2] = box.low[2]; channels[2] <= box.high[2]; ++channels[2])
-                    consider(colourOf(channels));
+                    consider(channels);
             }
         }
     }
 
-    ColourValue m_other;
     double m_target;
     double m_otherLuminance;
     OkLab m_from;
@@ -224,18 +239,19 @@ private:
     OkLab::LuminanceRange m_darkerLuminance {};
     double m_bestDistance = std::numeric_limits<double>::infinity();
     quint32 m_bestCode = noCode;
-    ColourValue m_best = 0;
+    Channels m_best {};
     std::priority_queue<Box, std::vector<Box>, FartherFirst> m_boxes;
 };
 } // namespace
 
-std::optional<ColourValue> ContrastProposal::nearest(ColourValue current, ColourValue other,
-                                                     double target)
+std::optional<QColor> ContrastProposal::nearest(const QColor &current, const QColor &other,
+                                                double target)
 {
+    const QRgb rgb = current.rgb();
     if (Contrast::ratio(current, other) >= target)
-        return current;
+        return QColor::fromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
     Search search(current, other, target);
-    if (redOf(current) == greenOf(current) && greenOf(current) == blueOf(current))
+    if (qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb))
         search.searchGreys();
     else
         search.searchAll();

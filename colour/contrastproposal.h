@@ -1,7 +1,6 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
+#include <QColor>
 #include <QtGlobal>
 
 #include <optional>
@@ -15,14 +14,10 @@ public:
     // never rounded) is at least `target`, the one nearest to `current` in OKLab (Euclidean, by
     // OkLab::distanceSquared); when `current` is a grey (red = green = blue), the nearest such
     // grey. Of equally near colours the one with the lower code (codeNumber()). `current` itself
-    // when it reaches the target already; no value when no colour does. Both colours explicit.
-    static std::optional<ColourValue> nearest(ColourValue current, ColourValue other,
-                                              double target);
+    // (its 8-bit RGB channels, opaque) when it reaches the target already; no value when no
+    // colour does.
+    static std::optional<QColor> nearest(const QColor &current, const QColor &other, double target);
 
     // The order of codes: #RRGGBB read as one hexadecimal number.
-    static quint32 codeNumber(ColourValue colour)
-    {
-        return quint32(redOf(colour)) << 16 | quint32(greenOf(colour)) << 8
-            | quint32(blueOf(colour));
-    }
+    static quint32 codeNumber(const QColor &colour) { return colour.rgb() & 0xFFFFFFu; }
 };

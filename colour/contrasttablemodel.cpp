@@ -1,7 +1,6 @@
 #include "colour/contrasttablemodel.h"
 
 #include "colour/htmlcolour.h"
-#include "colour/systemcolours.h"
 
 namespace {
 const char *const areaNames[ContrastTableModel::areaCount] = { "Oben", "Mitte", "Unten" };
@@ -116,12 +115,11 @@ QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
     // The sample shows the pair as seen; its accessible text keeps the real codes.
     case Qt::BackgroundRole:
         if (column == SampleColumn)
-            return SystemColours::toQColor(m_vision.isNormal() ? area.background
-                                                               : area.seenBackground);
+            return m_vision.isNormal() ? area.background : area.seenBackground;
         return {};
     case Qt::ForegroundRole:
         if (column == SampleColumn)
-            return SystemColours::toQColor(m_vision.isNormal() ? area.text : area.seenText);
+            return m_vision.isNormal() ? area.text : area.seenText;
         return {};
     default:
         return {};
@@ -174,9 +172,7 @@ void ContrastTableModel::setVision(const ColourVision &vision)
 void ContrastTableModel::updateAreas(ColourScheme::Parts parts)
 {
     for (int area = 0; area < areaCount; ++area) {
-        const ColourScheme::Parts areaParts = ColourScheme::flagOf(ColourScheme::backgroundOf(area))
-            | ColourScheme::flagOf(ColourScheme::textOf(area));
-        if (parts & areaParts)
+        if (parts & ColourScheme::partsOfArea(area))
             updateArea(area, true);
     }
 }
@@ -184,8 +180,8 @@ void ContrastTableModel::updateAreas(ColourScheme::Parts parts)
 void ContrastTableModel::updateArea(int index, bool report)
 {
     Area &area = m_areas[size_t(index)];
-    const ColourValue background = m_scheme->colour(ColourScheme::backgroundOf(index));
-    const ColourValue text = m_scheme->colour(ColourScheme::textOf(index));
+    const QColor &background = m_scheme->colour(ColourScheme::backgroundOf(index));
+    const QColor &text = m_scheme->colour(ColourScheme::textOf(index));
     if (report && background == area.background && text == area.text)
         return;
     area.background = background;
@@ -221,8 +217,8 @@ void ContrastTableModel::updateArea(int index, bool report)
 void ContrastTableModel::updateSeen(int index, bool report)
 {
     Area &area = m_areas[size_t(index)];
-    const ColourValue background = m_vision.simulate(area.background);
-    const ColourValue text = m_vision.simulate(area.text);
+    const QColor background = m_vision.simulate(area.background);
+    const QColor text = m_vision.simulate(area.text);
     if (!report || background != area.seenBackground || text != area.seenText) {
         area.seenBackground = background;
         area.seenText = text;

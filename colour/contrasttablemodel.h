@@ -1,11 +1,11 @@
 #pragma once
 
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
 #include "colour/colourvision.h"
 #include "colour/contrast.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -68,14 +68,14 @@ public:
 private:
     struct Area
     {
-        ColourValue background = 0;
-        ColourValue text = 0;
+        QColor background;
+        QColor text;
         int hundredths = 0;
         std::array<bool, 4> passed {};
         QString ratioText;
         // The pair as seen under the simulation, and its ratio.
-        ColourValue seenBackground = 0;
-        ColourValue seenText = 0;
+        QColor seenBackground;
+        QColor seenText;
         int seenHundredths = 0;
         bool seenPassesNormalAA = false;
         QString seenRatioText;

@@ -1,7 +1,12 @@
 #include "colour/htmlcolour.h"
 
-#include "colour/converterror.h"
-#include "colour/systemcolours.h"
+namespace {
+// The colour of a number read from a code: red in the lowest byte, then green, then blue.
+QColor colourOfNumber(quint32 value)
+{
+    return QColor::fromRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+} // namespace
 
 int HtmlColour::hexDigitValue(QChar c)
 {
@@ -15,12 +20,12 @@ int HtmlColour::hexDigitValue(QChar c)
     return -1;
 }
 
-QString HtmlColour::fromColour(ColourValue colour)
+QString HtmlColour::fromColour(const QColor &colour)
 {
-    const ColourValue resolved = SystemColours::resolve(colour);
     static const char digits[] = "0123456789ABCDEF";
+    const QRgb rgb = colour.rgb();
     QString code(7, QLatin1Char('#'));
-    const int channels[] = { redOf(resolved), greenOf(resolved), blueOf(resolved) };
+    const int channels[] = { qRed(rgb), qGreen(rgb), qBlue(rgb) };
     for (int i = 0; i < 3; ++i) {
         code[1 + 2 * i] = QLatin1Char(digits[channels[i] >> 4]);
         code[2 + 2 * i] = QLatin1Char(digits[channels[i] & 0xF]);
@@ -28,20 +33,20 @@ QString HtmlColour::fromColour(ColourValue colour)
     return code;
 }
 
-ColourValue HtmlColour::toColour(const QString &text)
+HtmlColour::Result HtmlColour::toColour(const QString &text)
 {
     // The usual "#RRGGBB", read straight away; anything else takes the general way below.
     if (text.size() == 7 && text.at(0) == QLatin1Char('#')) {
-        ColourValue value = 0;
+        int channels[3] = {};
         bool valid = true;
-        for (int i = 5; i >= 1 && valid; i -= 2) {
-            const int high = hexDigitValue(text.at(i));
-            const int low = hexDigitValue(text.at(i + 1));
+        for (int i = 0; i < 3 && valid; ++i) {
+            const int high = hexDigitValue(text.at(1 + 2 * i));
+            const int low = hexDigitValue(text.at(2 + 2 * i));
             valid = high >= 0 && low >= 0;
-            value = value * 256 + ColourValue(high * 16 + low);
+            channels[i] = high * 16 + low;
         }
         if (valid)
-            return value;
+            return { QColor::fromRgb(channels[0], channels[1], channels[2]), QString() };
     }
     QString digits = text;
     digits.remove(QLatin1Char('#'));
@@ -51,16 +56,16 @@ ColourValue HtmlColour::toColour(const QString &text)
 
     const QStringView number = QStringView(joined).mid(1);
     bool valid = !number.isEmpty();
-    ColourValue value = 0;
+    quint32 value = 0;
     for (const QChar c : number) {
         const int digit = hexDigitValue(c);
         if (digit < 0) {
             valid = false;
             break;
         }
-        value = value * 16 + ColourValue(digit);
+        value = value * 16 + quint32(digit);
     }
     if (!valid)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(joined));
-    return value;
+        return { std::nullopt, QStringLiteral("'%1' is not a valid integer value").arg(joined) };
+    return { colourOfNumber(value), QString() };
 }

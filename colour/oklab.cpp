@@ -54,11 +54,11 @@ const ConeShares &coneShares()
     return shares;
 }
 
-Vector coneResponses(const ConeShares &shares, ColourValue colour)
+Vector coneResponses(const ConeShares &shares, QRgb colour)
 {
-    const double *r = shares.red[redOf(colour)];
-    const double *g = shares.green[greenOf(colour)];
-    const double *b = shares.blue[blueOf(colour)];
+    const double *r = shares.red[qRed(colour)];
+    const double *g = shares.green[qGreen(colour)];
+    const double *b = shares.blue[qBlue(colour)];
     return { r[0] + g[0] + b[0], r[1] + g[1] + b[1], r[2] + g[2] + b[2] };
 }
 
@@ -238,9 +238,9 @@ CornerRanges rangesFromHighestCorner(const Vector &least, const Vector &greatest
 }
 } // namespace
 
-OkLab OkLab::fromColour(ColourValue colour)
+OkLab OkLab::fromColour(const QColor &colour)
 {
-    const Vector response = coneResponses(coneShares(), colour);
+    const Vector response = coneResponses(coneShares(), colour.rgb());
     const double *t = response.data();
     const Vector lab = labOfRoots(std::cbrt(t[0]), std::cbrt(t[1]), std::cbrt(t[2]));
     const double *coordinates = lab.data();
@@ -259,9 +259,11 @@ double OkLab::distanceSquared(const OkLab &first, const OkLab &second)
     return dl * dl + da * da + db * db;
 }
 
-OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, ColourValue low, ColourValue high,
-                                      LuminanceRange luminance)
+OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, const QColor &lowColour,
+                                      const QColor &highColour, LuminanceRange luminance)
 {
+    const QRgb low = lowColour.rgb();
+    const QRgb high = highColour.rgb();
     const ConeShares &shares = coneShares();
     const Vector least = coneResponses(shares, low);
     const Vector greatest = coneResponses(shares, high);
@@ -273,16 +275,16 @@ OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, ColourValue low, Colour
     BoxEstimate estimate {};
     std::array<Range, 3> ranges = rangesOverRootBox(rootLeast, rootGreatest);
     const int extents[3]
-        = { redOf(high) - redOf(low), greenOf(high) - greenOf(low), blueOf(high) - blueOf(low) };
+        = { qRed(high) - qRed(low), qGreen(high) - qGreen(low), qBlue(high) - qBlue(low) };
     if (greatest[0] > 0.0 && greatest[1] > 0.0 && greatest[2] > 0.0) {
         const Vector linearExtent = {
-            Contrast::linearChannel(redOf(high)) - Contrast::linearChannel(redOf(low)),
-            Contrast::linearChannel(greenOf(high)) - Contrast::linearChannel(greenOf(low)),
-            Contrast::linearChannel(blueOf(high)) - Contrast::linearChannel(blueOf(low)),
+            Contrast::linearChannel(qRed(high)) - Contrast::linearChannel(qRed(low)),
+            Contrast::linearChannel(qGreen(high)) - Contrast::linearChannel(qGreen(low)),
+            Contrast::linearChannel(qBlue(high)) - Contrast::linearChannel(qBlue(low)),
         };
         const CornerRanges fromCorner
             = rangesFromHighestCorner(least, greatest, rootLeast, rootGreatest, linearExtent,
-                                      Contrast::relativeLuminance(high), luminance);
+                                      Contrast::relativeLuminance(highColour), luminance);
         // Both hold every colour of the box, so their intersection does too.
         for (size_t row = 0; row < 3; ++row) {
             ranges[row].low = std::max(ranges[row].low, fromCorner.ranges[row].low);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/colourvalue.h"
+#include <QColor>
 
 // A colour in Björn Ottosson's OKLab space: lightness (0 black ... 1 white) and the two opponent
 // axes a (green - red) and b (blue - yellow). Euclidean distances in it follow perceived
@@ -12,9 +12,9 @@ public:
     double a = 0.0;
     double b = 0.0;
 
-    // The OKLab coordinates of an explicit colour, from the same linear light as the contrast
-    // ratio (WCAG's sRGB curve of each 8-bit channel value).
-    static OkLab fromColour(ColourValue colour);
+    // The OKLab coordinates of a colour's 8-bit RGB channels, from the same linear light as the
+    // contrast ratio (WCAG's sRGB curve of each 8-bit channel value).
+    static OkLab fromColour(const QColor &colour);
 
     // Squared Euclidean distance (ΔE_OK squared): cheaper than the distance and ordered the same.
     static double distanceSquared(const OkLab &first, const OkLab &second);
@@ -38,6 +38,6 @@ public:
         double least;
         double most;
     };
-    static BoxEstimate estimateBox(const OkLab &from, ColourValue low, ColourValue high,
+    static BoxEstimate estimateBox(const OkLab &from, const QColor &low, const QColor &high,
                                    LuminanceRange luminance);
 };

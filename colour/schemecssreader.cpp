@@ -198,7 +198,7 @@ private:
 };
 
 // #RGB or #RRGGBB; digits holds what follows the "#".
-std::optional<ColourValue> hexColour(QStringView digits)
+std::optional<QColor> hexColour(QStringView digits)
 {
     if (digits.size() != 3 && digits.size() != 6)
         return std::nullopt;
@@ -209,8 +209,9 @@ std::optional<ColourValue> hexColour(QStringView digits)
             return std::nullopt;
     }
     if (digits.size() == 3)
-        return RGB(values[0] * 17, values[1] * 17, values[2] * 17);
-    return RGB(values[0] * 16 + values[1], values[2] * 16 + values[3], values[4] * 16 + values[5]);
+        return QColor::fromRgb(values[0] * 17, values[1] * 17, values[2] * 17);
+    return QColor::fromRgb(values[0] * 16 + values[1], values[2] * 16 + values[3],
+                           values[4] * 16 + values[5]);
 }
 
 // A channel of rgb(): an integer 0-255, leading zeros allowed.
@@ -226,7 +227,7 @@ std::optional<int> channelValue(QStringView digits)
 }
 
 // rgb( has been read: three channels separated all by commas or all by whitespace, then ")".
-std::optional<ColourValue> rgbColour(QStringView value, Tokenizer &tokens)
+std::optional<QColor> rgbColour(QStringView value, Tokenizer &tokens)
 {
     enum class Separator { Unknown, Comma, Space };
     Separator separator = Separator::Unknown;
@@ -258,16 +259,16 @@ std::optional<ColourValue> rgbColour(QStringView value, Tokenizer &tokens)
     }
     if (tokens.nextSignificant().type != TokenType::CloseParen)
         return std::nullopt;
-    return RGB(channels[0], channels[1], channels[2]);
+    return QColor::fromRgb(channels[0], channels[1], channels[2]);
 }
 
 // The colour a declaration's value names, or nothing when it is none of the accepted forms.
-std::optional<ColourValue> colourOf(QStringView value)
+std::optional<QColor> colourOf(QStringView value)
 {
     Tokenizer tokens(value);
     const Token first = tokens.nextSignificant();
     const QStringView text = value.sliced(first.begin, first.end - first.begin);
-    std::optional<ColourValue> colour;
+    std::optional<QColor> colour;
     if (first.type == TokenType::Hash)
         colour = hexColour(text.sliced(1));
     else if (first.type == TokenType::Function && text.compare(u"rgb(", Qt::CaseInsensitive) == 0)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
-
+#include <QColor>
 #include <QString>
 #include <QStringView>
 
@@ -20,7 +19,7 @@ public:
     struct Result
     {
         // The colour the text sets for each part, in part order; empty for a part it leaves out.
-        std::array<std::optional<ColourValue>, ColourScheme::partCount> colours;
+        std::array<std::optional<QColor>, ColourScheme::partCount> colours;
         // Empty when the text holds a scheme; otherwise why not, as a German message. A result
         // with an error sets no colour.
         QString error;

@@ -5,7 +5,7 @@ constexpr int sliderChangeId = 1;
 } // namespace
 
 SliderChangeCommand::SliderChangeCommand(ColourScheme *scheme, ColourScheme::Part part,
-                                         ColourValue colour, int slider, quint64 run,
+                                         const QColor &colour, int slider, quint64 run,
                                          const QString &text)
     : QUndoCommand(text)
     , m_scheme(scheme)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
+#include <QColor>
 
 #include <QString>
 #include <QUndoCommand>
@@ -13,7 +13,7 @@ class SliderChangeCommand : public QUndoCommand
 {
 public:
     // slider: 0 red, 1 green, 2 blue. run: the window's number for the run of changes.
-    SliderChangeCommand(ColourScheme *scheme, ColourScheme::Part part, ColourValue colour,
+    SliderChangeCommand(ColourScheme *scheme, ColourScheme::Part part, const QColor &colour,
                         int slider, quint64 run, const QString &text);
 
     void undo() override;
@@ -24,8 +24,8 @@ public:
 private:
     ColourScheme *m_scheme;
     ColourScheme::Part m_part;
-    ColourValue m_before;
-    ColourValue m_after;
+    QColor m_before;
+    QColor m_after;
     int m_slider;
     quint64 m_run;
 };

@@ -4,14 +4,15 @@
 
 #include <QColor>
 
-// Resolves system colour references through the application palette.
+// Converts between QColor and the colour values of the widgets that still store them
+// (ColourPanel, ColourDialog). The one reference those widgets are given is the button face,
+// which follows the application palette.
 class SystemColours
 {
 public:
-    // A reference (highest bit set) becomes the current system colour of its index;
-    // any other value is returned unchanged.
-    static ColourValue resolve(ColourValue colour);
-
+    // The colour a value shows: its channels, or the palette's button colour for the button face
+    // reference (black for any other reference).
     static QColor toQColor(ColourValue colour);
+    // The value of the colour's 8-bit RGB channels.
     static ColourValue fromQColor(const QColor &colour);
 };

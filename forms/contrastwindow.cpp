@@ -164,9 +164,7 @@ void ContrastWindow::announceFlippedVerdicts(ColourScheme::Parts parts)
 {
     const bool mixing = qPopulationCount(quint32(parts.toInt())) == 1 && isVisible();
     for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
-        if (!(parts
-              & (ColourScheme::flagOf(ColourScheme::backgroundOf(area))
-                 | ColourScheme::flagOf(ColourScheme::textOf(area)))))
+        if (!(parts & ColourScheme::partsOfArea(area)))
             continue;
         const std::vector<VerdictMemory::Flip> flips = m_verdicts.record(area, ratioOf(area));
         if (!mixing || flips.empty())
@@ -286,11 +284,9 @@ bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
 void ContrastWindow::outdateProposals(ColourScheme::Parts parts)
 {
     for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
-        const ColourScheme::Part background = ColourScheme::backgroundOf(area);
-        const ColourScheme::Part text = ColourScheme::textOf(area);
-        if (parts & (ColourScheme::flagOf(background) | ColourScheme::flagOf(text))) {
-            m_proposalOutdated[size_t(background)] = true;
-            m_proposalOutdated[size_t(text)] = true;
+        if (parts & ColourScheme::partsOfArea(area)) {
+            m_proposalOutdated[size_t(ColourScheme::backgroundOf(area))] = true;
+            m_proposalOutdated[size_t(ColourScheme::textOf(area))] = true;
         }
     }
     if (!isVisible())
@@ -327,10 +323,10 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
     const ColourScheme::Part otherPart = ColourScheme::isText(part)
         ? ColourScheme::backgroundOf(area)
         : ColourScheme::textOf(area);
-    const ColourValue current = m_scheme->colour(part);
-    const ColourValue other = m_scheme->colour(otherPart);
+    const QColor &current = m_scheme->colour(part);
+    const QColor &other = m_scheme->colour(otherPart);
     const double target = targetRatio();
-    std::optional<ColourValue> &proposal = m_proposals[size_t(part)];
+    std::optional<QColor> &proposal = m_proposals[size_t(part)];
     QString description;
     if (Contrast::ratio(current, other) >= target) {
         proposal.reset();
@@ -354,7 +350,7 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
 void ContrastWindow::applyProposal(ColourScheme::Part part)
 {
     updateProposal(part);
-    if (const std::optional<ColourValue> proposal = m_proposals[size_t(part)]) {
+    if (const std::optional<QColor> proposal = m_proposals[size_t(part)]) {
         ColourScheme::Colours colours = m_scheme->colours();
         colours[size_t(part)] = *proposal;
         SchemeChangeCommand::push(m_undoStack, m_scheme, colours,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
 #include "colour/verdictmemory.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QTimer>
 
@@ -84,7 +84,7 @@ private:
     ColourScheme *m_scheme;
     QUndoStack *m_undoStack;
     // Per part: the colour its button sets, and whether that is still to be worked out.
-    std::array<std::optional<ColourValue>, ColourScheme::partCount> m_proposals {};
+    std::array<std::optional<QColor>, ColourScheme::partCount> m_proposals {};
     std::array<bool, ColourScheme::partCount> m_proposalOutdated {};
     // Started by the first change after a quiet moment; a change while it runs makes it wait
     // once more, so a slider step only sets a flag.

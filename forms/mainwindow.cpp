@@ -37,11 +37,6 @@ int webSafe(int position)
     return int(std::lround(position / 51.0)) * 51;
 }
 
-QColor toQColor(ColourValue colour)
-{
-    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
 // The names of the undo steps, as the hints of undo and redo show them.
 const QString sliderStepTexts[3]
     = { QStringLiteral("Schieberegler Rot"), QStringLiteral("Schieberegler Grün"),
@@ -134,8 +129,9 @@ void MainWindow::setUpWindow()
     ui->codeField->setFont(previewFont);
     // The field fills its own background, so a new code does not repaint the group box behind it.
     QPalette editColours = ui->codeField->palette();
-    editColours.setColor(QPalette::Base, SystemColours::toQColor(clBtnFace));
-    editColours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
+    editColours.setColor(QPalette::Base, buttonFace);
+    editColours.setColor(QPalette::Window, buttonFace);
     ui->codeField->setPalette(editColours);
     ui->codeField->setAutoFillBackground(true);
     // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
@@ -363,13 +359,12 @@ void MainWindow::showPart(Part part)
 void MainWindow::paintPart(Part part)
 {
     const int area = ColourScheme::areaOf(part);
-    const ColourValue colour = m_simulation->vision().simulate(m_scheme->colour(part));
+    const QColor colour = m_simulation->vision().simulate(m_scheme->colour(part));
     if (ColourScheme::isText(part)) {
-        const QColor textColour = toQColor(colour);
-        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(textColour);
-        viewOf(part).caption->setTextColour(textColour);
+        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
+        viewOf(part).caption->setTextColour(colour);
     } else {
-        m_areas[size_t(area)]->setColor(colour);
+        m_areas[size_t(area)]->setColor(SystemColours::fromQColor(colour));
     }
 }
 
@@ -412,7 +407,7 @@ void MainWindow::showSelectedCode()
 // another window), the sliders move to it without writing it back.
 void MainWindow::followSelectedPart()
 {
-    const ColourValue colour = m_scheme->colour(m_selectedPart);
+    const QColor &colour = m_scheme->colour(m_selectedPart);
     if (colour == sliderColour())
         return;
     const QScopedValueRollback<bool> following(m_followingScheme, true);
@@ -424,19 +419,21 @@ void MainWindow::selectPart(Part part)
     viewOf(part).radio->setChecked(true);
 }
 
-void MainWindow::moveSlidersTo(ColourValue colour)
+void MainWindow::moveSlidersTo(const QColor &colour)
 {
-    const ColourValue resolved = SystemColours::resolve(colour);
+    // Read first: the colour may be the scheme's own, which each slider that moves changes.
+    const QRgb rgb = colour.rgb();
     // Each slider that moves runs its change before the next one is set.
-    ui->redSlider->setPosition(redOf(resolved));
-    ui->greenSlider->setPosition(greenOf(resolved));
-    ui->blueSlider->setPosition(blueOf(resolved));
+    ui->redSlider->setPosition(qRed(rgb));
+    ui->greenSlider->setPosition(qGreen(rgb));
+    ui->blueSlider->setPosition(qBlue(rgb));
     showSliderColour();
 }
 
-ColourValue MainWindow::sliderColour() const
+QColor MainWindow::sliderColour() const
 {
-    return RGB(ui->redSlider->position(), ui->greenSlider->position(), ui->blueSlider->position());
+    return QColor::fromRgb(ui->redSlider->position(), ui->greenSlider->position(),
+                           ui->blueSlider->position());
 }
 
 void MainWindow::showLoadedScheme()
@@ -466,7 +463,7 @@ void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar
     showSliderColour();
     if (m_followingScheme)
         return;
-    const ColourValue colour = sliderColour();
+    const QColor colour = sliderColour();
     if (m_selecting) {
         m_scheme->setColour(m_selectedPart, colour);
         return;
@@ -498,7 +495,7 @@ void MainWindow::onBlueSliderChanged()
 // only when one of the other two channels changed.
 void MainWindow::showSliderColour()
 {
-    const ColourValue colour = sliderColour();
+    const QColor colour = sliderColour();
     ui->redStrip->setColour(colour);
     ui->greenStrip->setColour(colour);
     ui->blueStrip->setColour(colour);
@@ -524,11 +521,11 @@ void MainWindow::chooseColourInDialog()
 {
     if (!m_colourDialog.execute(this))
         return;
-    changeSelectedPart(m_colourDialog.color(), colourDialogStepText);
+    changeSelectedPart(SystemColours::toQColor(m_colourDialog.color()), colourDialogStepText);
 }
 
 // One step that gives the selected part a colour; the sliders follow it.
-void MainWindow::changeSelectedPart(ColourValue colour, const QString &text)
+void MainWindow::changeSelectedPart(const QColor &colour, const QString &text)
 {
     ColourScheme::Colours colours = m_scheme->colours();
     colours[size_t(m_selectedPart)] = colour;
@@ -538,9 +535,9 @@ void MainWindow::changeSelectedPart(ColourValue colour, const QString &text)
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
-    const ColourValue colour
-        = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
-              webSafe(ui->blueSlider->position()));
+    const QColor colour
+        = QColor::fromRgb(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
+                          webSafe(ui->blueSlider->position()));
     changeSelectedPart(colour, webSafeStepText);
 }
 

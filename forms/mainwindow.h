@@ -1,7 +1,6 @@
 #pragma once
 
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
 #include "colour/colourvision.h"
 #include "platform/colourdialog.h"
 
@@ -56,9 +55,9 @@ public:
 
     // Moves the sliders to a colour, red first, then green, then blue. Each slider that moves
     // raises its change, which gives the selected part the slider colour at that moment.
-    void moveSlidersTo(ColourValue colour);
+    void moveSlidersTo(const QColor &colour);
     // The colour the three sliders stand at.
-    ColourValue sliderColour() const;
+    QColor sliderColour() const;
 
     // After a scheme was loaded into the scheme: the top background becomes the selected part.
     void showLoadedScheme();
@@ -114,7 +113,7 @@ private:
     void pasteSchemeFromCss();
     void setUpUndoActions();
     void showUndoState();
-    void changeSelectedPart(ColourValue colour, const QString &text);
+    void changeSelectedPart(const QColor &colour, const QString &text);
     void endSliderRun();
     void toggleBold(ColourLabel *caption);
     void showHint();

@@ -3,6 +3,7 @@
 
 #include "colour/colourscheme.h"
 #include "colour/schemechangecommand.h"
+#include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -199,7 +200,7 @@ void SchemeDialog::showPreview(int index)
     // Area by area: a background that is no colour stops the preview there, with an error.
     ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
     for (size_t area = 0; area < preview.areas.size(); ++area) {
-        previews[area]->setColor(preview.areas[area].background);
+        previews[area]->setColor(SystemColours::fromQColor(preview.areas[area].background));
         previews[area]->setAccessibleDescription(previewDescription(preview.areas[area]));
     }
     if (preview.error)

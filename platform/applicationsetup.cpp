@@ -1,7 +1,5 @@
 #include "platform/applicationsetup.h"
 
-#include "colour/systemcolours.h"
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -77,7 +75,8 @@ void ApplicationSetup::centreOnScreen(QWidget *window)
 void ApplicationSetup::applyFormLook(QWidget *form)
 {
     QPalette colours = form->palette();
-    colours.setColor(QPalette::Window, SystemColours::toQColor(clBtnFace));
+    // Forms stand on the button face.
+    colours.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
     form->setPalette(colours);
     form->setFont(formFont(11));
 }

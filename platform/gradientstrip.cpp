@@ -6,10 +6,15 @@
 #include <algorithm>
 
 namespace {
-// The bits of a colour value that hold a channel.
-ColourValue channelMask(GradientStrip::Channel channel)
+// Where a channel's bits lie in a QRgb (0xAARRGGBB).
+int channelShift(GradientStrip::Channel channel)
 {
-    return ColourValue(0xFF) << (8 * int(channel));
+    return 16 - 8 * int(channel);
+}
+
+QRgb channelMask(GradientStrip::Channel channel)
+{
+    return QRgb(0xFF) << channelShift(channel);
 }
 } // namespace
 
@@ -30,9 +35,9 @@ void GradientStrip::setChannel(Channel channel)
     update();
 }
 
-void GradientStrip::setColour(ColourValue colour)
+void GradientStrip::setColour(const QColor &colour)
 {
-    const ColourValue others = colour & 0xFFFFFF & ~channelMask(m_channel);
+    const QRgb others = colour.rgb() & 0xFFFFFFu & ~channelMask(m_channel);
     if (others == m_others)
         return;
     m_others = others;
@@ -40,9 +45,9 @@ void GradientStrip::setColour(ColourValue colour)
     update();
 }
 
-ColourValue GradientStrip::rowColour(int row) const
+QColor GradientStrip::rowColour(int row) const
 {
-    return m_others | (ColourValue(row & 0xFF) << (8 * int(m_channel)));
+    return QColor::fromRgb(m_others | (QRgb(row & 0xFF) << channelShift(m_channel)));
 }
 
 void GradientStrip::paintEvent(QPaintEvent *event)
@@ -56,11 +61,11 @@ void GradientStrip::paintEvent(QPaintEvent *event)
         const int rowWidth = m_rows.width();
         const qsizetype stride = m_rows.bytesPerLine();
         uchar *bits = m_rows.bits();
-        const int shift = 8 * int(m_channel);
+        const int shift = channelShift(m_channel);
         for (int i = 0; i < 256; ++i) {
-            const ColourValue colour = m_others | (ColourValue(i) << shift);
+            const QRgb colour = 0xFF000000u | m_others | (QRgb(i) << shift);
             auto *row = reinterpret_cast<QRgb *>(bits + i * stride);
-            std::fill(row, row + rowWidth, qRgb(redOf(colour), greenOf(colour), blueOf(colour)));
+            std::fill(row, row + rowWidth, colour);
         }
         m_rowsStale = false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -21,9 +20,9 @@ public:
     void setChannel(Channel channel);
 
     // The colour whose other two channels the strip shows.
-    void setColour(ColourValue colour);
+    void setColour(const QColor &colour);
     // The colour of row i (0 to 255).
-    ColourValue rowColour(int row) const;
+    QColor rowColour(int row) const;
 
     QSize sizeHint() const override { return { 12, 256 }; }
 
@@ -31,8 +30,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The channels other than the strip's own, as they are set.
-    ColourValue m_others = 0;
+    // The channels other than the strip's own, as they are set; the strip's own and alpha zero.
+    QRgb m_others = 0;
     Channel m_channel = Channel::Red;
     // One pixel per row, made again when the other channels changed since it was made.
     QImage m_rows;

@@ -1,6 +1,5 @@
 #include "scheme/schemestore.h"
 
-#include "colour/converterror.h"
 #include "colour/htmlcolour.h"
 #include "scheme/inifile.h"
 #include "scheme/profiledocument.h"
@@ -20,12 +19,12 @@ static_assert(std::size(schemeKeys) == ColourScheme::partCount);
 // Reads a stored code into colour; false, with the conversion's message, when it is no colour.
 bool readColour(const QString &code, SchemeStore::Colour &colour, QString &failure)
 {
-    try {
-        colour = HtmlColour::toColour(code);
-    } catch (const ConvertError &error) {
-        failure = error.message();
+    const HtmlColour::Result read = HtmlColour::toColour(code);
+    if (!read.colour) {
+        failure = read.error;
         return false;
     }
+    colour = *read.colour;
     return true;
 }
 

@@ -226,12 +226,13 @@ void TestAccessibleNames::previewDescriptionsFollowTheColours()
     QCOMPARE(description("middleArea"), QStringLiteral("Hintergrund: #999999, Schrift: #000000"));
     QCOMPARE(description("bottomArea"), QStringLiteral("Hintergrund: #BBBBBB, Schrift: #000000"));
 
-    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(0x12, 0x34, 0x56));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x12, 0x34, 0x56));
     QCOMPARE(description("middleArea"), QStringLiteral("Hintergrund: #999999, Schrift: #123456"));
     QCOMPARE(description("topArea"), QStringLiteral("Hintergrund: #DDDDDD, Schrift: #000000"));
 
-    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
-                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_scheme->setColours({ QColor::fromRgb(0x11, 0x22, 0x33), QColor::fromRgb(0x44, 0x55, 0x66),
+                           QColor::fromRgb(0x77, 0x88, 0x99), QColor::fromRgb(0xAA, 0xBB, 0xCC),
+                           QColor::fromRgb(0xDD, 0xEE, 0xFF), QColor::fromRgb(0x00, 0x11, 0x22) });
     m_main->showLoadedScheme();
     QCOMPARE(description("topArea"), QStringLiteral("Hintergrund: #112233, Schrift: #445566"));
     QCOMPARE(description("middleArea"), QStringLiteral("Hintergrund: #778899, Schrift: #AABBCC"));
@@ -243,7 +244,7 @@ void TestAccessibleNames::captionsAreLabelsNamedByTheirText()
     QAccessibleInterface *caption
         = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("middleTextCaption")));
     QCOMPARE(caption->role(), QAccessible::StaticText);
-    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(0x12, 0x34, 0x56));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x12, 0x34, 0x56));
     QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Schrift: #123456"));
     QCOMPARE(caption->text(QAccessible::Description),
              QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
@@ -257,7 +258,7 @@ void TestAccessibleNames::statusPanelsAreNamedByTheirText()
         = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("codePanel")));
     QCOMPARE(code->text(QAccessible::Name), QStringLiteral("#DDDDDD"));
     QCOMPARE(code->text(QAccessible::Description), QStringLiteral("Farbwert"));
-    m_scheme->setColour(ColourScheme::Part::TopBackground, RGB(0xAB, 0xCD, 0xEF));
+    m_scheme->setColour(ColourScheme::Part::TopBackground, QColor::fromRgb(0xAB, 0xCD, 0xEF));
     QCOMPARE(code->text(QAccessible::Name), QStringLiteral("#ABCDEF"));
 }
 
@@ -289,7 +290,7 @@ void TestAccessibleNames::radioButtonsDescribeTheirColour()
         interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("topBackgroundRadio")))
             ->text(QAccessible::Description),
         QStringLiteral("#DDDDDD"));
-    m_scheme->setColour(ColourScheme::Part::MiddleText, RGB(0x12, 0x34, 0x56));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x12, 0x34, 0x56));
     QCOMPARE(middleText->text(QAccessible::Description), QStringLiteral("#123456"));
 }
 

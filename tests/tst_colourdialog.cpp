@@ -1,3 +1,4 @@
+#include "colour/systemcolours.h"
 #include "platform/colourdialog.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ void tst_ColourDialog::opensAtBlackThenAtTheConfirmedColour()
     });
 
     QVERIFY(colourDialog.execute(nullptr));
-    QCOMPARE(colourDialog.color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(SystemColours::toQColor(colourDialog.color()), QColor(0x11, 0x22, 0x33));
     QVERIFY(colourDialog.execute(nullptr));
 
     QCOMPARE(opened, QList<QColor>({ QColor(0, 0, 0), QColor(0x11, 0x22, 0x33) }));
@@ -119,7 +120,8 @@ void tst_ColourDialog::confirmKeepsCustomColoursCancelDropsThem()
     });
     QCOMPARE(colourDialog.execute(nullptr), confirm);
 
-    QCOMPARE(colourDialog.color(), confirm ? RGB(0xFE, 0xDC, 0xBA) : RGB(0x40, 0x80, 0xC0));
+    QCOMPARE(SystemColours::toQColor(colourDialog.color()),
+             confirm ? QColor(0xFE, 0xDC, 0xBA) : QColor(0x40, 0x80, 0xC0));
     QCOMPARE(colourDialog.customColors()[2], confirm ? custom : white);
     QCOMPARE(colourDialog.customColors()[3], white);
     // A cancelled dialog leaves Qt's shared custom colours as they were before it.
@@ -200,7 +202,7 @@ void tst_ColourDialog::realModalDialog()
         button(dialog, QDialogButtonBox::Ok)->click();
     });
     QVERIFY(colourDialog.execute(&window));
-    QCOMPARE(colourDialog.color(), RGB(0x0A, 0x0B, 0x0C));
+    QCOMPARE(SystemColours::toQColor(colourDialog.color()), QColor(0x0A, 0x0B, 0x0C));
     QCOMPARE(colourDialog.customColors()[0], QColor(0x21, 0x22, 0x23));
     QCOMPARE(title, QStringLiteral("Farbauswahl"));
     QCOMPARE(okText, QStringLiteral("OK"));
@@ -222,7 +224,7 @@ void tst_ColourDialog::realModalDialog()
     QVERIFY(!colourDialog.execute(&window));
     QCOMPARE(openedAt, QColor(0x0A, 0x0B, 0x0C));
     QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
-    QCOMPARE(colourDialog.color(), RGB(0x0A, 0x0B, 0x0C));
+    QCOMPARE(SystemColours::toQColor(colourDialog.color()), QColor(0x0A, 0x0B, 0x0C));
     QCOMPARE(colourDialog.customColors()[1], white);
     QCOMPARE(QColorDialog::customColor(1), white);
 }

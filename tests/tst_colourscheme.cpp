@@ -1,8 +1,6 @@
 #include "colour/colourscheme.h"
-#include "colour/systemcolours.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include <QColor>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,7 +19,7 @@ private slots:
     void setColourReportsOnlyRealChanges();
     void setColoursReportsChangedPartsOnce_data();
     void setColoursReportsChangedPartsOnce();
-    void systemColourReferencesAreResolvedOnEntry();
+    void coloursAreNormalisedOnEntry();
 };
 
 void TestColourScheme::startsWithThePageColours()
@@ -36,23 +34,37 @@ void TestColourScheme::startsWithThePageColours()
 void TestColourScheme::setColourReportsOnlyRealChanges_data()
 {
     QTest::addColumn<int>("part");
-    QTest::addColumn<ColourValue>("colour");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("stored");
     QTest::addColumn<bool>("changes");
-    QTest::newRow("top background to red") << 0 << RGB(255, 0, 0) << true;
-    QTest::newRow("middle text to blue") << 3 << RGB(0, 0, 255) << true;
-    QTest::newRow("bottom text, same black") << 5 << RGB(0, 0, 0) << false;
-    QTest::newRow("middle background, same grey") << 2 << RGB(0x99, 0x99, 0x99) << false;
+    const QColor red = QColor::fromRgb(255, 0, 0);
+    const QColor black = QColor::fromRgb(0, 0, 0);
+    const QColor grey = QColor::fromRgb(0x99, 0x99, 0x99);
+    QTest::newRow("top background to red") << 0 << red << red << true;
+    QTest::newRow("middle text to blue")
+        << 3 << QColor::fromRgb(0, 0, 255) << QColor::fromRgb(0, 0, 255) << true;
+    QTest::newRow("bottom text, same black") << 5 << black << black << false;
+    QTest::newRow("middle background, same grey") << 2 << grey << grey << false;
+    // Other forms of the colour a part has are the same colour.
+    QTest::newRow("same grey as HSV") << 2 << grey.toHsv() << grey << false;
+    QTest::newRow("same black, translucent") << 5 << QColor(0, 0, 0, 10) << black << false;
+    QTest::newRow("same grey in 16-bit channels")
+        << 2 << QColor::fromRgba64(0x9980, 0x9950, 0x99AA) << grey << false;
+    QTest::newRow("red as HSL") << 0 << red.toHsl() << red << true;
+    QTest::newRow("no colour is black") << 0 << QColor() << black << true;
 }
 
 void TestColourScheme::setColourReportsOnlyRealChanges()
 {
     QFETCH(int, part);
-    QFETCH(ColourValue, colour);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, stored);
     QFETCH(bool, changes);
     ColourScheme scheme;
     QSignalSpy spy(&scheme, &ColourScheme::coloursChanged);
     scheme.setColour(Part(part), colour);
-    QCOMPARE(scheme.colour(Part(part)), colour);
+    QCOMPARE(scheme.colour(Part(part)), stored);
+    QCOMPARE(scheme.colour(Part(part)).spec(), QColor::Rgb);
     QCOMPARE(spy.count(), changes ? 1 : 0);
     if (changes)
         QCOMPARE(spy.at(0).at(0).value<Parts>(), ColourScheme::flagOf(Part(part)));
@@ -70,12 +82,13 @@ void TestColourScheme::setColoursReportsChangedPartsOnce_data()
     ColourScheme::Colours start = ColourScheme::startColours();
     QTest::newRow("same scheme") << start << 0;
     ColourScheme::Colours two = start;
-    two[1] = RGB(1, 2, 3);
-    two[4] = RGB(4, 5, 6);
+    two[1] = QColor::fromRgb(1, 2, 3);
+    two[4] = QColor::fromRgb(4, 5, 6);
     QTest::newRow("two parts") << two << 0x12;
     const ColourScheme::Colours all
-        = { RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
-            RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) };
+        = { QColor::fromRgb(0x11, 0x22, 0x33), QColor::fromRgb(0x44, 0x55, 0x66),
+            QColor::fromRgb(0x77, 0x88, 0x99), QColor::fromRgb(0xAA, 0xBB, 0xCC),
+            QColor::fromRgb(0xDD, 0xEE, 0xFF), QColor::fromRgb(0x00, 0x11, 0x22) };
     QTest::newRow("all six") << all << 0x3F;
 }
 
@@ -92,25 +105,28 @@ void TestColourScheme::setColoursReportsChangedPartsOnce()
         QCOMPARE(int(spy.at(0).at(0).value<Parts>()), changedMask);
 }
 
-// Whatever the desktop palette, the scheme holds concrete colours only.
-void TestColourScheme::systemColourReferencesAreResolvedOnEntry()
+// Each colour is held as the opaque RGB colour of its 8-bit channels, whatever form it was given
+// in; a part whose colour is the same in another form does not count as changed.
+void TestColourScheme::coloursAreNormalisedOnEntry()
 {
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::WindowText, QColor(0xC8, 0, 0));
-    palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
-    QGuiApplication::setPalette(palette);
     ColourScheme scheme;
-    QCOMPARE(scheme.code(Part::TopText), QStringLiteral("#000000"));
-    scheme.setColour(Part::TopText, clWindowText);
-    QCOMPARE(scheme.colour(Part::TopText), RGB(0xC8, 0, 0));
-    scheme.setColours({ clBtnFace, clWindowText, clBtnFace, clWindowText, clBtnFace, clBtnFace });
-    for (ColourValue colour : scheme.colours())
-        QVERIFY(!isSystemColour(colour));
-    QCOMPARE(scheme.code(Part::BottomText), QStringLiteral("#123456"));
-    // A later palette change does not reach colours already in the scheme.
-    palette.setColor(QPalette::Button, Qt::white);
-    QGuiApplication::setPalette(palette);
-    QCOMPARE(scheme.code(Part::BottomBackground), QStringLiteral("#123456"));
+    QSignalSpy spy(&scheme, &ColourScheme::coloursChanged);
+    const ColourScheme::Colours start = ColourScheme::startColours();
+    scheme.setColours({ start[0].toHsv(), QColor(0x12, 0x34, 0x56, 0x80), start[2].toCmyk(),
+                        QColor::fromHsv(0, 255, 255), QColor::fromRgba64(0x0101, 0, 0), QColor() });
+    const ColourScheme::Colours expected = { start[0],
+                                             QColor::fromRgb(0x12, 0x34, 0x56),
+                                             start[2],
+                                             QColor::fromRgb(255, 0, 0),
+                                             QColor::fromRgb(1, 0, 0),
+                                             QColor::fromRgb(0, 0, 0) };
+    QCOMPARE(scheme.colours(), expected);
+    for (const QColor &colour : scheme.colours()) {
+        QCOMPARE(colour.spec(), QColor::Rgb);
+        QCOMPARE(colour.rgba64(), QColor::fromRgb(colour.rgb()).rgba64());
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(int(spy.at(0).at(0).value<Parts>()), 0x1A);
 }
 
 QTEST_MAIN(TestColourScheme)

@@ -283,7 +283,7 @@ void TestColourVision::simulatedCodes()
     QFETCH(QString, at100);
     QFETCH(QString, at60);
     QFETCH(QString, at30);
-    const ColourValue value = HtmlColour::toColour(colour);
+    const QColor value = HtmlColour::toColour(colour).colour.value();
     QCOMPARE(HtmlColour::fromColour(ColourVision(deficiency, 100).simulate(value)), at100);
     QCOMPARE(HtmlColour::fromColour(ColourVision(deficiency, 60).simulate(value)), at60);
     QCOMPARE(HtmlColour::fromColour(ColourVision(deficiency, 30).simulate(value)), at30);
@@ -297,7 +297,7 @@ void TestColourVision::greysStayGrey()
         for (int strength = 0; strength <= 100; strength += 10) {
             const ColourVision vision(deficiency, strength);
             for (int v = 0; v < 256; ++v) {
-                const ColourValue grey = RGB(v, v, v);
+                const QColor grey = QColor::fromRgb(v, v, v);
                 if (vision.simulate(grey) != grey) {
                     QFAIL(qPrintable(QStringLiteral("%1 becomes %2 under %3")
                                          .arg(HtmlColour::fromColour(grey),
@@ -317,11 +317,11 @@ void TestColourVision::achromatopsiaKeepsLuminance()
     for (int r = 0; r < 256; r += 15) {
         for (int g = 0; g < 256; g += 15) {
             for (int b = 0; b < 256; b += 15) {
-                const ColourValue colour = RGB(r, g, b);
-                const ColourValue seen = vision.simulate(colour);
-                const int v = redOf(seen);
-                QCOMPARE(greenOf(seen), v);
-                QCOMPARE(blueOf(seen), v);
+                const QColor colour = QColor::fromRgb(r, g, b);
+                const QColor seen = vision.simulate(colour);
+                const int v = seen.red();
+                QCOMPARE(seen.green(), v);
+                QCOMPARE(seen.blue(), v);
                 const double y = Contrast::relativeLuminance(colour);
                 QVERIFY2(linearOf(qMax(v - 1, 0)) <= y && y <= linearOf(qMin(v + 1, 255)),
                          qPrintable(HtmlColour::fromColour(colour)));
@@ -340,7 +340,7 @@ void TestColourVision::normalVisionIsIdentity()
         for (int r = 0; r < 256; r += 5) {
             for (int g = 0; g < 256; g += 5) {
                 for (int b = 0; b < 256; b += 5) {
-                    const ColourValue colour = RGB(r, g, b);
+                    const QColor colour = QColor::fromRgb(r, g, b);
                     QCOMPARE(atZero.simulate(colour), colour);
                     QCOMPARE(ColourVision(Deficiency::None, 100).simulate(colour), colour);
                 }
@@ -358,8 +358,8 @@ void TestColourVision::strengthSteps()
     QCOMPARE(ColourVision(Deficiency::Protanopia, -20).strengthPercent(), 0);
     QCOMPARE(ColourVision(Deficiency::Protanopia, 250).strengthPercent(), 100);
     QVERIFY(ColourVision(Deficiency::Tritanopia, 4).isNormal());
-    QCOMPARE(ColourVision(Deficiency::Deuteranopia, 58).simulate(RGB(255, 0, 0)),
-             ColourVision(Deficiency::Deuteranopia, 60).simulate(RGB(255, 0, 0)));
+    QCOMPARE(ColourVision(Deficiency::Deuteranopia, 58).simulate(QColor::fromRgb(255, 0, 0)),
+             ColourVision(Deficiency::Deuteranopia, 60).simulate(QColor::fromRgb(255, 0, 0)));
     QCOMPARE(ColourVision(Deficiency::Deuteranopia, 58),
              ColourVision(Deficiency::Deuteranopia, 60));
     QVERIFY(ColourVision(Deficiency::Deuteranopia, 60) != ColourVision(Deficiency::Protanopia, 60));

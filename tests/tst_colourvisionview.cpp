@@ -33,21 +33,21 @@ Q_DECLARE_METATYPE(ColourScheme::Colours)
 
 namespace {
 // A page whose three areas are pure red, green and blue, with white, magenta and yellow text.
-const ColourScheme::Colours primaryPage
-    = { RGB(255, 0, 0),   RGB(255, 255, 255), RGB(0, 255, 0),
-        RGB(255, 0, 255), RGB(0, 0, 255),     RGB(255, 255, 0) };
+const ColourScheme::Colours primaryPage = {
+    QColor::fromRgb(255, 0, 0),   QColor::fromRgb(255, 255, 255), QColor::fromRgb(0, 255, 0),
+    QColor::fromRgb(255, 0, 255), QColor::fromRgb(0, 0, 255),     QColor::fromRgb(255, 255, 0)
+};
 
 // Whether two colours differ by at most one step in each channel.
-bool withinOneStep(QRgb actual, ColourValue expected)
+bool withinOneStep(QRgb actual, const QColor &expected)
 {
-    return qAbs(qRed(actual) - redOf(expected)) <= 1
-        && qAbs(qGreen(actual) - greenOf(expected)) <= 1
-        && qAbs(qBlue(actual) - blueOf(expected)) <= 1;
+    return qAbs(qRed(actual) - expected.red()) <= 1 && qAbs(qGreen(actual) - expected.green()) <= 1
+        && qAbs(qBlue(actual) - expected.blue()) <= 1;
 }
 
 QString describe(QRgb pixel)
 {
-    return HtmlColour::fromColour(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    return HtmlColour::fromColour(QColor::fromRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
 }
 } // namespace
 
@@ -163,7 +163,7 @@ void TestColourVisionView::pagePaintedSimulated()
     QVERIFY(child<QAction>("strength100Action")->isChecked());
     for (int area = 0; area < 3; ++area) {
         const QRgb pixel = areaPixel(area);
-        const ColourValue expected = HtmlColour::toColour(seen.at(2 * area));
+        const QColor expected = HtmlColour::toColour(seen.at(2 * area)).colour.value();
         QVERIFY2(withinOneStep(pixel, expected),
                  qPrintable(QStringLiteral("area %1 painted %2, expected %3")
                                 .arg(area)
@@ -172,7 +172,7 @@ void TestColourVisionView::pagePaintedSimulated()
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         // Both captions of an area are written in its text colour, as seen.
         const Part text = ColourScheme::textOf(ColourScheme::areaOf(Part(i)));
-        const ColourValue expected = HtmlColour::toColour(seen.at(int(text)));
+        const QColor expected = HtmlColour::toColour(seen.at(int(text))).colour.value();
         QVERIFY(withinOneStep(child<ColourLabel>(captions[i])->textColour().rgb(), expected));
         // The captions keep the real codes.
         QVERIFY(child<ColourLabel>(captions[i])->caption().endsWith(m_scheme->code(Part(i))));
@@ -185,7 +185,7 @@ void TestColourVisionView::pagePaintedSimulated()
     // Codes, status panel, strips and the CSS copy stay real.
     QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#00FF00"));
     QCOMPARE(m_form->codeText(), QStringLiteral("#00FF00"));
-    QCOMPARE(m_form->sliderColour(), RGB(0, 255, 0));
+    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0, 255, 0));
     // The red strip's top row: no red, the green and blue of the slider colour.
     QCOMPARE(describe(child<GradientStrip>("redStrip")->grab().toImage().pixel(5, 0)),
              QStringLiteral("#00FF00"));
@@ -204,9 +204,7 @@ void TestColourVisionView::pagePaintedSimulated()
     }
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         const Part text = ColourScheme::textOf(ColourScheme::areaOf(Part(i)));
-        QCOMPARE(child<ColourLabel>(captions[i])->textColour(),
-                 QColor(redOf(primaryPage[size_t(text)]), greenOf(primaryPage[size_t(text)]),
-                        blueOf(primaryPage[size_t(text)])));
+        QCOMPARE(child<ColourLabel>(captions[i])->textColour(), primaryPage[size_t(text)]);
     }
     QVERIFY(!simulationLabel->isVisible());
 }
@@ -224,11 +222,11 @@ void TestColourVisionView::strengthFromTheMenu()
 
     trigger("deuteranopiaAction");
     QCOMPARE(simulationLabel->text(), QStringLiteral("Simulation: Deuteranopie, 60 %"));
-    QVERIFY(withinOneStep(areaPixel(0), RGB(0xBB, 0x7D, 0x00)));
+    QVERIFY(withinOneStep(areaPixel(0), QColor::fromRgb(0xBB, 0x7D, 0x00)));
     trigger("strength30Action");
     QCOMPARE(simulationLabel->text(), QStringLiteral("Simulation: Deuteranopie, 30 %"));
-    QVERIFY(withinOneStep(areaPixel(0), RGB(0xD6, 0x63, 0x00)));
-    QVERIFY(withinOneStep(areaPixel(2), RGB(0x00, 0x2E, 0xFE)));
+    QVERIFY(withinOneStep(areaPixel(0), QColor::fromRgb(0xD6, 0x63, 0x00)));
+    QVERIFY(withinOneStep(areaPixel(2), QColor::fromRgb(0x00, 0x2E, 0xFE)));
     QCOMPARE(m_simulation->vision(), ColourVision(ColourVision::Deficiency::Deuteranopia, 30));
 }
 
@@ -239,8 +237,8 @@ void TestColourVisionView::sliderStepPaintsSimulated()
     child<TrackBar>("greenSlider")->setPosition(0);
     child<TrackBar>("blueSlider")->setPosition(0);
     child<TrackBar>("redSlider")->setPosition(255);
-    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(255, 0, 0));
-    QVERIFY(withinOneStep(areaPixel(0), RGB(0x7F, 0x7F, 0x7F)));
+    QCOMPARE(m_scheme->colour(Part::TopBackground), QColor::fromRgb(255, 0, 0));
+    QVERIFY(withinOneStep(areaPixel(0), QColor::fromRgb(0x7F, 0x7F, 0x7F)));
     QCOMPARE(child<ColourLabel>("topBackgroundCaption")->caption(),
              QStringLiteral("Hintergrund: #FF0000"));
     QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#FF0000"));
@@ -291,8 +289,9 @@ void TestColourVisionView::contrastUnderSimulation_data()
     // White, black, and red text #E00000 on white: 5.04 real, 4.08 seen without green cones, 4.20
     // without blue cones; red on yellow fails AA with normal vision already.
     const ColourScheme::Colours markPage
-        = { RGB(255, 255, 255), RGB(0xE0, 0, 0),  RGB(255, 255, 255),
-            RGB(0, 0, 0),       RGB(255, 255, 0), RGB(255, 0, 0) };
+        = { QColor::fromRgb(255, 255, 255), QColor::fromRgb(0xE0, 0, 0),
+            QColor::fromRgb(255, 255, 255), QColor::fromRgb(0, 0, 0),
+            QColor::fromRgb(255, 255, 0),   QColor::fromRgb(255, 0, 0) };
     QTest::newRow("primaries, Protanopie")
         << primaryPage << "protanopiaAction" << QStringList { "6,38 : 1", "3,00 : 1", "4,69 : 1" }
         << QStringList { "#6D5F00", "#FFE500", "#0059FF" } << QList<bool> { false, false, false };
@@ -375,7 +374,7 @@ void TestColourVisionView::contrastUnderSimulation()
             QCOMPARE(text(row, ContrastTableModel::NormalAAColumn), QStringLiteral("AA erfüllt"));
         // The sample is painted as seen; its accessible text names the real codes.
         const QRgb pixel = samplePixel(row);
-        QVERIFY2(withinOneStep(pixel, HtmlColour::toColour(seenBackgrounds.at(row))),
+        QVERIFY2(withinOneStep(pixel, HtmlColour::toColour(seenBackgrounds.at(row)).colour.value()),
                  qPrintable(describe(pixel)));
         QCOMPARE(model->index(row, ContrastTableModel::SampleColumn)
                      .data(Qt::AccessibleTextRole)
@@ -395,7 +394,7 @@ void TestColourVisionView::contrastUnderSimulation()
     };
     QVERIFY(shownAsFull());
     for (int red : { 0xE0, 0xA0, 0x40, 0 }) {
-        m_scheme->setColour(Part::TopText, RGB(red, 0, 0));
+        m_scheme->setColour(Part::TopText, QColor::fromRgb(red, 0, 0));
         QVERIFY2(shownAsFull(), qPrintable(QString::number(red)));
     }
     m_scheme->setColour(Part::TopText, page[size_t(Part::TopText)]);
@@ -408,8 +407,8 @@ void TestColourVisionView::contrastUnderSimulation()
     m_scheme->setColour(Part::TopText, page[size_t(Part::TopText)]);
     QCOMPARE(text(0, ContrastTableModel::SimulatedMarkColumn), mark);
     QCOMPARE(text(0, ContrastTableModel::SimulatedRatioColumn), seenRatios.at(0));
-    m_scheme->setColour(Part::MiddleBackground, RGB(255, 255, 255));
-    m_scheme->setColour(Part::MiddleText, RGB(255, 255, 255));
+    m_scheme->setColour(Part::MiddleBackground, QColor::fromRgb(255, 255, 255));
+    m_scheme->setColour(Part::MiddleText, QColor::fromRgb(255, 255, 255));
     QCOMPARE(text(1, ContrastTableModel::RatioColumn), QStringLiteral("1,00 : 1"));
     QCOMPARE(text(1, ContrastTableModel::SimulatedRatioColumn), QStringLiteral("1,00 : 1"));
 

@@ -24,14 +24,15 @@ private slots:
 
 void TestContrast::luminanceEnds()
 {
-    QCOMPARE(Contrast::relativeLuminance(RGB(0, 0, 0)), 0.0);
-    QCOMPARE(Contrast::relativeLuminance(RGB(255, 255, 255)), 1.0);
+    QCOMPARE(Contrast::relativeLuminance(QColor::fromRgb(0, 0, 0)), 0.0);
+    QCOMPARE(Contrast::relativeLuminance(QColor::fromRgb(255, 255, 255)), 1.0);
     // The channel weights: green counts most, blue least.
-    QVERIFY(qAbs(Contrast::relativeLuminance(RGB(255, 0, 0)) - 0.2126) < 1e-12);
-    QVERIFY(qAbs(Contrast::relativeLuminance(RGB(0, 255, 0)) - 0.7152) < 1e-12);
-    QVERIFY(qAbs(Contrast::relativeLuminance(RGB(0, 0, 255)) - 0.0722) < 1e-12);
+    QVERIFY(qAbs(Contrast::relativeLuminance(QColor::fromRgb(255, 0, 0)) - 0.2126) < 1e-12);
+    QVERIFY(qAbs(Contrast::relativeLuminance(QColor::fromRgb(0, 255, 0)) - 0.7152) < 1e-12);
+    QVERIFY(qAbs(Contrast::relativeLuminance(QColor::fromRgb(0, 0, 255)) - 0.0722) < 1e-12);
     // Below 0.04045 the curve is linear: 10 / 255 / 12.92.
-    QVERIFY(qAbs(Contrast::relativeLuminance(RGB(10, 10, 10)) - 10.0 / 255.0 / 12.92) < 1e-15);
+    QVERIFY(qAbs(Contrast::relativeLuminance(QColor::fromRgb(10, 10, 10)) - 10.0 / 255.0 / 12.92)
+            < 1e-15);
 }
 
 void TestContrast::knownRatios_data()
@@ -120,8 +121,8 @@ void TestContrast::knownRatios()
     QFETCH(bool, normalAA);
     QFETCH(bool, normalAAA);
     QFETCH(bool, largeAA);
-    const double ratio
-        = Contrast::ratio(HtmlColour::toColour(text), HtmlColour::toColour(background));
+    const double ratio = Contrast::ratio(HtmlColour::toColour(text).colour.value(),
+                                         HtmlColour::toColour(background).colour.value());
     QCOMPARE(Contrast::formatRatio(ratio), shown);
     QCOMPARE(Contrast::passes(ratio, Level::NormalAA), normalAA);
     QCOMPARE(Contrast::passes(ratio, Level::NormalAAA), normalAAA);

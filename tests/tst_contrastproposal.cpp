@@ -56,9 +56,9 @@ const Pair pairs[] = {
     { "mixed 4", "#4C0D7A", "#5E5E5E", 4.5 },
 };
 
-bool isGrey(ColourValue colour)
+bool isGrey(const QColor &colour)
 {
-    return redOf(colour) == greenOf(colour) && greenOf(colour) == blueOf(colour);
+    return colour.red() == colour.green() && colour.green() == colour.blue();
 }
 
 // The answer of the exhaustive search: every colour (every grey for a grey), nearest first, then
@@ -76,9 +76,9 @@ struct Nearest
     }
 };
 
-ColourValue colourOfCode(quint32 code)
+QColor colourOfCode(quint32 code)
 {
-    return RGB(int(code >> 16), int(code >> 8), int(code));
+    return QColor::fromRgb(QRgb(code));
 }
 
 // Looks at every candidate once for all pairs: all 2^24 colours, red values shared out over a few
@@ -91,13 +91,14 @@ std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
     std::vector<double> fromLightness, fromA, fromB, otherLuminance, target;
     std::vector<size_t> colourful; // the pairs whose current colour is no grey
     for (size_t i = 0; i < table.size(); ++i) {
-        const ColourValue current = HtmlColour::toColour(QString::fromLatin1(table[i].current));
+        const QColor current
+            = HtmlColour::toColour(QString::fromLatin1(table[i].current)).colour.value();
         const OkLab from = OkLab::fromColour(current);
         fromLightness.push_back(from.lightness);
         fromA.push_back(from.a);
         fromB.push_back(from.b);
-        otherLuminance.push_back(
-            Contrast::relativeLuminance(HtmlColour::toColour(QString::fromLatin1(table[i].other))));
+        otherLuminance.push_back(Contrast::relativeLuminance(
+            HtmlColour::toColour(QString::fromLatin1(table[i].other)).colour.value()));
         target.push_back(table[i].target);
         if (!isGrey(current))
             colourful.push_back(i);
@@ -108,22 +109,21 @@ std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
     const double *bs = fromB.data();
     const double *luminances = otherLuminance.data();
     const double *targets = target.data();
-    const auto look
-        = [=](ColourValue colour, const size_t *goals, size_t goalCount, Nearest *nearest) {
-              const OkLab lab = OkLab::fromColour(colour);
-              const double luminance = Contrast::relativeLuminance(colour);
-              for (size_t k = 0; k < goalCount; ++k) {
-                  const size_t i = goals[k];
-                  const double dl = lab.lightness - lightnesses[i];
-                  const double da = lab.a - as[i];
-                  const double db = lab.b - bs[i];
-                  const double distance = dl * dl + da * da + db * db;
-                  // Candidates come in rising codes, so an equal distance never wins here.
-                  if (distance < nearest[i].distance
-                      && Contrast::ratioOfLuminances(luminance, luminances[i]) >= targets[i])
-                      nearest[i] = { distance, ContrastProposal::codeNumber(colour) };
-              }
-          };
+    const auto look = [=](QColor colour, const size_t *goals, size_t goalCount, Nearest *nearest) {
+        const OkLab lab = OkLab::fromColour(colour);
+        const double luminance = Contrast::relativeLuminance(colour);
+        for (size_t k = 0; k < goalCount; ++k) {
+            const size_t i = goals[k];
+            const double dl = lab.lightness - lightnesses[i];
+            const double da = lab.a - as[i];
+            const double db = lab.b - bs[i];
+            const double distance = dl * dl + da * da + db * db;
+            // Candidates come in rising codes, so an equal distance never wins here.
+            if (distance < nearest[i].distance
+                && Contrast::ratioOfLuminances(luminance, luminances[i]) >= targets[i])
+                nearest[i] = { distance, ContrastProposal::codeNumber(colour) };
+        }
+    };
 
     std::vector<size_t> greyGoals;
     for (size_t i = 0; i < table.size(); ++i) {
@@ -131,7 +131,7 @@ std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
             greyGoals.push_back(i);
     }
     for (int v = 0; v < 256; ++v)
-        look(RGB(v, v, v), greyGoals.data(), greyGoals.size(), result.data());
+        look(QColor::fromRgb(v, v, v), greyGoals.data(), greyGoals.size(), result.data());
 
     const int threads = 4;
     std::vector<std::vector<Nearest>> found(size_t(threads), std::vector<Nearest>(table.size()));
@@ -142,7 +142,7 @@ std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
             for (int r = t; r < 256; r += threads) {
                 for (int g = 0; g < 256; ++g) {
                     for (int b = 0; b < 256; ++b)
-                        look(RGB(r, g, b), colourful.data(), colourful.size(), nearest);
+                        look(QColor::fromRgb(r, g, b), colourful.data(), colourful.size(), nearest);
                 }
             }
         });
@@ -194,12 +194,11 @@ void TestContrastProposal::matchesExhaustiveSearch()
 {
     QFETCH(int, index);
     const Pair &pair = pairs[index];
-    const ColourValue current = HtmlColour::toColour(QString::fromLatin1(pair.current));
-    const ColourValue other = HtmlColour::toColour(QString::fromLatin1(pair.other));
+    const QColor current = HtmlColour::toColour(QString::fromLatin1(pair.current)).colour.value();
+    const QColor other = HtmlColour::toColour(QString::fromLatin1(pair.other)).colour.value();
     const Nearest &expected = m_exhaustive[size_t(index)];
 
-    const std::optional<ColourValue> proposal
-        = ContrastProposal::nearest(current, other, pair.target);
+    const std::optional<QColor> proposal = ContrastProposal::nearest(current, other, pair.target);
     if (Contrast::ratio(current, other) >= pair.target) {
         // Already reaching: the exhaustive search finds the colour itself at distance 0.
         QCOMPARE(expected.distance, 0.0);
@@ -247,9 +246,9 @@ void TestContrastProposal::knownProposals()
     QFETCH(QString, proposal);
     QFETCH(QString, ratio);
 
-    const ColourValue otherColour = HtmlColour::toColour(other);
-    const std::optional<ColourValue> found
-        = ContrastProposal::nearest(HtmlColour::toColour(current), otherColour, target);
+    const QColor otherColour = HtmlColour::toColour(other).colour.value();
+    const std::optional<QColor> found = ContrastProposal::nearest(
+        HtmlColour::toColour(current).colour.value(), otherColour, target);
     if (proposal.isEmpty()) {
         QVERIFY(!found);
         return;
@@ -286,10 +285,10 @@ void TestContrastProposal::reachingColourIsKept()
     QFETCH(QString, other);
     QFETCH(double, target);
 
-    const ColourValue colour = HtmlColour::toColour(current);
-    QVERIFY(Contrast::ratio(colour, HtmlColour::toColour(other)) >= target);
-    const std::optional<ColourValue> found
-        = ContrastProposal::nearest(colour, HtmlColour::toColour(other), target);
+    const QColor colour = HtmlColour::toColour(current).colour.value();
+    QVERIFY(Contrast::ratio(colour, HtmlColour::toColour(other).colour.value()) >= target);
+    const std::optional<QColor> found
+        = ContrastProposal::nearest(colour, HtmlColour::toColour(other).colour.value(), target);
     QVERIFY(found);
     QCOMPARE(HtmlColour::fromColour(*found), current);
 }
@@ -316,7 +315,7 @@ void TestContrastProposal::okLabOfKnownColours()
     QFETCH(double, a);
     QFETCH(double, b);
 
-    const OkLab lab = OkLab::fromColour(HtmlColour::toColour(colour));
+    const OkLab lab = OkLab::fromColour(HtmlColour::toColour(colour).colour.value());
     QVERIFY2(qAbs(lab.lightness - lightness) < 1e-4, qPrintable(QString::number(lab.lightness)));
     QVERIFY2(qAbs(lab.a - a) < 1e-4, qPrintable(QString::number(lab.a)));
     QVERIFY2(qAbs(lab.b - b) < 1e-4, qPrintable(QString::number(lab.b)));
@@ -387,16 +386,16 @@ void TestContrastProposal::boxEstimateHoldsForEveryColour()
     QFETCH(double, leastLuminance);
     QFETCH(double, mostLuminance);
 
-    const OkLab origin = OkLab::fromColour(HtmlColour::toColour(from));
-    const ColourValue least = HtmlColour::toColour(low);
-    const ColourValue greatest = HtmlColour::toColour(high);
+    const OkLab origin = OkLab::fromColour(HtmlColour::toColour(from).colour.value());
+    const QColor least = HtmlColour::toColour(low).colour.value();
+    const QColor greatest = HtmlColour::toColour(high).colour.value();
     const OkLab::BoxEstimate estimate
         = OkLab::estimateBox(origin, least, greatest, { leastLuminance, mostLuminance });
     double nearest = std::numeric_limits<double>::infinity();
-    for (int r = redOf(least); r <= redOf(greatest); ++r) {
-        for (int g = greenOf(least); g <= greenOf(greatest); ++g) {
-            for (int b = blueOf(least); b <= blueOf(greatest); ++b) {
-                const ColourValue colour = RGB(r, g, b);
+    for (int r = least.red(); r <= greatest.red(); ++r) {
+        for (int g = least.green(); g <= greatest.green(); ++g) {
+            for (int b = least.blue(); b <= greatest.blue(); ++b) {
+                const QColor colour = QColor::fromRgb(r, g, b);
                 const double luminance = Contrast::relativeLuminance(colour);
                 if (luminance < leastLuminance || luminance > mostLuminance)
                     continue;
@@ -409,8 +408,8 @@ void TestContrastProposal::boxEstimateHoldsForEveryColour()
              qPrintable(QStringLiteral("bound %1, nearest %2")
                             .arg(estimate.distanceSquaredBound)
                             .arg(nearest)));
-    const int extents[3] = { redOf(greatest) - redOf(least), greenOf(greatest) - greenOf(least),
-                             blueOf(greatest) - blueOf(least) };
+    const int extents[3] = { greatest.red() - least.red(), greatest.green() - least.green(),
+                             greatest.blue() - least.blue() };
     if (least != greatest)
         QVERIFY(extents[estimate.widestChannel] > 0);
 }

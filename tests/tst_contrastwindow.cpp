@@ -30,9 +30,9 @@ const QStringList headers { "Bereich",
                             "Große Schrift AA",
                             "Große Schrift AAA" };
 
-ColourValue colourOf(const char *code)
+QColor colourOf(const char *code)
 {
-    return HtmlColour::toColour(QLatin1String(code));
+    return HtmlColour::toColour(QLatin1String(code)).colour.value();
 }
 } // namespace
 
@@ -248,11 +248,15 @@ void TestContrastWindow::rowTexts()
     for (int area = 0; area < 3; ++area) {
         m_scheme->setColours(ColourScheme::startColours());
         if (area % 2 == 0) {
-            m_scheme->setColour(ColourScheme::textOf(area), HtmlColour::toColour(text));
-            m_scheme->setColour(ColourScheme::backgroundOf(area), HtmlColour::toColour(background));
+            m_scheme->setColour(ColourScheme::textOf(area),
+                                HtmlColour::toColour(text).colour.value());
+            m_scheme->setColour(ColourScheme::backgroundOf(area),
+                                HtmlColour::toColour(background).colour.value());
         } else {
-            m_scheme->setColour(ColourScheme::backgroundOf(area), HtmlColour::toColour(background));
-            m_scheme->setColour(ColourScheme::textOf(area), HtmlColour::toColour(text));
+            m_scheme->setColour(ColourScheme::backgroundOf(area),
+                                HtmlColour::toColour(background).colour.value());
+            m_scheme->setColour(ColourScheme::textOf(area),
+                                HtmlColour::toColour(text).colour.value());
         }
         QCOMPARE(values(area), expected);
         const QModelIndex sample = table()->model()->index(area, ContrastTableModel::SampleColumn);
@@ -433,8 +437,9 @@ void TestContrastWindow::samplePaintsTextOnBackground()
     QFETCH(QString, background);
     QFETCH(QString, text);
     show();
-    m_scheme->setColour(ColourScheme::Part::MiddleBackground, HtmlColour::toColour(background));
-    m_scheme->setColour(ColourScheme::Part::MiddleText, HtmlColour::toColour(text));
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground,
+                        HtmlColour::toColour(background).colour.value());
+    m_scheme->setColour(ColourScheme::Part::MiddleText, HtmlColour::toColour(text).colour.value());
     const QModelIndex sample = table()->model()->index(1, ContrastTableModel::SampleColumn);
     const QRect cell = table()->visualRect(sample).translated(table()->viewport()->pos());
     const QImage image = tableImage().copy(cell);
@@ -503,10 +508,10 @@ void TestContrastWindow::changedCellsRepaintAsAFullPaint()
     };
     QVERIFY(shownAsFull());
     for (int red : { 220, 219, 100, 0 }) {
-        m_scheme->setColour(ColourScheme::Part::TopBackground, RGB(red, 0xDD, 0xDD));
+        m_scheme->setColour(ColourScheme::Part::TopBackground, QColor::fromRgb(red, 0xDD, 0xDD));
         QVERIFY2(shownAsFull(), "top background");
     }
-    m_scheme->setColour(ColourScheme::Part::MiddleBackground, RGB(255, 255, 255));
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, QColor::fromRgb(255, 255, 255));
     for (const char *code : { "#7C7290", "#9A6C5A", "#989A30", "#000000", "#FFFFFF" }) {
         m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf(code));
         QVERIFY2(shownAsFull(), code);
@@ -562,7 +567,7 @@ void TestContrastWindow::accessibleAsTable()
     QVERIFY(!ratio->state().editable);
 
     // The cells follow the scheme.
-    m_scheme->setColour(ColourScheme::Part::MiddleBackground, RGB(0, 0, 0));
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, QColor::fromRgb(0, 0, 0));
     QCOMPARE(cellText(1, ContrastTableModel::RatioColumn), QStringLiteral("1,00 : 1"));
     QCOMPARE(cellText(1, ContrastTableModel::NormalAAColumn), QStringLiteral("AA nicht erfüllt"));
     QCOMPARE(cellText(1, ContrastTableModel::SampleColumn),
@@ -712,8 +717,9 @@ void TestContrastWindow::proposals()
     if (triple)
         radio("aaaTargetRadio")->click();
     ColourScheme::Colours colours = m_scheme->colours();
-    colours[size_t(ColourScheme::backgroundOf(area))] = HtmlColour::toColour(background);
-    colours[size_t(ColourScheme::textOf(area))] = HtmlColour::toColour(text);
+    colours[size_t(ColourScheme::backgroundOf(area))]
+        = HtmlColour::toColour(background).colour.value();
+    colours[size_t(ColourScheme::textOf(area))] = HtmlColour::toColour(text).colour.value();
     m_scheme->setColours(colours);
     const ColourScheme::Part part
         = changeText ? ColourScheme::textOf(area) : ColourScheme::backgroundOf(area);
@@ -724,7 +730,7 @@ void TestContrastWindow::proposals()
 
     // The other level: every proposal is worked out again at once.
     radio(triple ? "aaTargetRadio" : "aaaTargetRadio")->click();
-    const std::optional<ColourValue> other = ContrastProposal::nearest(
+    const std::optional<QColor> other = ContrastProposal::nearest(
         colours[size_t(part)],
         colours[size_t(changeText ? ColourScheme::backgroundOf(area) : ColourScheme::textOf(area))],
         triple ? 4.5 : 7.0);
@@ -766,7 +772,7 @@ void TestContrastWindow::saturatedBackgroundGetsTheNearestPassingColour()
     QTRY_VERIFY(proposal->isEnabled());
     QCOMPARE(proposal->accessibleDescription(), QStringLiteral("Vorschlag: #038392 (4,50 : 1)"));
     QCOMPARE(ContrastProposal::nearest(colourOf("#00FFFF"), colourOf("#FFFFFF"), 4.5),
-             std::optional<ColourValue>(colourOf("#038392")));
+             std::optional<QColor>(colourOf("#038392")));
     QTest::mouseClick(proposal, Qt::LeftButton);
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomBackground), QStringLiteral("#038392"));
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#FFFFFF"));

@@ -1,4 +1,4 @@
-#include "colour/converterror.h"
+#include "colour/apperror.h"
 #include "platform/applicationsetup.h"
 #include "platform/errordisplay.h"
 #include "platform/guarded.h"
@@ -98,7 +98,7 @@ void TestErrorDisplay::guardedShowsAndGoesOn()
     MessageRecorder recorder;
     bool after = false;
     guarded([&] {
-        throw ConvertError(QStringLiteral("'$' is not a valid integer value"));
+        throw AppError(QStringLiteral("'$' is not a valid integer value"));
         after = true;
     });
     guarded([] { throw std::runtime_error("plain failure"); });

@@ -1,6 +1,4 @@
-#include "colour/converterror.h"
 #include "colour/htmlcolour.h"
-#include "colour/systemcolours.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -12,11 +10,8 @@ class TestHtmlColour : public QObject
 
 private slots:
     void initTestCase();
-    void composeCutsChannels();
     void toHtml_data();
     void toHtml();
-    void systemColourIsResolved_data();
-    void systemColourIsResolved();
     void fromHtml_data();
     void fromHtml();
     void fromHtmlRejects_data();
@@ -32,71 +27,61 @@ void TestHtmlColour::initTestCase()
     QGuiApplication::setPalette(palette);
 }
 
-void TestHtmlColour::composeCutsChannels()
-{
-    QCOMPARE(RGB(0x11, 0x22, 0x33), ColourValue(0x00332211));
-    QCOMPARE(RGB(0x1FF, -1, 0x100), ColourValue(0x0000FFFF));
-    QCOMPARE(redOf(0x00332211), 0x11);
-    QCOMPARE(greenOf(0x00332211), 0x22);
-    QCOMPARE(blueOf(0x00332211), 0x33);
-}
-
 void TestHtmlColour::toHtml_data()
 {
-    QTest::addColumn<ColourValue>("colour");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("html");
-    QTest::newRow("red") << ColourValue(0x000000FF) << "#FF0000";
-    QTest::newRow("blue") << ColourValue(0x00FF0000) << "#0000FF";
-    QTest::newRow("black") << ColourValue(0) << "#000000";
-    QTest::newRow("grey") << ColourValue(0x00DDDDDD) << "#DDDDDD";
-    QTest::newRow("leading zeros, upper case") << ColourValue(0x000A0B0C) << "#0C0B0A";
+    QTest::newRow("red") << QColor(255, 0, 0) << "#FF0000";
+    QTest::newRow("blue") << QColor(0, 0, 255) << "#0000FF";
+    QTest::newRow("black") << QColor(0, 0, 0) << "#000000";
+    QTest::newRow("grey") << QColor(0xDD, 0xDD, 0xDD) << "#DDDDDD";
+    QTest::newRow("leading zeros, upper case") << QColor(0x0C, 0x0B, 0x0A) << "#0C0B0A";
+    // The 8-bit channels of any colour; alpha is not part of a code.
+    QTest::newRow("translucent") << QColor(0x12, 0x34, 0x56, 0x78) << "#123456";
+    QTest::newRow("given as HSV") << QColor::fromHsv(120, 255, 255) << "#00FF00";
+    QTest::newRow("16-bit channels")
+        << QColor(QRgba64::fromRgba64(0x1234, 0xFFFF, 0x0080, 0xFFFF)) << "#12FF00";
 }
 
 void TestHtmlColour::toHtml()
 {
-    QFETCH(ColourValue, colour);
+    QFETCH(QColor, colour);
     QFETCH(QString, html);
     QCOMPARE(HtmlColour::fromColour(colour), html);
-}
-
-void TestHtmlColour::systemColourIsResolved_data()
-{
-    QTest::addColumn<ColourValue>("colour");
-    QTest::addColumn<QString>("html");
-    QTest::newRow("button face") << clBtnFace << "#123456";
-    QTest::newRow("window text") << clWindowText << "#010203";
-}
-
-void TestHtmlColour::systemColourIsResolved()
-{
-    QFETCH(ColourValue, colour);
-    QFETCH(QString, html);
-    QCOMPARE(HtmlColour::fromColour(colour), html);
-    QCOMPARE(SystemColours::resolve(colour), HtmlColour::toColour(html));
 }
 
 void TestHtmlColour::fromHtml_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<ColourValue>("colour");
-    QTest::newRow("blue") << "#0000FF" << ColourValue(0x00FF0000);
-    QTest::newRow("no hash") << "0000FF" << ColourValue(0x00FF0000);
-    QTest::newRow("two hashes") << "##0000FF" << ColourValue(0x00FF0000);
-    QTest::newRow("hash anywhere") << "00#00#FF#" << ColourValue(0x00FF0000);
-    QTest::newRow("trailing digits ignored") << "#0000FF99" << ColourValue(0x00FF0000);
-    QTest::newRow("trailing junk ignored") << "#112233xyz" << ColourValue(0x00332211);
-    QTest::newRow("three digits are no short form") << "#FFF" << ColourValue(0x00000FFF);
-    QTest::newRow("one digit") << "#7" << ColourValue(0x7);
-    QTest::newRow("lower case") << "#0000ff" << ColourValue(0x00FF0000);
-    QTest::newRow("byte order") << "#112233" << ColourValue(0x00332211);
-    QTest::newRow("white") << "#FFFFFF" << ColourValue(0x00FFFFFF);
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("blue") << "#0000FF" << QColor(0, 0, 0xFF);
+    QTest::newRow("no hash") << "0000FF" << QColor(0, 0, 0xFF);
+    QTest::newRow("two hashes") << "##0000FF" << QColor(0, 0, 0xFF);
+    QTest::newRow("hash anywhere") << "00#00#FF#" << QColor(0, 0, 0xFF);
+    QTest::newRow("trailing digits ignored") << "#0000FF99" << QColor(0, 0, 0xFF);
+    QTest::newRow("trailing junk ignored") << "#112233xyz" << QColor(0x11, 0x22, 0x33);
+    // "$F" "FF": the number 0xFFF, red 0xFF and green 0x0F.
+    QTest::newRow("three digits are no short form") << "#FFF" << QColor(0xFF, 0x0F, 0);
+    QTest::newRow("one digit") << "#7" << QColor(7, 0, 0);
+    QTest::newRow("lower case") << "#0000ff" << QColor(0, 0, 0xFF);
+    QTest::newRow("byte order") << "#112233" << QColor(0x11, 0x22, 0x33);
+    QTest::newRow("white") << "#FFFFFF" << QColor(0xFF, 0xFF, 0xFF);
+    // Six digits never reach the high bit of a system colour reference: blue 0x80 with the index
+    // of the button face in red is a plain colour.
+    QTest::newRow("no system colour") << "#0F0080" << QColor(0x0F, 0, 0x80);
+    QTest::newRow("no system colour, general way") << "0F0080" << QColor(0x0F, 0, 0x80);
 }
 
 void TestHtmlColour::fromHtml()
 {
     QFETCH(QString, text);
-    QFETCH(ColourValue, colour);
-    QCOMPARE(HtmlColour::toColour(text), colour);
+    QFETCH(QColor, colour);
+    const HtmlColour::Result result = HtmlColour::toColour(text);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QVERIFY(result.colour.has_value());
+    QCOMPARE(*result.colour, colour);
+    QCOMPARE(result.colour->spec(), QColor::Rgb);
+    QCOMPARE(result.colour->alpha(), 255);
 }
 
 void TestHtmlColour::fromHtmlRejects_data()
@@ -121,18 +106,18 @@ void TestHtmlColour::fromHtmlRejects()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    try {
-        HtmlColour::toColour(text);
-        QFAIL("no error raised");
-    } catch (const ConvertError &error) {
-        QCOMPARE(error.message(), message);
-    }
+    const HtmlColour::Result result = HtmlColour::toColour(text);
+    QVERIFY(!result.colour.has_value());
+    QCOMPARE(result.error, message);
 }
 
 void TestHtmlColour::roundTrip()
 {
-    for (ColourValue colour : { 0x00000000u, 0x00FFFFFFu, 0x00010203u, 0x00FEDCBAu, 0x0080FF7Fu })
-        QCOMPARE(HtmlColour::toColour(HtmlColour::fromColour(colour)), colour);
+    for (const QRgb rgb : { 0x000000u, 0xFFFFFFu, 0x030201u, 0xBADCFEu, 0x7FFF80u }) {
+        const QColor colour = QColor::fromRgb(rgb);
+        QCOMPARE(HtmlColour::toColour(HtmlColour::fromColour(colour)).colour.value_or(QColor()),
+                 colour);
+    }
 }
 
 QTEST_MAIN(TestHtmlColour)

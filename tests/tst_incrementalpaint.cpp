@@ -71,8 +71,8 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
     });
     QTest::newRow("top text, then the sliders moved") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("topTextRadio"))->click();
-        form.moveSlidersTo(RGB(200, 30, 60));
-        form.moveSlidersTo(RGB(0, 255, 7));
+        form.moveSlidersTo(QColor::fromRgb(200, 30, 60));
+        form.moveSlidersTo(QColor::fromRgb(0, 255, 7));
     });
     QTest::newRow("middle background, blue slider") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
@@ -83,8 +83,8 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
         form.findChild<QRadioButton *>(QStringLiteral("middleTextRadio"))->click();
         for (int p = 0; p <= 255; p += 17)
             bar(form, "greenSlider")->setPosition(p);
-        form.moveSlidersTo(RGB(0xDF, 0xDF, 0xDF));
-        form.moveSlidersTo(RGB(0x11, 0x11, 0x11));
+        form.moveSlidersTo(QColor::fromRgb(0xDF, 0xDF, 0xDF));
+        form.moveSlidersTo(QColor::fromRgb(0x11, 0x11, 0x11));
     });
     QTest::newRow("bold caption, shorter code") << Steps([](MainWindow &form) {
         QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")),
@@ -95,7 +95,7 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
     QTest::newRow("scheme loaded") << Steps([](MainWindow &form) {
         ColourScheme::Colours colours;
         for (size_t i = 0; i < 6; ++i)
-            colours[i] = RGB(int(i) * 40, 255 - int(i) * 30, 90);
+            colours[i] = QColor::fromRgb(int(i) * 40, 255 - int(i) * 30, 90);
         form.scheme()->setColours(colours);
         form.showLoadedScheme();
     });

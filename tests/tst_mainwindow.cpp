@@ -1,6 +1,5 @@
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
-#include "colour/systemcolours.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
@@ -47,7 +46,7 @@ private slots:
     void schemeChangeShowsOnPage_data();
     void schemeChangeShowsOnPage();
     void pageShowsSchemeUnderAnyPalette();
-    void systemColourArrivesResolved();
+    void translucentColourArrivesOpaque();
     void boldToggle();
     void doubleClickTogglesOnce();
 
@@ -219,9 +218,9 @@ void TestMainWindow::initialPage()
         QCOMPARE(preview->statusTip(),
                  QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
     }
-    QCOMPARE(child<ColourPanel>("topArea")->color(), ColourValue(0x00DDDDDD));
-    QCOMPARE(child<ColourPanel>("middleArea")->color(), ColourValue(0x00999999));
-    QCOMPARE(child<ColourPanel>("bottomArea")->color(), ColourValue(0x00BBBBBB));
+    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor(0xDD, 0xDD, 0xDD));
+    QCOMPARE(child<ColourPanel>("middleArea")->shownColor(), QColor(0x99, 0x99, 0x99));
+    QCOMPARE(child<ColourPanel>("bottomArea")->shownColor(), QColor(0xBB, 0xBB, 0xBB));
     QCOMPARE(child<ColourPanel>("middleArea")->parentWidget(), child<ColourPanel>("topArea"));
 
     auto *edit = child<QLineEdit>("codeField");
@@ -429,19 +428,19 @@ void TestMainWindow::schemeChangeShowsOnPage()
     const QStringList captions { "topBackgroundCaption",    "topTextCaption",
                                  "middleBackgroundCaption", "middleTextCaption",
                                  "bottomBackgroundCaption", "bottomTextCaption" };
-    QMap<QString, ColourValue> areasBefore;
+    QMap<QString, QColor> areasBefore;
     QMap<QString, QString> captionsBefore;
     for (const QString &name : areas)
-        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->color();
+        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->shownColor();
     for (const QString &name : captions)
         captionsBefore[name] = m_form->findChild<ColourLabel *>(name)->caption();
 
-    const ColourValue colour = RGB(0x11, 0x22, 0x33);
+    const QColor colour = QColor::fromRgb(0x11, 0x22, 0x33);
     m_scheme->setColour(ColourScheme::Part(part), colour);
 
     for (const QString &name : areas) {
-        const ColourValue expected = name == area ? colour : areasBefore[name];
-        QCOMPARE(m_form->findChild<ColourPanel *>(name)->color(), expected);
+        const QColor expected = name == area ? colour : areasBefore[name];
+        QCOMPARE(m_form->findChild<ColourPanel *>(name)->shownColor(), expected);
     }
     const QString prefix
         = part % 2 == 0 ? QStringLiteral("Hintergrund: ") : QStringLiteral("Schrift: ");
@@ -465,8 +464,8 @@ void TestMainWindow::schemeChangeShowsOnPage()
     QCOMPARE(m_form->sliderColour(), colour);
     QCOMPARE(code(), QStringLiteral("#112233"));
     QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
-    m_scheme->setColour(ColourScheme::Part(part), RGB(0xFE, 0xDC, 0xBA));
-    QCOMPARE(m_form->sliderColour(), RGB(0xFE, 0xDC, 0xBA));
+    m_scheme->setColour(ColourScheme::Part(part), QColor::fromRgb(0xFE, 0xDC, 0xBA));
+    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0xFE, 0xDC, 0xBA));
     QCOMPARE(child<QLabel>("greenValueLabel")->text(), QStringLiteral("220"));
     QCOMPARE(code(), QStringLiteral("#FEDCBA"));
 }
@@ -506,20 +505,18 @@ void TestMainWindow::pageShowsSchemeUnderAnyPalette()
 
     // Choosing the text moves the sliders to black, the colour the page shows.
     QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
-    QCOMPARE(m_form->sliderColour(), RGB(0, 0, 0));
+    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0, 0, 0));
     QCOMPARE(code(), QStringLiteral("#000000"));
 }
 
-// A system colour reference set into the scheme arrives as the concrete colour it stands for.
-void TestMainWindow::systemColourArrivesResolved()
+// A translucent colour set into the scheme arrives as the opaque colour of its channels.
+void TestMainWindow::translucentColourArrivesOpaque()
 {
-    m_scheme->setColour(ColourScheme::Part::MiddleBackground, clBtnFace);
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    const QString faceCode = face.name(QColor::HexRgb).toUpper();
-    QCOMPARE(child<ColourPanel>("middleArea")->color(), SystemColours::fromQColor(face));
-    QCOMPARE(label("middleBackgroundCaption")->caption(),
-             QStringLiteral("Hintergrund: ") + faceCode);
-    QCOMPARE(QColor(child<ColourPanel>("middleArea")->grab().toImage().pixel(200, 90)), face);
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, QColor(0x12, 0x34, 0x56, 0x40));
+    const QColor opaque(0x12, 0x34, 0x56);
+    QCOMPARE(child<ColourPanel>("middleArea")->shownColor(), opaque);
+    QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #123456"));
+    QCOMPARE(QColor(child<ColourPanel>("middleArea")->grab().toImage().pixel(200, 90)), opaque);
 }
 
 void TestMainWindow::boldToggle()
@@ -608,10 +605,10 @@ void TestMainWindow::sliderDrivesCurrentComponent()
     bar("redSlider")->setPosition(0);
     QCOMPARE(child<QLabel>("redValueLabel")->text(), QStringLiteral("0"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
-    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0, 221, 221));
+    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor::fromRgb(0, 221, 221));
     QCOMPARE(code(), QStringLiteral("#00DDDD"));
     QCOMPARE(m_form->codeText(), QStringLiteral("#00DDDD"));
-    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), RGB(0, 221, 221));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), QColor::fromRgb(0, 221, 221));
     const QImage green = child<GradientStrip>("greenStrip")->grab().toImage();
     QCOMPARE(QColor(green.pixel(0, 0)), QColor(0, 0, 221));
     QCOMPARE(QColor(green.pixel(11, 255)), QColor(0, 255, 221));
@@ -639,9 +636,9 @@ void TestMainWindow::stripRows()
     QFETCH(QString, box);
     QFETCH(int, row);
     QFETCH(QColor, colour);
-    m_form->moveSlidersTo(RGB(10, 20, 30));
+    m_form->moveSlidersTo(QColor::fromRgb(10, 20, 30));
     auto *strip = m_form->findChild<GradientStrip *>(box);
-    QCOMPARE(strip->rowColour(row), RGB(colour.red(), colour.green(), colour.blue()));
+    QCOMPARE(strip->rowColour(row), colour);
     // What is on screen: the widget rendered, also after it was covered and uncovered.
     strip->update();
     const QImage shown = strip->grab().toImage();
@@ -654,9 +651,9 @@ void TestMainWindow::setSlidersWithSliderColourMovesNothing()
     int changes = 0;
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
-    m_form->moveSlidersTo(RGB(221, 221, 221));
+    m_form->moveSlidersTo(QColor::fromRgb(221, 221, 221));
     QCOMPARE(changes, 0);
-    m_form->moveSlidersTo(RGB(221, 0, 221));
+    m_form->moveSlidersTo(QColor::fromRgb(221, 0, 221));
     QCOMPARE(changes, 1);
 }
 
@@ -669,7 +666,7 @@ void TestMainWindow::selectingComponentCascades()
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopText);
     QCOMPARE(captions, QStringList({ "Schrift: #00DDDD", "Schrift: #0000DD", "Schrift: #000000" }));
     QCOMPARE(code(), QStringLiteral("#000000"));
-    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopText), RGB(0, 0, 0));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::TopText), QColor::fromRgb(0, 0, 0));
     QCOMPARE(label("topBackgroundCaption")->textColour(), QColor(Qt::black));
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         QCOMPARE(bar(name)->position(), 0);
@@ -745,8 +742,9 @@ void TestMainWindow::mnemonicReachesTheCodeField()
 
 void TestMainWindow::executeLoad()
 {
-    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
-                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_scheme->setColours({ QColor::fromRgb(0x11, 0x22, 0x33), QColor::fromRgb(0x44, 0x55, 0x66),
+                           QColor::fromRgb(0x77, 0x88, 0x99), QColor::fromRgb(0xAA, 0xBB, 0xCC),
+                           QColor::fromRgb(0xDD, 0xEE, 0xFF), QColor::fromRgb(0x00, 0x11, 0x22) });
     m_form->showLoadedScheme();
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #112233"));
     QCOMPARE(label("topTextCaption")->caption(), QStringLiteral("Schrift: #445566"));
@@ -755,7 +753,7 @@ void TestMainWindow::executeLoad()
     QCOMPARE(label("bottomBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #001122"));
     QCOMPARE(label("middleBackgroundCaption")->textColour(), QColor(0xAA, 0xBB, 0xCC));
-    QCOMPARE(child<ColourPanel>("bottomArea")->color(), RGB(0xDD, 0xEE, 0xFF));
+    QCOMPARE(child<ColourPanel>("bottomArea")->shownColor(), QColor::fromRgb(0xDD, 0xEE, 0xFF));
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     QCOMPARE(bar("redSlider")->position(), 17);
@@ -769,8 +767,9 @@ void TestMainWindow::executeLoadMovesTheCheckMark()
 {
     QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::BottomText);
-    const ColourScheme::Colours loaded = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
-                                           RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
+    const ColourScheme::Colours loaded
+        = { QColor::fromRgb(1, 2, 3),    QColor::fromRgb(4, 5, 6),    QColor::fromRgb(7, 8, 9),
+            QColor::fromRgb(10, 11, 12), QColor::fromRgb(13, 14, 15), QColor::fromRgb(16, 17, 18) };
     m_scheme->setColours(loaded);
     m_form->showLoadedScheme();
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
@@ -803,7 +802,7 @@ void TestMainWindow::webSafe()
     QCOMPARE(bar("redSlider")->position(), safe);
     QCOMPARE(bar("greenSlider")->position(), 204);
     QCOMPARE(bar("blueSlider")->position(), 255 - safe);
-    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(safe, 204, 255 - safe));
+    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor::fromRgb(safe, 204, 255 - safe));
 
     // Examples from the web colour table.
     setSliders(25, 26, 230);
@@ -825,7 +824,7 @@ void TestMainWindow::webSafeAtCornersMovesNothing()
         child<QAction>("webSafeAction")->trigger();
         QCOMPARE(changes, 0);
     }
-    m_form->moveSlidersTo(RGB(221, 221, 221));
+    m_form->moveSlidersTo(QColor::fromRgb(221, 221, 221));
     child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#CCCCCC"));
 }
@@ -847,7 +846,7 @@ void TestMainWindow::colourDialogFirstUseAndMemory()
     QCOMPARE(bar("greenSlider")->position(), 0x34);
     QCOMPARE(bar("blueSlider")->position(), 0x56);
     QCOMPARE(code(), QStringLiteral("#123456"));
-    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0x12, 0x34, 0x56));
+    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor::fromRgb(0x12, 0x34, 0x56));
 }
 
 void TestMainWindow::colourDialogCancel()
@@ -929,16 +928,12 @@ void TestMainWindow::cssOfInitialPage()
 
 void TestMainWindow::cssAfterLoad()
 {
-    m_scheme->setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66), RGB(0x77, 0x88, 0x99),
-                           RGB(0xAA, 0xBB, 0xCC), RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_scheme->setColours({ QColor::fromRgb(0x11, 0x22, 0x33), QColor::fromRgb(0x44, 0x55, 0x66),
+                           QColor::fromRgb(0x77, 0x88, 0x99), QColor::fromRgb(0xAA, 0xBB, 0xCC),
+                           QColor::fromRgb(0xDD, 0xEE, 0xFF), QColor::fromRgb(0x00, 0x11, 0x22) });
     m_form->showLoadedScheme();
-    // A system colour reference arrives as the colour it stands for, and the copy says so.
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::WindowText, QColor(0x12, 0x00, 0x34));
-    QApplication::setPalette(palette);
-    m_scheme->setColour(ColourScheme::Part::BottomText, clWindowText);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    QApplication::setPalette(palette);
+    // A colour given in another form arrives as its RGB colour, and the copy says so.
+    m_scheme->setColour(ColourScheme::Part::BottomText, QColor(0x12, 0x00, 0x34).toHsv());
     child<QAction>("copyCssAction")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("/* Farbschema */\n"

@@ -110,9 +110,10 @@ void TestProgramWindows::contrastWindowFollowsTheSliders()
     QCOMPARE(ratio(2), QStringLiteral("2,67 : 1"));
     QCOMPARE(ratio(1), QStringLiteral("7,37 : 1"));
     // A scheme loaded changes all three.
-    m_windows->scheme().setColours({ RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66),
-                                     RGB(0xFF, 0xFF, 0xFF), RGB(0x76, 0x76, 0x76),
-                                     RGB(0xDD, 0xEE, 0xFF), RGB(0x00, 0x11, 0x22) });
+    m_windows->scheme().setColours(
+        { QColor::fromRgb(0x11, 0x22, 0x33), QColor::fromRgb(0x44, 0x55, 0x66),
+          QColor::fromRgb(0xFF, 0xFF, 0xFF), QColor::fromRgb(0x76, 0x76, 0x76),
+          QColor::fromRgb(0xDD, 0xEE, 0xFF), QColor::fromRgb(0x00, 0x11, 0x22) });
     QCOMPARE(ratio(0), QStringLiteral("2,10 : 1"));
     QCOMPARE(ratio(1), QStringLiteral("4,54 : 1"));
 }
@@ -122,8 +123,9 @@ void TestProgramWindows::contrastWindowFollowsTheSliders()
 void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow()
 {
     QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
-    m_windows->scheme().setColour(ColourScheme::Part::TopBackground, RGB(0xFF, 0xFF, 0xFF));
-    m_windows->scheme().setColour(ColourScheme::Part::TopText, RGB(0x77, 0x77, 0x77));
+    m_windows->scheme().setColour(ColourScheme::Part::TopBackground,
+                                  QColor::fromRgb(0xFF, 0xFF, 0xFF));
+    m_windows->scheme().setColour(ColourScheme::Part::TopText, QColor::fromRgb(0x77, 0x77, 0x77));
     child<QAction>("contrastAction")->trigger();
     ContrastWindow &contrast = m_windows->contrastWindow();
     QPushButton *proposal = contrast.proposalButton(ColourScheme::Part::TopText);
@@ -133,7 +135,7 @@ void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow(
     QCOMPARE(child<ColourLabel>("topTextCaption")->caption(), QStringLiteral("Schrift: #767676"));
     QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#767676"));
     QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#767676"));
-    QCOMPARE(m_windows->mainWindow().sliderColour(), RGB(0x76, 0x76, 0x76));
+    QCOMPARE(m_windows->mainWindow().sliderColour(), QColor::fromRgb(0x76, 0x76, 0x76));
     QCOMPARE(ratio(0), QStringLiteral("4,54 : 1"));
     // One step of the history: undo brings the grey back everywhere.
     QCOMPARE(child<QAction>("undoAction")->statusTip(),
@@ -170,7 +172,7 @@ void TestProgramWindows::loadFromTheDialogSelectsTheTopBackground()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_windows->scheme().code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
     QCOMPARE(m_windows->mainWindow().selectedPart(), ColourScheme::Part::TopBackground);
-    QCOMPARE(m_windows->mainWindow().sliderColour(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(m_windows->mainWindow().sliderColour(), QColor::fromRgb(0x11, 0x22, 0x33));
     QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#112233"));
 }
 

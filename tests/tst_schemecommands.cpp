@@ -25,8 +25,8 @@ void TestSchemeCommands::changePerformsUndoesAndRedoes()
     ColourScheme scheme;
     QUndoStack stack;
     ColourScheme::Colours loaded = ColourScheme::startColours();
-    loaded[0] = RGB(0x11, 0x22, 0x33);
-    loaded[5] = RGB(0xAA, 0xBB, 0xCC);
+    loaded[0] = QColor::fromRgb(0x11, 0x22, 0x33);
+    loaded[5] = QColor::fromRgb(0xAA, 0xBB, 0xCC);
     QSignalSpy changes(&scheme, &ColourScheme::coloursChanged);
     SchemeChangeCommand::push(&stack, &scheme, loaded, QStringLiteral("Schema laden"));
     QCOMPARE(scheme.colours(), loaded);
@@ -50,7 +50,7 @@ void TestSchemeCommands::changeThatChangesNothingKeepsTheRedo()
     ColourScheme scheme;
     QUndoStack stack;
     ColourScheme::Colours changed = ColourScheme::startColours();
-    changed[1] = RGB(1, 2, 3);
+    changed[1] = QColor::fromRgb(1, 2, 3);
     SchemeChangeCommand::push(&stack, &scheme, changed, QStringLiteral("Farbdialog"));
     stack.undo();
     SchemeChangeCommand::push(&stack, &scheme, scheme.colours(), QStringLiteral("Webfarbe"));
@@ -80,12 +80,12 @@ void TestSchemeCommands::sliderChangesMerge()
     ColourScheme scheme;
     QUndoStack stack;
     const QString text = QStringLiteral("Schieberegler Rot");
-    stack.push(
-        new SliderChangeCommand(&scheme, Part::TopBackground, RGB(0xDE, 0xDD, 0xDD), 0, 7, text));
-    stack.push(new SliderChangeCommand(&scheme, Part(secondPart), RGB(0xDF, 0xDD, 0xDD),
+    stack.push(new SliderChangeCommand(&scheme, Part::TopBackground,
+                                       QColor::fromRgb(0xDE, 0xDD, 0xDD), 0, 7, text));
+    stack.push(new SliderChangeCommand(&scheme, Part(secondPart), QColor::fromRgb(0xDF, 0xDD, 0xDD),
                                        secondSlider, secondRun, text));
     QCOMPARE(stack.count(), steps);
-    QCOMPARE(scheme.colour(Part(secondPart)), RGB(0xDF, 0xDD, 0xDD));
+    QCOMPARE(scheme.colour(Part(secondPart)), QColor::fromRgb(0xDF, 0xDD, 0xDD));
     while (stack.canUndo())
         stack.undo();
     QCOMPARE(scheme.colours(), ColourScheme::startColours());
@@ -96,8 +96,10 @@ void TestSchemeCommands::runBackToItsStartIsNoStep()
     ColourScheme scheme;
     QUndoStack stack;
     const QString text = QStringLiteral("Schieberegler Blau");
-    stack.push(new SliderChangeCommand(&scheme, Part::TopText, RGB(0, 0, 1), 2, 1, text));
-    stack.push(new SliderChangeCommand(&scheme, Part::TopText, RGB(0, 0, 0), 2, 1, text));
+    stack.push(
+        new SliderChangeCommand(&scheme, Part::TopText, QColor::fromRgb(0, 0, 1), 2, 1, text));
+    stack.push(
+        new SliderChangeCommand(&scheme, Part::TopText, QColor::fromRgb(0, 0, 0), 2, 1, text));
     QCOMPARE(stack.count(), 0);
     QVERIFY(!stack.canUndo());
     QCOMPARE(scheme.colours(), ColourScheme::startColours());

@@ -12,7 +12,7 @@ const QString noScheme = QStringLiteral("In der Zwischenablage ist kein Farbsche
 QString codesOf(const SchemeCssReader::Result &result)
 {
     QStringList codes;
-    for (const std::optional<ColourValue> &colour : result.colours)
+    for (const std::optional<QColor> &colour : result.colours)
         codes << (colour ? HtmlColour::fromColour(*colour) : QStringLiteral("-"));
     return codes.join(u' ');
 }
@@ -253,8 +253,8 @@ void TestSchemeCssReader::appliesOnlyThePartsItSets()
     QVERIFY(result.isValid());
     const ColourScheme::Colours start = ColourScheme::startColours();
     ColourScheme::Colours expected = start;
-    expected[1] = RGB(255, 255, 255);
-    expected[4] = RGB(1, 2, 3);
+    expected[1] = QColor::fromRgb(255, 255, 255);
+    expected[4] = QColor::fromRgb(1, 2, 3);
     QCOMPARE(result.appliedTo(start), expected);
 }
 

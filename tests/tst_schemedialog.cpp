@@ -265,7 +265,7 @@ void TestSchemeDialog::firstSaveCreatesTheFile()
     QVERIFY(child<QLineEdit>("nameField")->text().isEmpty());
 
     // The codes are the scheme's; a second scheme goes after the first.
-    m_scheme->setColour(ColourScheme::Part(3), RGB(0x12, 0xAB, 0xEF));
+    m_scheme->setColour(ColourScheme::Part(3), QColor::fromRgb(0x12, 0xAB, 0xEF));
     save(QStringLiteral("Zwei"));
     QCOMPARE(listed(), QStringList({ "Blau", "Zwei" }));
     QVERIFY(fileBytes().endsWith("[Zwei]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#12ABEF\n"
@@ -344,7 +344,7 @@ void TestSchemeDialog::overwriteAfterYes()
 {
     save(QStringLiteral("Test"));
     save(QStringLiteral("Andere"));
-    m_scheme->setColour(ColourScheme::Part(0), RGB(1, 2, 3));
+    m_scheme->setColour(ColourScheme::Part(0), QColor::fromRgb(1, 2, 3));
     MessageRecorder recorder;
     recorder.queueAnswer(Result::Yes);
     save(QStringLiteral("Test"));
@@ -365,7 +365,7 @@ void TestSchemeDialog::nothingChangesAfterNo()
 {
     save(QStringLiteral("Test"));
     const QByteArray before = fileBytes();
-    m_scheme->setColour(ColourScheme::Part(0), RGB(1, 2, 3));
+    m_scheme->setColour(ColourScheme::Part(0), QColor::fromRgb(1, 2, 3));
     MessageRecorder recorder;
     recorder.queueAnswer(Result::No);
     save(QStringLiteral("Test"));
@@ -402,7 +402,7 @@ void TestSchemeDialog::namesRoundTrip()
 {
     QFETCH(QString, name);
     save(QStringLiteral("Davor"));
-    m_scheme->setColour(ColourScheme::Part(2), RGB(0x0A, 0x0B, 0x0C));
+    m_scheme->setColour(ColourScheme::Part(2), QColor::fromRgb(0x0A, 0x0B, 0x0C));
     save(name);
     save(QStringLiteral("Danach"));
     QCOMPARE(listed(), QStringList({ "Davor", name, "Danach" }));
@@ -419,9 +419,9 @@ void TestSchemeDialog::namesRoundTrip()
     }
 
     select(1);
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x0A, 0x0B, 0x0C));
+    QCOMPARE(child<ColourPanel>("middlePreview")->shownColor(), QColor::fromRgb(0x0A, 0x0B, 0x0C));
     select(0);
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), ColourValue(0x00999999));
+    QCOMPARE(child<ColourPanel>("middlePreview")->shownColor(), QColor(0x99, 0x99, 0x99));
 
     select(1);
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
@@ -437,12 +437,12 @@ void TestSchemeDialog::previewOnSelection()
     reopen();
     QCOMPARE(listed(), QStringList { "Eins" });
     select(0);
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x44, 0x55, 0x66));
-    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), RGB(0x77, 0x88, 0x99));
+    QCOMPARE(child<ColourPanel>("topPreview")->shownColor(), QColor::fromRgb(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->shownColor(), QColor::fromRgb(0x44, 0x55, 0x66));
+    QCOMPARE(child<ColourPanel>("bottomPreview")->shownColor(), QColor::fromRgb(0x77, 0x88, 0x99));
     // Selecting from the program shows no preview.
     list()->setItemIndex(-1);
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("topPreview")->shownColor(), QColor::fromRgb(0x11, 0x22, 0x33));
 }
 
 void TestSchemeDialog::previewOfBrokenScheme()
@@ -454,7 +454,7 @@ void TestSchemeDialog::previewOfBrokenScheme()
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("topPreview")->shownColor(), QColor::fromRgb(0x11, 0x22, 0x33));
     QCOMPARE(child<ColourPanel>("middlePreview")->color(), clBtnFace);
     QCOMPARE(child<ColourPanel>("bottomPreview")->color(), clBtnFace);
 }
@@ -506,7 +506,7 @@ void TestSchemeDialog::loadAppliesTheSchemeAndCloses()
     for (const auto &[name, caption] : captions)
         QCOMPARE(m_main->findChild<ColourLabel *>(name)->caption(), QString::fromUtf8(caption));
     QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
-    QCOMPARE(m_main->sliderColour(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(m_main->sliderColour(), QColor::fromRgb(0x11, 0x22, 0x33));
     QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#112233"));
 }
 
@@ -845,7 +845,7 @@ void TestSchemeDialog::loadIsOneUndoStep()
     QWidget *redSlider = m_main->findChild<QWidget *>("redSlider");
     redSlider->setFocus();
     QTest::keyClick(redSlider, Qt::Key_Down);
-    QCOMPARE(m_scheme->colour(ColourScheme::Part::MiddleText), RGB(1, 0, 0));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::MiddleText), QColor::fromRgb(1, 0, 0));
     const ColourScheme::Colours before = m_scheme->colours();
     QUndoStack *stack = &m_undoStack;
     QCOMPARE(stack->count(), 1);
@@ -869,7 +869,7 @@ void TestSchemeDialog::loadIsOneUndoStep()
     QCOMPARE(m_main->codeText(), QStringLiteral("#DDDDDD"));
     m_main->findChild<QAction *>("redoAction")->trigger();
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
-    QCOMPARE(m_main->sliderColour(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(m_main->sliderColour(), QColor::fromRgb(0x11, 0x22, 0x33));
 }
 
 QTEST_MAIN(TestSchemeDialog)

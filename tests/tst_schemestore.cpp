@@ -47,7 +47,7 @@ ColourScheme::Colours coloursOf(const QStringList &codes)
 {
     ColourScheme::Colours colours {};
     for (int part = 0; part < ColourScheme::partCount; ++part)
-        colours[size_t(part)] = HtmlColour::toColour(codes.at(part));
+        colours[size_t(part)] = HtmlColour::toColour(codes.at(part)).colour.value();
     return colours;
 }
 

@@ -55,7 +55,7 @@ private:
     QAction *action(const char *name) const { return child<QAction>(name); }
     void pressKeys(const char *slider, Qt::Key key, int times);
     // Checks that the sliders, their strips, the code field and the status panel show colour.
-    void verifyShows(ColourValue colour);
+    void verifyShows(const QColor &colour);
 
     std::unique_ptr<ProgramWindows> m_windows;
     ColourScheme *m_scheme = nullptr;
@@ -93,16 +93,16 @@ void TestUndoAndPaste::pressKeys(const char *slider, Qt::Key key, int times)
         QTest::keyClick(bar, key);
 }
 
-void TestUndoAndPaste::verifyShows(ColourValue colour)
+void TestUndoAndPaste::verifyShows(const QColor &colour)
 {
     QCOMPARE(m_form->sliderColour(), colour);
-    QCOMPARE(child<QLabel>("redValueLabel")->text(), QString::number(redOf(colour)));
-    QCOMPARE(child<QLabel>("greenValueLabel")->text(), QString::number(greenOf(colour)));
-    QCOMPARE(child<QLabel>("blueValueLabel")->text(), QString::number(blueOf(colour)));
+    QCOMPARE(child<QLabel>("redValueLabel")->text(), QString::number(colour.red()));
+    QCOMPARE(child<QLabel>("greenValueLabel")->text(), QString::number(colour.green()));
+    QCOMPARE(child<QLabel>("blueValueLabel")->text(), QString::number(colour.blue()));
     // Each strip shows the other two channels of the colour.
-    QCOMPARE(child<GradientStrip>("redStrip")->rowColour(redOf(colour)), colour);
-    QCOMPARE(child<GradientStrip>("greenStrip")->rowColour(greenOf(colour)), colour);
-    QCOMPARE(child<GradientStrip>("blueStrip")->rowColour(blueOf(colour)), colour);
+    QCOMPARE(child<GradientStrip>("redStrip")->rowColour(colour.red()), colour);
+    QCOMPARE(child<GradientStrip>("greenStrip")->rowColour(colour.green()), colour);
+    QCOMPARE(child<GradientStrip>("blueStrip")->rowColour(colour.blue()), colour);
     QCOMPARE(child<QLineEdit>("codeField")->text(), HtmlColour::fromColour(colour));
     QCOMPARE(m_form->codeText(), HtmlColour::fromColour(colour));
 }
@@ -125,7 +125,7 @@ void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne()
 
     // Down raises the value: five steps from 0xDD.
     pressKeys("redSlider", Qt::Key_Down, 5);
-    const ColourValue moved = RGB(0xDD + 5, 0xDD, 0xDD);
+    const QColor moved = QColor::fromRgb(0xDD + 5, 0xDD, 0xDD);
     QCOMPARE(m_scheme->colour(Part::TopBackground), moved);
     QCOMPARE(m_stack->count(), 1);
     QVERIFY(undo->isEnabled());
@@ -134,7 +134,7 @@ void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne()
 
     QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
-    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD, 0xDD, 0xDD));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     QCOMPARE(redo->statusTip(), QStringLiteral("Wiederholen: Schieberegler Rot"));
@@ -158,7 +158,7 @@ void TestUndoAndPaste::undoKeysWorkInTheCodeField()
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(0xDD + 1, 0xDD, 0xDD));
+    QCOMPARE(m_scheme->colour(Part::TopBackground), QColor::fromRgb(0xDD + 1, 0xDD, 0xDD));
     QCOMPARE(field->text(), QStringLiteral("#DEDDDD"));
 }
 
@@ -169,8 +169,8 @@ void TestUndoAndPaste::anotherControlEndsTheSliderRun()
     pressKeys("redSlider", Qt::Key_Down, 3);
     QCOMPARE(m_stack->count(), 2);
     action("undoAction")->trigger();
-    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(0xDD + 2, 0xDD, 0xDD));
-    verifyShows(RGB(0xDD + 2, 0xDD, 0xDD));
+    QCOMPARE(m_scheme->colour(Part::TopBackground), QColor::fromRgb(0xDD + 2, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD + 2, 0xDD, 0xDD));
 }
 
 // Undo, then the same slider again: after the undo the slider's earlier step is on top of the
@@ -187,7 +187,7 @@ void TestUndoAndPaste::undoEndsTheSliderRun()
     pressKeys("redSlider", Qt::Key_Down, 1);
     QCOMPARE(m_stack->count(), 2);
     action("undoAction")->trigger();
-    verifyShows(RGB(0xDD + 2, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD + 2, 0xDD, 0xDD));
 }
 
 // A caption takes no focus, yet a click on it is something else the user did.
@@ -205,7 +205,7 @@ void TestUndoAndPaste::undoKeepsTheSelectedPart()
 {
     QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
     pressKeys("greenSlider", Qt::Key_Down, 3);
-    QCOMPARE(m_scheme->colour(Part::MiddleText), RGB(0, 3, 0));
+    QCOMPARE(m_scheme->colour(Part::MiddleText), QColor::fromRgb(0, 3, 0));
     QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
     // Selecting a part leaves no step.
     QCOMPARE(m_stack->count(), 1);
@@ -213,28 +213,28 @@ void TestUndoAndPaste::undoKeepsTheSelectedPart()
     QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     QCOMPARE(m_form->selectedPart(), Part::TopBackground);
-    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD, 0xDD, 0xDD));
 
     // With the changed part selected, the sliders follow its restored colour.
     QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
     QTest::keyClick(m_form, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(m_scheme->colour(Part::MiddleText), RGB(0, 3, 0));
+    QCOMPARE(m_scheme->colour(Part::MiddleText), QColor::fromRgb(0, 3, 0));
     QCOMPARE(m_form->selectedPart(), Part::MiddleText);
-    verifyShows(RGB(0, 3, 0));
+    verifyShows(QColor::fromRgb(0, 3, 0));
     QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
-    verifyShows(RGB(0, 0, 0));
+    verifyShows(QColor::fromRgb(0, 0, 0));
 }
 
 void TestUndoAndPaste::webSafeSnapIsOneStep()
 {
     pressKeys("redSlider", Qt::Key_Down, 9);
     QTest::mouseClick(child<QPushButton>("webSafeButton"), Qt::LeftButton);
-    QCOMPARE(m_scheme->colour(Part::TopBackground), RGB(255, 204, 204));
+    QCOMPARE(m_scheme->colour(Part::TopBackground), QColor::fromRgb(255, 204, 204));
     QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Webfarbe"));
     action("undoAction")->trigger();
-    verifyShows(RGB(0xDD + 9, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD + 9, 0xDD, 0xDD));
     action("undoAction")->trigger();
-    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD, 0xDD, 0xDD));
     QVERIFY(!action("undoAction")->isEnabled());
 }
 
@@ -255,14 +255,14 @@ void TestUndoAndPaste::pasteSetsTheSixParts()
             QStringLiteral("#AABBCC"), QStringLiteral("#DDEEFF"), QStringLiteral("#001122") };
     QCOMPARE(m_scheme->codes(), codes);
     QCOMPARE(m_form->selectedPart(), Part::TopBackground);
-    verifyShows(RGB(0x11, 0x22, 0x33));
+    verifyShows(QColor::fromRgb(0x11, 0x22, 0x33));
     QCOMPARE(child<QAction>("undoAction")->statusTip(),
              QStringLiteral("Rückgängig: Schema aus CSS einfügen"));
 
     // One step: one undo brings all six back.
     QTest::keyClick(m_form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
-    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD, 0xDD, 0xDD));
     QVERIFY(!action("undoAction")->isEnabled());
 }
 
@@ -298,15 +298,16 @@ void TestUndoAndPaste::pasteWithoutSchemeChangesNothing()
     QCOMPARE(request.icon, AppMessageBox::Icon::Error);
     QCOMPARE(request.buttons, AppMessageBox::Buttons::Ok);
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
-    verifyShows(RGB(0xDD, 0xDD, 0xDD));
+    verifyShows(QColor::fromRgb(0xDD, 0xDD, 0xDD));
     QVERIFY(!action("undoAction")->isEnabled());
     QVERIFY(action("redoAction")->isEnabled());
 }
 
 void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
 {
-    m_scheme->setColours({ RGB(0x12, 0x34, 0x56), RGB(0xFE, 0xDC, 0xBA), RGB(0, 0, 0),
-                           RGB(255, 255, 255), RGB(0x0A, 0x0B, 0x0C), RGB(0xA0, 0xB0, 0xC0) });
+    m_scheme->setColours({ QColor::fromRgb(0x12, 0x34, 0x56), QColor::fromRgb(0xFE, 0xDC, 0xBA),
+                           QColor::fromRgb(0, 0, 0), QColor::fromRgb(255, 255, 255),
+                           QColor::fromRgb(0x0A, 0x0B, 0x0C), QColor::fromRgb(0xA0, 0xB0, 0xC0) });
     const ColourScheme::Colours copied = m_scheme->colours();
     action("copyCssAction")->trigger();
     const QByteArray first = QGuiApplication::clipboard()->text().toUtf8();
@@ -318,7 +319,7 @@ void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
 
     action("pasteCssAction")->trigger();
     QCOMPARE(m_scheme->colours(), copied);
-    verifyShows(RGB(0xA0, 0xB0, 0xC0));
+    verifyShows(QColor::fromRgb(0xA0, 0xB0, 0xC0));
     QGuiApplication::clipboard()->clear();
     action("copyCssAction")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), first);
@@ -329,8 +330,9 @@ void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
 void TestUndoAndPaste::hintsFollowAFullHistory()
 {
     for (int i = 0; i < ProgramWindows::undoLimit + 2; ++i)
-        m_stack->push(new SliderChangeCommand(m_scheme, Part::BottomText, RGB(i % 256, i / 256, 1),
-                                              0, quint64(i), QStringLiteral("Schieberegler Rot")));
+        m_stack->push(new SliderChangeCommand(m_scheme, Part::BottomText,
+                                              QColor::fromRgb(i % 256, i / 256, 1), 0, quint64(i),
+                                              QStringLiteral("Schieberegler Rot")));
     QCOMPARE(m_stack->count(), ProgramWindows::undoLimit);
     QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Schieberegler Rot"));
     QGuiApplication::clipboard()->setText(QStringLiteral("--oben-schrift: #fff"));

@@ -33,10 +33,12 @@ void checkText(const QString &text)
 {
     const SchemeCssReader::Result result = SchemeCssReader::parse(text);
     bool any = false;
-    for (const std::optional<ColourValue> &colour : result.colours) {
+    for (const std::optional<QColor> &colour : result.colours) {
         if (colour) {
             any = true;
-            check(!isSystemColour(*colour) && (*colour >> 24) == 0, "not a plain colour");
+            check(colour->spec() == QColor::Rgb && colour->alpha() == 255
+                      && *colour == QColor::fromRgb(colour->rgb()),
+                  "not a plain colour");
         }
     }
     if (!result.isValid()) {
@@ -46,8 +48,9 @@ void checkText(const QString &text)
     }
     check(any, "a scheme without colours");
 
-    const ColourScheme::Colours base = { RGB(1, 2, 3),    RGB(4, 5, 6),    RGB(7, 8, 9),
-                                         RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18) };
+    const ColourScheme::Colours base
+        = { QColor::fromRgb(1, 2, 3),    QColor::fromRgb(4, 5, 6),    QColor::fromRgb(7, 8, 9),
+            QColor::fromRgb(10, 11, 12), QColor::fromRgb(13, 14, 15), QColor::fromRgb(16, 17, 18) };
     const ColourScheme::Colours applied = result.appliedTo(base);
     const QString css = SchemeCss::fromCodes(codesOf(applied));
     const SchemeCssReader::Result again = SchemeCssReader::parse(css);
