@@ -1,19 +1,18 @@
 #pragma once
 
-#include "colour/apperror.h"
 #include "platform/errordisplay.h"
 
 #include <exception>
 #include <utility>
 
-// Runs one event handler. An error it raises stops the handler, is shown by the general error
-// display and is then discarded, so it never unwinds through Qt's event dispatch.
+// Runs one event handler. The layers below the windows report failures as values; what is left
+// to raise (a failed allocation, a fault of the standard library) stops the handler, is shown by
+// the general error display and is then discarded, so it never unwinds through Qt's event
+// dispatch.
 template<typename Handler> void guarded(Handler &&handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
-    } catch (const AppError &error) {
-        ErrorDisplay::show(error.message());
     } catch (const std::exception &error) {
         ErrorDisplay::show(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -1,4 +1,3 @@
-#include "colour/apperror.h"
 #include "platform/applicationsetup.h"
 #include "platform/errordisplay.h"
 #include "platform/guarded.h"
@@ -98,7 +97,7 @@ void TestErrorDisplay::guardedShowsAndGoesOn()
     MessageRecorder recorder;
     bool after = false;
     guarded([&] {
-        throw AppError(QStringLiteral("'$' is not a valid integer value"));
+        throw std::runtime_error("'$' is not a valid integer value");
         after = true;
     });
     guarded([] { throw std::runtime_error("plain failure"); });
@@ -121,7 +120,7 @@ void TestErrorDisplay::guardedSlotStopsTheHandler()
         void run()
         {
             ++steps;
-            throw AppError(QStringLiteral("stop"));
+            throw std::runtime_error("stop");
         }
     } handler;
     QObject sender;
