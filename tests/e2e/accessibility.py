@@ -356,7 +356,7 @@ def move_red_slider():
     require(current.areas["Oben"] == "Hintergrund: #DEDDDD, Schrift: #000000",
             f"the top area is described as '{current.areas['Oben']}'")
     require(current.status_code == "#DEDDDD", f"the status bar tells '{current.status_code}'")
-    sliders = find(main_window(), pyatspi.ROLE_FRAME, "Farbanteile")
+    sliders = find(main_window(), BOX, "Farbanteile")
     require(find_all(sliders, pyatspi.ROLE_LABEL, "222"), "the red number label does not read 222")
 
 
