@@ -334,11 +334,11 @@ void MainWindow::connectControls()
     connect(ui->copyButton, &QPushButton::clicked, this,
             guardedSlot(this, &MainWindow::copyCodeToClipboard));
 
-    connect(ui->redSlider, &TrackBar::changed, this,
+    connect(ui->redSlider, &QSlider::valueChanged, this,
             guardedSlot(this, &MainWindow::onRedSliderChanged));
-    connect(ui->greenSlider, &TrackBar::changed, this,
+    connect(ui->greenSlider, &QSlider::valueChanged, this,
             guardedSlot(this, &MainWindow::onGreenSliderChanged));
-    connect(ui->blueSlider, &TrackBar::changed, this,
+    connect(ui->blueSlider, &QSlider::valueChanged, this,
             guardedSlot(this, &MainWindow::onBlueSliderChanged));
 
     for (int i = 0; i < ColourScheme::partCount; ++i) {
@@ -449,15 +449,15 @@ void MainWindow::moveSlidersTo(ColourValue colour)
 {
     const ColourValue resolved = SystemColours::resolve(colour);
     // Each slider that moves runs its change before the next one is set.
-    ui->redSlider->setPosition(redOf(resolved));
-    ui->greenSlider->setPosition(greenOf(resolved));
-    ui->blueSlider->setPosition(blueOf(resolved));
+    ui->redSlider->setValue(redOf(resolved));
+    ui->greenSlider->setValue(greenOf(resolved));
+    ui->blueSlider->setValue(blueOf(resolved));
     showSliderColour();
 }
 
 ColourValue MainWindow::sliderColour() const
 {
-    return RGB(ui->redSlider->position(), ui->greenSlider->position(), ui->blueSlider->position());
+    return RGB(ui->redSlider->value(), ui->greenSlider->value(), ui->blueSlider->value());
 }
 
 void MainWindow::showLoadedScheme()
@@ -484,7 +484,7 @@ QString MainWindow::codeText() const
 // another action belongs to that action's step.
 void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider)
 {
-    valueLabel->setText(QString::number(slider->position()));
+    valueLabel->setText(QString::number(slider->value()));
     showSliderColour();
     if (m_followingScheme)
         return;
@@ -546,8 +546,8 @@ void MainWindow::snapToWebSafeColour()
 {
     const SchemeHistory::OpenStep step = m_history->step(webSafeStepText);
     const ColourValue colour
-        = RGB(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
-              webSafe(ui->blueSlider->position()));
+        = RGB(webSafe(ui->redSlider->value()), webSafe(ui->greenSlider->value()),
+              webSafe(ui->blueSlider->value()));
     moveSlidersTo(colour);
     m_scheme->setColour(m_selectedPart, colour);
 }
