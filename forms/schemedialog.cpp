@@ -123,7 +123,7 @@ SchemeDialog::SchemeDialog(ColourScheme *scheme, QWidget *parent)
     connect(ui->deleteButton, &QPushButton::clicked, this,
             guardedSlot(this, &SchemeDialog::deleteSelectedScheme));
     connect(ui->closeButton, &QPushButton::clicked, this, &SchemeDialog::close);
-    connect(ui->schemeList, &ListBox::userClick, this,
+    connect(ui->schemeList, &ListBox::rowPicked, this,
             guardedSlot(this, &SchemeDialog::onSchemeListClicked));
     connect(this, &QDialog::finished, this, guardedSlot(this, &SchemeDialog::closeSchemeFile));
 }
@@ -183,7 +183,7 @@ void SchemeDialog::openSchemeFile()
         showError(unreadable);
     if (m_schemeFile->fileExists())
         fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
     clearPreview();
 }
 
@@ -194,7 +194,7 @@ void SchemeDialog::closeSchemeFile()
 
 void SchemeDialog::onSchemeListClicked()
 {
-    showPreview(ui->schemeList->itemIndex());
+    showPreview(ui->schemeList->selectedRow());
 }
 
 void SchemeDialog::showPreview(int index)
@@ -256,12 +256,12 @@ void SchemeDialog::saveScheme()
     Announcer::announce(this, schemeMessage(ui->nameField->text(), QStringLiteral("gespeichert")));
     ui->nameField->clear();
     fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
 }
 
 void SchemeDialog::loadSelectedScheme()
 {
-    const int index = ui->schemeList->itemIndex();
+    const int index = ui->schemeList->selectedRow();
     if (index < 0) {
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
@@ -283,7 +283,7 @@ void SchemeDialog::loadSelectedScheme()
 
 void SchemeDialog::deleteSelectedScheme()
 {
-    const int index = ui->schemeList->itemIndex();
+    const int index = ui->schemeList->selectedRow();
     if (index < 0) {
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
@@ -297,6 +297,6 @@ void SchemeDialog::deleteSelectedScheme()
         return;
     Announcer::announce(this, schemeMessage(name, QStringLiteral("gelöscht")));
     fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
     showPreview(-1);
 }

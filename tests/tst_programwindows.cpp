@@ -159,7 +159,7 @@ void TestProgramWindows::loadFromTheDialogSelectsTheTopBackground()
     bool shown = false;
     QTimer::singleShot(0, this, [&] {
         shown = QApplication::activeModalWidget() == &dialog;
-        dialog.findChild<ListBox *>(QStringLiteral("schemeList"))->setItemIndex(0);
+        dialog.findChild<ListBox *>(QStringLiteral("schemeList"))->setCurrentRow(0);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("loadButton")),
                           Qt::LeftButton);
     });

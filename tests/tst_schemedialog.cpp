@@ -161,7 +161,7 @@ void TestSchemeDialog::select(int row)
     QVERIFY(item);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                       list()->visualItemRect(item).center());
-    QCOMPARE(list()->itemIndex(), row);
+    QCOMPARE(list()->selectedRow(), row);
 }
 
 void TestSchemeDialog::reopen()
@@ -256,7 +256,7 @@ void TestSchemeDialog::firstSaveCreatesTheFile()
              QByteArray("[Blau]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3=#BBBBBB\n"
                         "S3=#000000\n"));
     QCOMPARE(listed(), QStringList { "Blau" });
-    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(list()->selectedRow(), -1);
     QVERIFY(child<QLineEdit>("nameField")->text().isEmpty());
 
     // The codes are the scheme's; a second scheme goes after the first.
@@ -408,7 +408,7 @@ void TestSchemeDialog::previewOnSelection()
     QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x44, 0x55, 0x66));
     QCOMPARE(child<ColourPanel>("bottomPreview")->color(), RGB(0x77, 0x88, 0x99));
     // Selecting from the program shows no preview.
-    list()->setItemIndex(-1);
+    list()->setCurrentRow(-1);
     QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
 }
 
@@ -504,7 +504,7 @@ void TestSchemeDialog::deleteRemovesWithoutAsking()
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(recorder.requests().isEmpty());
     QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
-    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(list()->selectedRow(), -1);
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
     QVERIFY(!fileBytes().contains("Zwei"));
@@ -550,7 +550,7 @@ void TestSchemeDialog::everyShowingRereads()
     writeFile("[Eins]\nH1=#000000\n[Fremd]\nH1=#FFFFFF\n");
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
-    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(list()->selectedRow(), -1);
     QCOMPARE(child<ColourPanel>("topPreview")->color(), clBtnFace);
 
     // Without a file the list keeps what it showed.
