@@ -534,11 +534,12 @@ void MainWindow::onRadioToggled(Part part, bool checked)
 
 void MainWindow::chooseColourInDialog()
 {
-    if (!m_colourDialog.execute(this))
+    if (!m_colourDialog.exec(this))
         return;
     const SchemeHistory::OpenStep step = m_history->step(colourDialogStepText);
-    moveSlidersTo(m_colourDialog.color());
-    m_scheme->setColour(m_selectedPart, m_colourDialog.color());
+    const ColourValue colour = SystemColours::fromQColor(m_colourDialog.colour());
+    moveSlidersTo(colour);
+    m_scheme->setColour(m_selectedPart, colour);
 }
 
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.

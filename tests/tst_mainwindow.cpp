@@ -857,7 +857,7 @@ void TestMainWindow::colourDialogCancel()
     ColourDialog::setRunner({});
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
     QCOMPARE(bar("redSlider")->value(), 221);
-    QCOMPARE(m_form->colourDialog().color(), ColourValue(0));
+    QCOMPARE(m_form->colourDialog().colour(), QColor(Qt::black));
 }
 
 void TestMainWindow::copyPutsCodeOnClipboard()
