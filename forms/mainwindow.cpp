@@ -390,7 +390,7 @@ void MainWindow::paintPart(Part part)
         viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(textColour);
         viewOf(part).caption->setTextColour(textColour);
     } else {
-        m_areas[size_t(area)]->setColor(colour);
+        m_areas[size_t(area)]->setColour(toQColor(colour));
     }
 }
 

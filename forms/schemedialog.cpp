@@ -4,6 +4,7 @@
 #include "colour/colourscheme.h"
 #include "colour/converterror.h"
 #include "colour/htmlcolour.h"
+#include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -168,7 +169,7 @@ void SchemeDialog::fillList()
 void SchemeDialog::clearPreview()
 {
     for (ColourPanel *preview : { ui->topPreview, ui->middlePreview, ui->bottomPreview }) {
-        preview->setColor(clBtnFace);
+        preview->unsetColour();
         preview->setAccessibleDescription(QString());
     }
 }
@@ -209,7 +210,7 @@ void SchemeDialog::showPreview(int index)
     for (size_t area = 0; area < std::size(previews); ++area) {
         const ColourValue background
             = HtmlColour::toColour(IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area])));
-        previews[area]->setColor(background);
+        previews[area]->setColour(SystemColours::toQColor(background));
         previews[area]->setAccessibleDescription(previewDescription(
             background, IniFile::valueOf(scheme, QLatin1String(schemeKeys[2 * area + 1]))));
     }

@@ -216,9 +216,9 @@ void TestMainWindow::initialPage()
         QCOMPARE(preview->statusTip(),
                  QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
     }
-    QCOMPARE(child<ColourPanel>("topArea")->color(), ColourValue(0x00DDDDDD));
-    QCOMPARE(child<ColourPanel>("middleArea")->color(), ColourValue(0x00999999));
-    QCOMPARE(child<ColourPanel>("bottomArea")->color(), ColourValue(0x00BBBBBB));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0xDD, 0xDD, 0xDD));
+    QCOMPARE(child<ColourPanel>("middleArea")->colour(), QColor(0x99, 0x99, 0x99));
+    QCOMPARE(child<ColourPanel>("bottomArea")->colour(), QColor(0xBB, 0xBB, 0xBB));
     QCOMPARE(child<ColourPanel>("middleArea")->parentWidget(), child<ColourPanel>("topArea"));
 
     auto *edit = child<QLineEdit>("codeField");
@@ -426,10 +426,10 @@ void TestMainWindow::schemeChangeShowsOnPage()
     const QStringList captions { "topBackgroundCaption",    "topTextCaption",
                                  "middleBackgroundCaption", "middleTextCaption",
                                  "bottomBackgroundCaption", "bottomTextCaption" };
-    QMap<QString, ColourValue> areasBefore;
+    QMap<QString, QColor> areasBefore;
     QMap<QString, QString> captionsBefore;
     for (const QString &name : areas)
-        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->color();
+        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->colour();
     for (const QString &name : captions)
         captionsBefore[name] = m_form->findChild<ColourLabel *>(name)->caption();
 
@@ -437,8 +437,8 @@ void TestMainWindow::schemeChangeShowsOnPage()
     m_scheme->setColour(ColourScheme::Part(part), colour);
 
     for (const QString &name : areas) {
-        const ColourValue expected = name == area ? colour : areasBefore[name];
-        QCOMPARE(m_form->findChild<ColourPanel *>(name)->color(), expected);
+        const QColor expected = name == area ? QColor(0x11, 0x22, 0x33) : areasBefore[name];
+        QCOMPARE(m_form->findChild<ColourPanel *>(name)->colour(), expected);
     }
     const QString prefix
         = part % 2 == 0 ? QStringLiteral("Hintergrund: ") : QStringLiteral("Schrift: ");
@@ -513,7 +513,7 @@ void TestMainWindow::systemColourArrivesResolved()
     m_scheme->setColour(ColourScheme::Part::MiddleBackground, clBtnFace);
     const QColor face = QApplication::palette().color(QPalette::Button);
     const QString faceCode = face.name(QColor::HexRgb).toUpper();
-    QCOMPARE(child<ColourPanel>("middleArea")->color(), SystemColours::fromQColor(face));
+    QCOMPARE(child<ColourPanel>("middleArea")->colour(), face);
     QCOMPARE(label("middleBackgroundCaption")->caption(),
              QStringLiteral("Hintergrund: ") + faceCode);
     QCOMPARE(QColor(child<ColourPanel>("middleArea")->grab().toImage().pixel(200, 90)), face);
@@ -605,7 +605,7 @@ void TestMainWindow::sliderDrivesCurrentComponent()
     bar("redSlider")->setValue(0);
     QCOMPARE(child<QLabel>("redValueLabel")->text(), QStringLiteral("0"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
-    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0, 221, 221));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0, 221, 221));
     QCOMPARE(code(), QStringLiteral("#00DDDD"));
     QCOMPARE(m_form->codeText(), QStringLiteral("#00DDDD"));
     QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), RGB(0, 221, 221));
@@ -752,7 +752,7 @@ void TestMainWindow::executeLoad()
     QCOMPARE(label("bottomBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #001122"));
     QCOMPARE(label("middleBackgroundCaption")->textColour(), QColor(0xAA, 0xBB, 0xCC));
-    QCOMPARE(child<ColourPanel>("bottomArea")->color(), RGB(0xDD, 0xEE, 0xFF));
+    QCOMPARE(child<ColourPanel>("bottomArea")->colour(), QColor(0xDD, 0xEE, 0xFF));
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     QCOMPARE(bar("redSlider")->value(), 17);
@@ -800,7 +800,7 @@ void TestMainWindow::webSafe()
     QCOMPARE(bar("redSlider")->value(), safe);
     QCOMPARE(bar("greenSlider")->value(), 204);
     QCOMPARE(bar("blueSlider")->value(), 255 - safe);
-    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(safe, 204, 255 - safe));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(safe, 204, 255 - safe));
 
     // Examples from the web colour table.
     setSliders(25, 26, 230);
@@ -844,7 +844,7 @@ void TestMainWindow::colourDialogFirstUseAndMemory()
     QCOMPARE(bar("greenSlider")->value(), 0x34);
     QCOMPARE(bar("blueSlider")->value(), 0x56);
     QCOMPARE(code(), QStringLiteral("#123456"));
-    QCOMPARE(child<ColourPanel>("topArea")->color(), RGB(0x12, 0x34, 0x56));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0x12, 0x34, 0x56));
 }
 
 void TestMainWindow::colourDialogCancel()

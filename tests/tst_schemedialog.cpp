@@ -207,7 +207,7 @@ void TestSchemeDialog::frame()
     QCOMPARE(prompt->pos(), QPoint(16, 24));
     QVERIFY(prompt->width() >= prompt->sizeHint().width());
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
-        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+        QVERIFY(!child<ColourPanel>(name)->colour().isValid());
 }
 
 void TestSchemeDialog::noDefaultButtonAndEscapeDoesNothing()
@@ -386,9 +386,9 @@ void TestSchemeDialog::namesRoundTrip()
     }
 
     select(1);
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x0A, 0x0B, 0x0C));
+    QCOMPARE(child<ColourPanel>("middlePreview")->colour(), QColor(0x0A, 0x0B, 0x0C));
     select(0);
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), ColourValue(0x00999999));
+    QCOMPARE(child<ColourPanel>("middlePreview")->colour(), QColor(0x99, 0x99, 0x99));
 
     select(1);
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
@@ -404,12 +404,12 @@ void TestSchemeDialog::previewOnSelection()
     reopen();
     QCOMPARE(listed(), QStringList { "Eins" });
     select(0);
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), RGB(0x44, 0x55, 0x66));
-    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), RGB(0x77, 0x88, 0x99));
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->colour(), QColor(0x44, 0x55, 0x66));
+    QCOMPARE(child<ColourPanel>("bottomPreview")->colour(), QColor(0x77, 0x88, 0x99));
     // Selecting from the program shows no preview.
     list()->setCurrentRow(-1);
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
 }
 
 void TestSchemeDialog::previewOfBrokenScheme()
@@ -421,9 +421,9 @@ void TestSchemeDialog::previewOfBrokenScheme()
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), RGB(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), clBtnFace);
-    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
+    QVERIFY(!child<ColourPanel>("middlePreview")->colour().isValid());
+    QVERIFY(!child<ColourPanel>("bottomPreview")->colour().isValid());
 }
 
 void TestSchemeDialog::previewsDescribeTheirColours()
@@ -499,14 +499,14 @@ void TestSchemeDialog::deleteRemovesWithoutAsking()
     save(QStringLiteral("Zwei"));
     save(QStringLiteral("Drei"));
     select(1);
-    QVERIFY(child<ColourPanel>("topPreview")->color() != clBtnFace);
+    QVERIFY(child<ColourPanel>("topPreview")->colour().isValid());
     MessageRecorder recorder;
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(recorder.requests().isEmpty());
     QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
     QCOMPARE(list()->selectedRow(), -1);
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
-        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+        QVERIFY(!child<ColourPanel>(name)->colour().isValid());
     QVERIFY(!fileBytes().contains("Zwei"));
 }
 
@@ -551,7 +551,7 @@ void TestSchemeDialog::everyShowingRereads()
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
     QCOMPARE(list()->selectedRow(), -1);
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), clBtnFace);
+    QVERIFY(!child<ColourPanel>("topPreview")->colour().isValid());
 
     // Without a file the list keeps what it showed.
     m_save->close();
