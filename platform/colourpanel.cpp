@@ -1,7 +1,5 @@
 #include "platform/colourpanel.h"
 
-#include "platform/colourlabel.h"
-
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,12 +29,6 @@ void ColourPanel::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), shownColour());
     if (frameShape() != QFrame::NoFrame)
         drawFrame(&painter);
-    // The captions on the panel, as their labels would paint them over it.
-    for (QObject *child : children()) {
-        const auto *caption = qobject_cast<const ColourLabel *>(child);
-        if (caption && !caption->isHidden() && event->rect().intersects(caption->geometry()))
-            caption->paintCaption(painter);
-    }
 }
 
 void ColourPanel::changeEvent(QEvent *event)

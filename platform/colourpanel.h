@@ -4,7 +4,7 @@
 #include <QFrame>
 
 // A panel filled with a colour of its own or, while it has none, with its palette's button face,
-// following palette changes. It also paints the captions of the ColourLabels standing on it.
+// following palette changes.
 //
 // Kept as an override because it paints its colour itself instead of going through its palette,
 // so a new colour is not handed down to every child widget.
