@@ -1,6 +1,5 @@
 #include "platform/colourpanel.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -29,11 +28,4 @@ void ColourPanel::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), shownColour());
     if (frameShape() != QFrame::NoFrame)
         drawFrame(&painter);
-}
-
-void ColourPanel::changeEvent(QEvent *event)
-{
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_colour.isValid())
-        update();
 }

@@ -4,7 +4,7 @@
 #include <QFrame>
 
 // A panel filled with a colour of its own or, while it has none, with its palette's button face,
-// following palette changes.
+// following palette changes (a new palette repaints the widget).
 //
 // Kept as an override because it paints its colour itself instead of going through its palette,
 // so a new colour is not handed down to every child widget.
@@ -23,7 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     QColor shownColour() const;
