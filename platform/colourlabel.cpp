@@ -57,8 +57,8 @@ void ColourLabel::paintEvent(QPaintEvent *)
         m_layoutStale = false;
     }
     const QRect area = contentsRect();
+    // The painter starts with the label's font.
     QPainter painter(this);
-    painter.setFont(font());
     painter.setPen(m_textColour);
     const qreal top = area.top() + (area.height() - m_layout.size().height()) / 2;
     painter.drawStaticText(QPointF(area.left(), top), m_layout);

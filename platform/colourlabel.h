@@ -7,6 +7,10 @@
 // A one-line caption on a colour panel that sizes itself to its text, is drawn in a text colour
 // of its own (black until set) and raises clicked() once per click; a double click counts as one.
 // The caption is laid out at most once per change and drawn from that layout.
+//
+// A widget of its own rather than a QLabel for a measured cost: a QLabel shapes its text again for
+// its size hint and its paint, 82 k more instructions per slider step as a QLabel subclass painting
+// the same kept layout, 112 k more as a stock QLabel (bench/README.md).
 class ColourLabel : public QWidget
 {
     Q_OBJECT
