@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
         QStringLiteral("slider step (red)"),
         [&] {
             position = (position + 1) % 256;
-            red->setPosition(position);
+            red->setValue(position);
         },
         runs);
 
@@ -68,17 +68,17 @@ int main(int argc, char *argv[])
     // a step that paints.
     const auto redStep = [&] {
         position = (position + 1) % 256;
-        red->setPosition(position);
+        red->setValue(position);
     };
     const auto redJump = [&] {
-        red->setPosition(red->position() == 0 ? 255 : 0);
+        red->setValue(red->value() == 0 ? 255 : 0);
     };
     runBoth(QStringLiteral("slider jump (red 0/255)"), redJump, runs);
     simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
     runBoth(QStringLiteral("slider step (red), Deuteranopie 100 %"), redStep, runs);
     runBoth(QStringLiteral("slider jump (red 0/255), Deuteranopie 100 %"), redJump, runs);
     simulation.setVision(ColourVision());
-    red->setPosition(position);
+    red->setValue(position);
 
     int step = 0;
     runBoth(

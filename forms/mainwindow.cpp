@@ -6,7 +6,6 @@
 #include "colour/schemecss.h"
 #include "colour/schemecssreader.h"
 #include "colour/sliderchangecommand.h"
-#include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
@@ -309,11 +308,11 @@ void MainWindow::connectControls()
     connect(ui->copyButton, &QPushButton::clicked, this,
             guardedSlot(this, &MainWindow::copyCodeToClipboard));
 
-    connect(ui->redSlider, &TrackBar::changed, this,
+    connect(ui->redSlider, &QSlider::valueChanged, this,
             guardedSlot(this, &MainWindow::onRedSliderChanged));
-    connect(ui->greenSlider, &TrackBar::changed, this,
+    connect(ui->greenSlider, &QSlider::valueChanged, this,
             guardedSlot(this, &MainWindow::onGreenSliderChanged));
-    connect(ui->blueSlider, &TrackBar::changed, this,
+    connect(ui->blueSlider, &QSlider::valueChanged, this,
             guardedSlot(this, &MainWindow::onBlueSliderChanged));
 
     for (int i = 0; i < ColourScheme::partCount; ++i) {
@@ -364,7 +363,7 @@ void MainWindow::paintPart(Part part)
         viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
         viewOf(part).caption->setTextColour(colour);
     } else {
-        m_areas[size_t(area)]->setColor(SystemColours::fromQColor(colour));
+        m_areas[size_t(area)]->setColour(colour);
     }
 }
 
@@ -424,16 +423,16 @@ void MainWindow::moveSlidersTo(const QColor &colour)
     // Read first: the colour may be the scheme's own, which each slider that moves changes.
     const QRgb rgb = colour.rgb();
     // Each slider that moves runs its change before the next one is set.
-    ui->redSlider->setPosition(qRed(rgb));
-    ui->greenSlider->setPosition(qGreen(rgb));
-    ui->blueSlider->setPosition(qBlue(rgb));
+    ui->redSlider->setValue(qRed(rgb));
+    ui->greenSlider->setValue(qGreen(rgb));
+    ui->blueSlider->setValue(qBlue(rgb));
     showSliderColour();
 }
 
 QColor MainWindow::sliderColour() const
 {
-    return QColor::fromRgb(ui->redSlider->position(), ui->greenSlider->position(),
-                           ui->blueSlider->position());
+    return QColor::fromRgb(ui->redSlider->value(), ui->greenSlider->value(),
+                           ui->blueSlider->value());
 }
 
 void MainWindow::showLoadedScheme()
@@ -459,7 +458,7 @@ QString MainWindow::codeText() const
 // another action belongs to that action's step.
 void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider)
 {
-    valueLabel->setText(QString::number(slider->position()));
+    valueLabel->setText(QString::number(slider->value()));
     showSliderColour();
     if (m_followingScheme)
         return;
@@ -519,9 +518,9 @@ void MainWindow::onRadioToggled(Part part, bool checked)
 
 void MainWindow::chooseColourInDialog()
 {
-    if (!m_colourDialog.execute(this))
+    if (!m_colourDialog.exec(this))
         return;
-    changeSelectedPart(SystemColours::toQColor(m_colourDialog.color()), colourDialogStepText);
+    changeSelectedPart(m_colourDialog.colour(), colourDialogStepText);
 }
 
 // One step that gives the selected part a colour; the sliders follow it.
@@ -536,8 +535,8 @@ void MainWindow::changeSelectedPart(const QColor &colour, const QString &text)
 void MainWindow::snapToWebSafeColour()
 {
     const QColor colour
-        = QColor::fromRgb(webSafe(ui->redSlider->position()), webSafe(ui->greenSlider->position()),
-                          webSafe(ui->blueSlider->position()));
+        = QColor::fromRgb(webSafe(ui->redSlider->value()), webSafe(ui->greenSlider->value()),
+                          webSafe(ui->blueSlider->value()));
     changeSelectedPart(colour, webSafeStepText);
 }
 

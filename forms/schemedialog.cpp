@@ -3,7 +3,6 @@
 
 #include "colour/colourscheme.h"
 #include "colour/schemechangecommand.h"
-#include "colour/systemcolours.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -110,7 +109,7 @@ SchemeDialog::SchemeDialog(ColourScheme *scheme, QUndoStack *undoStack, QWidget 
     connect(ui->deleteButton, &QPushButton::clicked, this,
             guardedSlot(this, &SchemeDialog::deleteSelectedScheme));
     connect(ui->closeButton, &QPushButton::clicked, this, &SchemeDialog::close);
-    connect(ui->schemeList, &ListBox::userClick, this,
+    connect(ui->schemeList, &ListBox::rowPicked, this,
             guardedSlot(this, &SchemeDialog::onSchemeListClicked));
     connect(this, &QDialog::finished, this, guardedSlot(this, &SchemeDialog::closeSchemeFile));
 }
@@ -153,7 +152,7 @@ void SchemeDialog::fillList()
 void SchemeDialog::clearPreview()
 {
     for (ColourPanel *preview : { ui->topPreview, ui->middlePreview, ui->bottomPreview }) {
-        preview->setColor(clBtnFace);
+        preview->unsetColour();
         preview->setAccessibleDescription(QString());
     }
 }
@@ -162,7 +161,7 @@ void SchemeDialog::clearPreview()
 void SchemeDialog::listAgain()
 {
     fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
     clearPreview();
 }
 
@@ -176,7 +175,7 @@ void SchemeDialog::openSchemeFile()
         showError(unreadable);
     if (m_store->fileExists())
         fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
     clearPreview();
 }
 
@@ -187,7 +186,7 @@ void SchemeDialog::closeSchemeFile()
 
 void SchemeDialog::onSchemeListClicked()
 {
-    showPreview(ui->schemeList->itemIndex());
+    showPreview(ui->schemeList->selectedRow());
 }
 
 void SchemeDialog::showPreview(int index)
@@ -200,7 +199,7 @@ void SchemeDialog::showPreview(int index)
     // Area by area: a background that is no colour stops the preview there, with an error.
     ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
     for (size_t area = 0; area < preview.areas.size(); ++area) {
-        previews[area]->setColor(SystemColours::fromQColor(preview.areas[area].background));
+        previews[area]->setColour(preview.areas[area].background);
         previews[area]->setAccessibleDescription(previewDescription(preview.areas[area]));
     }
     if (preview.error)
@@ -235,12 +234,12 @@ void SchemeDialog::saveScheme()
     Announcer::announce(this, schemeMessage(name, QStringLiteral("gespeichert")));
     ui->nameField->clear();
     fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
 }
 
 void SchemeDialog::loadSelectedScheme()
 {
-    const int index = ui->schemeList->itemIndex();
+    const int index = ui->schemeList->selectedRow();
     if (index < 0) {
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
@@ -265,7 +264,7 @@ void SchemeDialog::loadSelectedScheme()
 
 void SchemeDialog::deleteSelectedScheme()
 {
-    const int index = ui->schemeList->itemIndex();
+    const int index = ui->schemeList->selectedRow();
     if (index < 0) {
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
@@ -277,6 +276,6 @@ void SchemeDialog::deleteSelectedScheme()
     }
     Announcer::announce(this, schemeMessage(name, QStringLiteral("gelöscht")));
     fillList();
-    ui->schemeList->setItemIndex(-1);
+    ui->schemeList->setCurrentRow(-1);
     showPreview(-1);
 }

@@ -1,7 +1,5 @@
 #include "platform/colourdialog.h"
 
-#include "colour/systemcolours.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -30,7 +28,7 @@ QScreen *activeScreen()
 
 ColourDialog::ColourDialog()
 {
-    m_customColors.fill(QColor(255, 255, 255));
+    m_customColours.fill(QColor(255, 255, 255));
 }
 
 void ColourDialog::setRunner(Runner runner)
@@ -38,21 +36,21 @@ void ColourDialog::setRunner(Runner runner)
     ::runner() = std::move(runner);
 }
 
-void ColourDialog::installCustomColors() const
+void ColourDialog::installCustomColours() const
 {
-    for (int i = 0; i < int(m_customColors.size()); ++i)
-        QColorDialog::setCustomColor(i, m_customColors[size_t(i)]);
+    for (int i = 0; i < int(m_customColours.size()); ++i)
+        QColorDialog::setCustomColor(i, m_customColours[size_t(i)]);
 }
 
-bool ColourDialog::execute(QWidget *parent)
+bool ColourDialog::exec(QWidget *parent)
 {
     // Qt keeps the custom colours of its dialog in one global table; ours are per dialog object.
     // Set them before the dialog is built, so its wells show them from the start.
-    installCustomColors();
+    installCustomColours();
 
     QColorDialog dialog(parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(SystemColours::toQColor(m_color));
+    dialog.setCurrentColor(m_colour);
 
     // Centred horizontally, at one third of the free height, on the screen the user works on.
     dialog.adjustSize();
@@ -71,9 +69,9 @@ bool ColourDialog::execute(QWidget *parent)
 
     bool confirmed = false;
     // The user may have changed the global custom colours in a dialog that is then cancelled.
-    const auto restoreCustomColors = qScopeGuard([this, &confirmed] {
+    const auto restoreCustomColours = qScopeGuard([this, &confirmed] {
         if (!confirmed)
-            installCustomColors();
+            installCustomColours();
     });
 
     if (runner())
@@ -82,9 +80,10 @@ bool ColourDialog::execute(QWidget *parent)
         confirmed = dialog.exec() == QDialog::Accepted;
 
     if (confirmed) {
-        m_color = SystemColours::fromQColor(dialog.currentColor());
-        for (int i = 0; i < int(m_customColors.size()); ++i)
-            m_customColors[size_t(i)] = QColorDialog::customColor(i);
+        // Opaque RGB, whatever the dialog's colour holds.
+        m_colour = QColor::fromRgb(dialog.currentColor().rgb());
+        for (int i = 0; i < int(m_customColours.size()); ++i)
+            m_customColours[size_t(i)] = QColorDialog::customColor(i);
     }
     return confirmed;
 }

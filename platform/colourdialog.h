@@ -1,7 +1,5 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
 #include <QColor>
 
 #include <array>
@@ -19,11 +17,11 @@ class ColourDialog
 public:
     ColourDialog();
 
-    ColourValue color() const { return m_color; }
-    const std::array<QColor, 16> &customColors() const { return m_customColors; }
+    QColor colour() const { return m_colour; }
+    const std::array<QColor, 16> &customColours() const { return m_customColours; }
 
-    // Shows the modal dialog; true when the user confirmed, color() is then the chosen colour.
-    bool execute(QWidget *parent);
+    // Shows the modal dialog; true when the user confirmed, colour() is then the chosen colour.
+    bool exec(QWidget *parent);
 
     // Tests: called with the dialog, already placed and preset, instead of running it; returns
     // whether to take it as confirmed.
@@ -31,8 +29,8 @@ public:
     static void setRunner(Runner runner);
 
 private:
-    void installCustomColors() const;
+    void installCustomColours() const;
 
-    ColourValue m_color = 0;
-    std::array<QColor, 16> m_customColors;
+    QColor m_colour = Qt::black;
+    std::array<QColor, 16> m_customColours;
 };

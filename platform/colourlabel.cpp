@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 ColourLabel::ColourLabel(QWidget *parent)
@@ -23,7 +24,7 @@ void ColourLabel::setTextColour(const QColor &colour)
     if (colour == m_textColour)
         return;
     m_textColour = colour;
-    repaintCaption();
+    update();
 }
 
 void ColourLabel::setCaption(const QString &caption)
@@ -32,7 +33,7 @@ void ColourLabel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     layOutCaption();
-    repaintCaption();
+    update();
     // A screen reader reads the caption as the label's name.
     if (accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -48,16 +49,16 @@ QSize ColourLabel::sizeHint() const
              metrics.height() + margins.top() + margins.bottom() };
 }
 
-void ColourLabel::paintCaption(QPainter &painter) const
+void ColourLabel::paintEvent(QPaintEvent *)
 {
     if (m_layoutStale) {
         m_layout.setText(m_caption);
         m_layout.prepare(QTransform(), font());
         m_layoutStale = false;
     }
-    const QRect area = contentsRect().translated(pos());
-    painter.setClipRect(geometry());
-    painter.setFont(font());
+    const QRect area = contentsRect();
+    // The painter starts with the label's font.
+    QPainter painter(this);
     painter.setPen(m_textColour);
     const qreal top = area.top() + (area.height() - m_layout.size().height()) / 2;
     painter.drawStaticText(QPointF(area.left(), top), m_layout);
@@ -92,7 +93,7 @@ void ColourLabel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         layOutCaption();
-        repaintCaption();
+        update();
     }
 }
 
@@ -102,12 +103,4 @@ void ColourLabel::layOutCaption()
 {
     m_layoutStale = true;
     resize(sizeHint());
-}
-
-// The panel behind the label paints the caption. (Where a shorter caption was, Qt repaints the
-// panel on the resize.)
-void ColourLabel::repaintCaption()
-{
-    if (QWidget *panel = parentWidget())
-        panel->update(geometry());
 }

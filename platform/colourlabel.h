@@ -4,13 +4,13 @@
 #include <QStaticText>
 #include <QWidget>
 
-class QPainter;
-
 // A one-line caption on a colour panel that sizes itself to its text, is drawn in a text colour
 // of its own (black until set) and raises clicked() once per click; a double click counts as one.
-// The caption is laid out at most once per change. The label draws nothing itself: the panel it
-// stands on paints it along with its colour (paintCaption()), so a new caption or colour costs one
-// paint of the panel and no separate paint of a transparent widget over it.
+// The caption is laid out at most once per change and drawn from that layout.
+//
+// A widget of its own rather than a QLabel for a measured cost: a QLabel shapes its text again for
+// its size hint and its paint, 82 k more instructions per slider step as a QLabel subclass painting
+// the same kept layout, 112 k more as a stock QLabel (bench/README.md).
 class ColourLabel : public QWidget
 {
     Q_OBJECT
@@ -29,9 +29,6 @@ public:
 
     QSize sizeHint() const override;
 
-    // Draws the caption where the label stands, with a painter on the label's parent widget.
-    void paintCaption(QPainter &painter) const;
-
 signals:
     void clicked();
 
@@ -40,14 +37,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void layOutCaption();
-    void repaintCaption();
 
     QString m_caption;
     QColor m_textColour = Qt::black;
-    mutable QStaticText m_layout;
-    mutable bool m_layoutStale = true;
+    QStaticText m_layout;
+    bool m_layoutStale = true;
     bool m_pressed = false;
 };

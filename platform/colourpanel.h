@@ -1,35 +1,31 @@
 #pragma once
 
-#include "colour/colourvalue.h"
-
 #include <QColor>
 #include <QFrame>
 
-// A panel filled with a colour value. A system colour reference stays stored as a reference and is
-// shown as the current system colour. The panel paints its colour itself instead of going through
-// its palette, so a new colour does not have to be handed down to every child widget. It also
-// paints the captions of the ColourLabels standing on it.
+// A panel filled with a colour of its own or, while it has none, with its palette's button face,
+// following palette changes (a new palette repaints the widget).
+//
+// Kept as an override because it paints its colour itself instead of going through its palette,
+// so a new colour is not handed down to every child widget.
 class ColourPanel : public QFrame
 {
     Q_OBJECT
-    Q_PROPERTY(uint color READ color WRITE setColor)
 
 public:
     explicit ColourPanel(QWidget *parent = nullptr);
 
-    ColourValue color() const { return m_color; }
-    void setColor(ColourValue color);
-
-    // The colour on screen: the resolved colour value.
-    QColor shownColor() const { return m_shown; }
+    // The panel's own colour; invalid while it shows the button face.
+    QColor colour() const { return m_colour; }
+    // An invalid colour shows the button face.
+    void setColour(const QColor &colour);
+    void unsetColour() { setColour(QColor()); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    void resolveColour();
+    QColor shownColour() const;
 
-    ColourValue m_color = clBtnFace;
-    QColor m_shown;
+    QColor m_colour;
 };

@@ -11,6 +11,9 @@
 // ForegroundRole colour on its BackgroundRole colour, filling the cell, in the delegate's font.
 // The text is drawn once in its colour on a transparent picture the size of the cell and kept:
 // a new background, the change a slider makes, costs a fill and one copy of that picture.
+//
+// Kept as an override for a measured cost: a new background costs 10 k instructions instead of
+// the 39 k of drawing the glyphs again (bench/README.md).
 class ColourSampleDelegate : public TextCellDelegate
 {
     Q_OBJECT

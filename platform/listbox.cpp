@@ -17,26 +17,16 @@ ListBox::ListBox(QWidget *parent)
     m_clock.start();
 }
 
-int ListBox::itemIndex() const
+int ListBox::selectedRow() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void ListBox::setItemIndex(int index)
-{
-    if (index < 0 || index >= count()) {
-        // Clears the current item as well, so no focus frame is left on an entry.
-        selectionModel()->clear();
-        return;
-    }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-}
-
 void ListBox::beginUserInput()
 {
     if (m_inputDepth++ == 0) {
-        m_indexBefore = itemIndex();
+        m_rowBefore = selectedRow();
         m_picked = false;
     }
 }
@@ -45,8 +35,9 @@ void ListBox::endUserInput()
 {
     if (--m_inputDepth > 0)
         return;
-    if (m_picked || itemIndex() != m_indexBefore)
-        emit userClick();
+    const int row = selectedRow();
+    if (m_picked || row != m_rowBefore)
+        emit rowPicked(row);
 }
 
 void ListBox::mousePressEvent(QMouseEvent *event)
@@ -87,7 +78,7 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 {
     beginUserInput();
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (arrow && itemIndex() == -1 && currentIndex().isValid()) {
+    if (arrow && selectedRow() == -1 && currentIndex().isValid()) {
         // With nothing selected, Qt may still keep a current entry (it sets one on focus); an
         // arrow key then selects that entry instead of skipping past it.
         selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);

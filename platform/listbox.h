@@ -3,14 +3,17 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 
-// A single-selection list whose userClick() is raised whenever the user changes the selection by
+// A single-selection list that raises rowPicked() whenever the user changes the selection by
 // mouse or keyboard, also by typing the start of an entry (letters within half a second extend the
-// prefix), and never when the program changes it.
+// prefix), and never when the program changes it (setCurrentRow(), -1 for no selection).
 //
-// A press on an entry raises userClick() also when that entry was selected already, and so does
+// A press on an entry raises rowPicked() also when that entry was selected already, and so does
 // typing a prefix that finds the entry already selected: both are the user picking that entry. The
 // user can move the selection but not remove it (neither by Ctrl+click nor by a click below the
 // entries).
+//
+// Kept as an override for what QListWidget does not offer: a notification of the user's picks
+// alone, including a pick of the entry already selected, and type-ahead by a prefix that grows.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -18,9 +21,9 @@ class ListBox : public QListWidget
 public:
     explicit ListBox(QWidget *parent = nullptr);
 
-    // -1 means no selection.
-    int itemIndex() const;
-    void setItemIndex(int index);
+    // The selected entry's row, -1 for none. Not currentRow(): Qt puts its focus frame, the current
+    // entry, on the first entry when the list gets the focus with nothing selected.
+    int selectedRow() const;
 
     // Selects the first entry from the top that begins with the letters typed so far (ignoring
     // case); letters typed within half a second of the previous one extend the prefix.
@@ -29,7 +32,7 @@ public:
     static constexpr qint64 typeAheadInterval = 500;
 
 signals:
-    void userClick();
+    void rowPicked(int row);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -50,8 +53,8 @@ private:
     QString m_prefix;
     qint64 m_lastLetterAt = 0;
     // Input events may nest (a key press runs keyboardSearch()); the outermost one raises
-    // userClick() once.
+    // rowPicked() once.
     int m_inputDepth = 0;
-    int m_indexBefore = -1;
+    int m_rowBefore = -1;
     bool m_picked = false;
 };

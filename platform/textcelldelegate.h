@@ -12,6 +12,9 @@
 // elision, a text layout per paint). Laid-out texts are kept (QStaticText), a few at a time, so a
 // text shown again is drawn from glyphs already shaped. For cells whose text always fits, with no
 // background, icon or check box of their own, in a view that shows no selection.
+//
+// Kept as an override for a measured cost: the ratio cell's paint takes 49 k instructions instead
+// of the stock delegate's 97 k (bench/README.md).
 class TextCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -61,7 +62,6 @@ TrackBar::TrackBar(QWidget *parent)
     setTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    connect(this, &QAbstractSlider::valueChanged, this, &TrackBar::onValueChanged);
     connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::onActionTriggered);
 }
 
@@ -181,35 +181,26 @@ void TrackBar::updateGrooveImages(const QStyleOptionSlider &option)
     }
 }
 
-void TrackBar::setPosition(int position)
-{
-    setValue(qBound(minimum(), position, maximum()));
-}
-
-void TrackBar::onValueChanged()
-{
-    // A change from code; a change by the user is reported by its notification instead.
-    if (!m_applyingUserPosition)
-        emit changed();
-}
-
 void TrackBar::onActionTriggered(int action)
 {
     if (action == QAbstractSlider::SliderNoAction)
         return;
     // QAbstractSlider reports the action before it applies the new position; apply it now so the
-    // handlers of changed() read the position the user moved to.
+    // handlers of valueChanged() read the value the user moved to.
     applyUserPosition(sliderPosition());
     if (m_collecting > 0)
         m_notified = true;
     else
-        emit changed();
+        emit valueChanged(value());
 }
 
+// Sets a value the user chose with QAbstractSlider's own valueChanged() held back: the input that
+// chose it raises the notification once, also when the value stays. (sliderMoved(), the other
+// signal of a drag, comes before this, when the position is set.)
 void TrackBar::applyUserPosition(int position)
 {
-    const QScopedValueRollback<bool> applying(m_applyingUserPosition, true);
-    setValue(qBound(minimum(), position, maximum()));
+    const QSignalBlocker blocker(this);
+    setValue(position);
 }
 
 // Runs one input event through QSlider and tells whether it raised a scroll notification. One
@@ -234,7 +225,7 @@ void TrackBar::keyPressEvent(QKeyEvent *event)
     event->accept();
     // Every press is a step, also an auto-repeated one and one at the end of the range.
     applyUserPosition(target);
-    emit changed();
+    emit valueChanged(value());
 }
 
 void TrackBar::keyReleaseEvent(QKeyEvent *event)
@@ -246,19 +237,19 @@ void TrackBar::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     // Letting go of the key ends the movement; auto-repeat releases do not.
     if (!event->isAutoRepeat())
-        emit changed();
+        emit valueChanged(value());
 }
 
 void TrackBar::mousePressEvent(QMouseEvent *event)
 {
     if (collectNotifications([this, event] { QSlider::mousePressEvent(event); }))
-        emit changed();
+        emit valueChanged(value());
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent *event)
 {
     if (collectNotifications([this, event] { QSlider::mouseMoveEvent(event); }))
-        emit changed();
+        emit valueChanged(value());
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent *event)
@@ -267,18 +258,18 @@ void TrackBar::mouseReleaseEvent(QMouseEvent *event)
     // QSlider accepts the release that ends a press on the thumb or the track: that ends the
     // movement, also when the position did not change.
     if (raised || event->isAccepted())
-        emit changed();
+        emit valueChanged(value());
 }
 
 void TrackBar::wheelEvent(QWheelEvent *event)
 {
     if (collectNotifications([this, event] { QSlider::wheelEvent(event); }))
-        emit changed();
+        emit valueChanged(value());
 }
 
 void TrackBar::timerEvent(QTimerEvent *event)
 {
     // The repeat timer of a press held on the track.
     if (collectNotifications([this, event] { QSlider::timerEvent(event); }))
-        emit changed();
+        emit valueChanged(value());
 }

@@ -1,5 +1,4 @@
 #include "colour/colourscheme.h"
-#include "colour/colourvalue.h"
 #include "colour/colourvisionsimulation.h"
 #include "forms/aboutbox.h"
 #include "forms/mainwindow.h"

@@ -1,4 +1,3 @@
-#include "colour/systemcolours.h"
 #include "platform/colourdialog.h"
 
 #include <QApplication>
@@ -86,9 +85,9 @@ void tst_ColourDialog::opensAtBlackThenAtTheConfirmedColour()
         return true;
     });
 
-    QVERIFY(colourDialog.execute(nullptr));
-    QCOMPARE(SystemColours::toQColor(colourDialog.color()), QColor(0x11, 0x22, 0x33));
-    QVERIFY(colourDialog.execute(nullptr));
+    QVERIFY(colourDialog.exec(nullptr));
+    QCOMPARE(colourDialog.colour(), QColor(0x11, 0x22, 0x33));
+    QVERIFY(colourDialog.exec(nullptr));
 
     QCOMPARE(opened, QList<QColor>({ QColor(0, 0, 0), QColor(0x11, 0x22, 0x33) }));
 }
@@ -110,7 +109,7 @@ void tst_ColourDialog::confirmKeepsCustomColoursCancelDropsThem()
         dialog.setCurrentColor(QColor(0x40, 0x80, 0xC0));
         return true;
     });
-    QVERIFY(colourDialog.execute(nullptr));
+    QVERIFY(colourDialog.exec(nullptr));
 
     const QColor custom(0x12, 0x34, 0x56);
     ColourDialog::setRunner([confirm, custom](QColorDialog &dialog) {
@@ -118,12 +117,11 @@ void tst_ColourDialog::confirmKeepsCustomColoursCancelDropsThem()
         QColorDialog::setCustomColor(2, custom);
         return confirm;
     });
-    QCOMPARE(colourDialog.execute(nullptr), confirm);
+    QCOMPARE(colourDialog.exec(nullptr), confirm);
 
-    QCOMPARE(SystemColours::toQColor(colourDialog.color()),
-             confirm ? QColor(0xFE, 0xDC, 0xBA) : QColor(0x40, 0x80, 0xC0));
-    QCOMPARE(colourDialog.customColors()[2], confirm ? custom : white);
-    QCOMPARE(colourDialog.customColors()[3], white);
+    QCOMPARE(colourDialog.colour(), confirm ? QColor(0xFE, 0xDC, 0xBA) : QColor(0x40, 0x80, 0xC0));
+    QCOMPARE(colourDialog.customColours()[2], confirm ? custom : white);
+    QCOMPARE(colourDialog.customColours()[3], white);
     // A cancelled dialog leaves Qt's shared custom colours as they were before it.
     QCOMPARE(QColorDialog::customColor(2), confirm ? custom : white);
 
@@ -134,7 +132,7 @@ void tst_ColourDialog::confirmKeepsCustomColoursCancelDropsThem()
         openedWithCustom = QColorDialog::customColor(2);
         return false;
     });
-    QVERIFY(!colourDialog.execute(nullptr));
+    QVERIFY(!colourDialog.exec(nullptr));
     QCOMPARE(openedAt, confirm ? QColor(0xFE, 0xDC, 0xBA) : QColor(0x40, 0x80, 0xC0));
     QCOMPARE(openedWithCustom, confirm ? custom : white);
 }
@@ -146,7 +144,7 @@ void tst_ColourDialog::customColoursStartWhite()
         QColorDialog::setCustomColor(i, QColor(0xAA, 0, i));
 
     ColourDialog colourDialog;
-    for (const QColor &colour : colourDialog.customColors())
+    for (const QColor &colour : colourDialog.customColours())
         QCOMPARE(colour, white);
 
     QList<QColor> seen;
@@ -155,7 +153,7 @@ void tst_ColourDialog::customColoursStartWhite()
             seen.append(QColorDialog::customColor(i));
         return dialog.testOption(QColorDialog::DontUseNativeDialog);
     });
-    QVERIFY(colourDialog.execute(nullptr));
+    QVERIFY(colourDialog.exec(nullptr));
     QCOMPARE(seen, QList<QColor>(16, white));
 }
 
@@ -169,16 +167,16 @@ void tst_ColourDialog::eachDialogKeepsItsOwnCustomColours()
         QColorDialog::setCustomColor(15, custom);
         return true;
     });
-    QVERIFY(first.execute(nullptr));
+    QVERIFY(first.exec(nullptr));
 
     QColor seen;
     ColourDialog::setRunner([&seen](QColorDialog &) {
         seen = QColorDialog::customColor(15);
         return false;
     });
-    second.execute(nullptr);
+    second.exec(nullptr);
     QCOMPARE(seen, white);
-    first.execute(nullptr);
+    first.exec(nullptr);
     QCOMPARE(seen, custom);
 }
 
@@ -201,9 +199,9 @@ void tst_ColourDialog::realModalDialog()
         QColorDialog::setCustomColor(0, QColor(0x21, 0x22, 0x23));
         button(dialog, QDialogButtonBox::Ok)->click();
     });
-    QVERIFY(colourDialog.execute(&window));
-    QCOMPARE(SystemColours::toQColor(colourDialog.color()), QColor(0x0A, 0x0B, 0x0C));
-    QCOMPARE(colourDialog.customColors()[0], QColor(0x21, 0x22, 0x23));
+    QVERIFY(colourDialog.exec(&window));
+    QCOMPARE(colourDialog.colour(), QColor(0x0A, 0x0B, 0x0C));
+    QCOMPARE(colourDialog.customColours()[0], QColor(0x21, 0x22, 0x23));
     QCOMPARE(title, QStringLiteral("Farbauswahl"));
     QCOMPARE(okText, QStringLiteral("OK"));
     // Shown where it was placed, not centred over its parent.
@@ -221,11 +219,11 @@ void tst_ColourDialog::realModalDialog()
         QColorDialog::setCustomColor(1, QColor(0x31, 0x32, 0x33));
         button(dialog, QDialogButtonBox::Cancel)->click();
     });
-    QVERIFY(!colourDialog.execute(&window));
+    QVERIFY(!colourDialog.exec(&window));
     QCOMPARE(openedAt, QColor(0x0A, 0x0B, 0x0C));
     QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
-    QCOMPARE(SystemColours::toQColor(colourDialog.color()), QColor(0x0A, 0x0B, 0x0C));
-    QCOMPARE(colourDialog.customColors()[1], white);
+    QCOMPARE(colourDialog.colour(), QColor(0x0A, 0x0B, 0x0C));
+    QCOMPARE(colourDialog.customColours()[1], white);
     QCOMPARE(QColorDialog::customColor(1), white);
 }
 
@@ -266,7 +264,7 @@ void tst_ColourDialog::placement()
         return false;
     });
     ColourDialog colourDialog;
-    colourDialog.execute(nullptr);
+    colourDialog.exec(nullptr);
 
     const QRect available = expectedScreen->availableGeometry();
     QVERIFY(placed.width() < available.width() && placed.height() < available.height());

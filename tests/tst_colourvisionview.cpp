@@ -234,9 +234,9 @@ void TestColourVisionView::sliderStepPaintsSimulated()
 {
     trigger("achromatopsiaAction");
     m_form->selectPart(Part::TopBackground);
-    child<TrackBar>("greenSlider")->setPosition(0);
-    child<TrackBar>("blueSlider")->setPosition(0);
-    child<TrackBar>("redSlider")->setPosition(255);
+    child<TrackBar>("greenSlider")->setValue(0);
+    child<TrackBar>("blueSlider")->setValue(0);
+    child<TrackBar>("redSlider")->setValue(255);
     QCOMPARE(m_scheme->colour(Part::TopBackground), QColor::fromRgb(255, 0, 0));
     QVERIFY(withinOneStep(areaPixel(0), QColor::fromRgb(0x7F, 0x7F, 0x7F)));
     QCOMPARE(child<ColourLabel>("topBackgroundCaption")->caption(),

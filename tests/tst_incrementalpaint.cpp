@@ -60,9 +60,9 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
     QTest::addColumn<Steps>("steps");
     QTest::newRow("red slider dragged down and up") << Steps([](MainWindow &form) {
         for (int p = 220; p >= 0; --p)
-            bar(form, "redSlider")->setPosition(p);
+            bar(form, "redSlider")->setValue(p);
         for (int p = 0; p <= 130; p += 3)
-            bar(form, "redSlider")->setPosition(p);
+            bar(form, "redSlider")->setValue(p);
     });
     QTest::newRow("arrow keys on the green slider") << Steps([](MainWindow &form) {
         for (int i = 0; i < 12; ++i)
@@ -77,20 +77,20 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
     QTest::newRow("middle background, blue slider") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
         for (int p = 0; p <= 255; p += 5)
-            bar(form, "blueSlider")->setPosition(p);
+            bar(form, "blueSlider")->setValue(p);
     });
     QTest::newRow("middle text, codes of changing width") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("middleTextRadio"))->click();
         for (int p = 0; p <= 255; p += 17)
-            bar(form, "greenSlider")->setPosition(p);
+            bar(form, "greenSlider")->setValue(p);
         form.moveSlidersTo(QColor::fromRgb(0xDF, 0xDF, 0xDF));
         form.moveSlidersTo(QColor::fromRgb(0x11, 0x11, 0x11));
     });
     QTest::newRow("bold caption, shorter code") << Steps([](MainWindow &form) {
         QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")),
                           Qt::LeftButton);
-        bar(form, "redSlider")->setPosition(17);
-        bar(form, "redSlider")->setPosition(111);
+        bar(form, "redSlider")->setValue(17);
+        bar(form, "redSlider")->setValue(111);
     });
     QTest::newRow("scheme loaded") << Steps([](MainWindow &form) {
         ColourScheme::Colours colours;

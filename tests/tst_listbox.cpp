@@ -21,13 +21,14 @@ protected:
     qint64 typeAheadClock() const override { return now; }
 };
 
-// Records the selected index at every userClick(), as ListBox1Click reads it.
+// Records the row of every rowPicked(); -1000 where it was not the selected row at that moment.
 class ClickLog : public QObject
 {
 public:
     explicit ClickLog(ListBox *box)
     {
-        connect(box, &ListBox::userClick, this, [this, box] { indexes.append(box->itemIndex()); });
+        connect(box, &ListBox::rowPicked, this,
+                [this, box](int row) { indexes.append(row == box->selectedRow() ? row : -1000); });
     }
     QList<int> indexes;
 };
@@ -75,7 +76,7 @@ void tst_ListBox::mouseClick_data()
     QTest::newRow("the selected entry") << 4 << 4;
 }
 
-// A click raises userClick() once, with the clicked entry already selected; a click on the
+// A click raises rowPicked() once, with the clicked entry already selected; a click on the
 // selected entry raises it again.
 void tst_ListBox::mouseClick()
 {
@@ -84,7 +85,7 @@ void tst_ListBox::mouseClick()
 
     TestListBox box;
     show(box);
-    box.setItemIndex(selected);
+    box.setCurrentRow(selected);
     ClickLog log(&box);
 
     QTest::mousePress(box.viewport(), Qt::LeftButton, {}, centreOf(&box, clicked));
@@ -97,29 +98,29 @@ void tst_ListBox::ctrlClickKeepsTheSelection()
 {
     TestListBox box;
     show(box);
-    box.setItemIndex(1);
+    box.setCurrentRow(1);
     ClickLog log(&box);
 
     QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(&box, 1));
-    QCOMPARE(box.itemIndex(), 1);
+    QCOMPARE(box.selectedRow(), 1);
     QCOMPARE(log.indexes, QList<int>({ 1 }));
 
     QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(box.itemIndex(), 1);
+    QCOMPARE(box.selectedRow(), 1);
 }
 
 void tst_ListBox::clickBelowTheEntries()
 {
     TestListBox box;
     show(box);
-    box.setItemIndex(2);
+    box.setCurrentRow(2);
     ClickLog log(&box);
 
     const QPoint below(20, box.viewport()->height() - 5);
     QVERIFY(!box.itemAt(below));
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, below);
 
-    QCOMPARE(box.itemIndex(), 2);
+    QCOMPARE(box.selectedRow(), 2);
     QCOMPARE(log.indexes, QList<int>());
 }
 
@@ -137,7 +138,7 @@ void tst_ListBox::dragMovesTheSelection()
     QApplication::sendEvent(box.viewport(), &move);
     QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, centreOf(&box, 2));
 
-    QCOMPARE(box.itemIndex(), 2);
+    QCOMPARE(box.selectedRow(), 2);
     QCOMPARE(log.indexes, QList<int>({ 0, 2 }));
 }
 
@@ -156,7 +157,7 @@ void tst_ListBox::doubleClickOnlySelects()
     QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, pos);
     QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, pos);
 
-    QCOMPARE(box.itemIndex(), 3);
+    QCOMPARE(box.selectedRow(), 3);
     QCOMPARE(log.indexes, QList<int>({ 3 }));
     QVERIFY(!box.editing());
     QVERIFY(!box.findChild<QLineEdit *>());
@@ -188,12 +189,12 @@ void tst_ListBox::keys()
 
     TestListBox box;
     show(box);
-    box.setItemIndex(selected);
+    box.setCurrentRow(selected);
     ClickLog log(&box);
 
     QTest::keyClick(&box, Qt::Key(key));
     QCOMPARE(log.indexes, expected);
-    QCOMPARE(box.itemIndex(), expected.isEmpty() ? selected : expected.last());
+    QCOMPARE(box.selectedRow(), expected.isEmpty() ? selected : expected.last());
 }
 
 // Tabbing into a list with nothing selected puts Qt's focus frame on the first entry; Down then
@@ -206,12 +207,12 @@ void tst_ListBox::arrowAfterTabFocusSelectsTheFocusedEntry()
 
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&box, &focusIn);
-    QCOMPARE(box.itemIndex(), -1);
+    QCOMPARE(box.selectedRow(), -1);
     if (box.currentRow() != 0)
         QSKIP("Qt did not set a current entry on focus");
 
     QTest::keyClick(&box, Qt::Key_Down);
-    QCOMPARE(box.itemIndex(), 0);
+    QCOMPARE(box.selectedRow(), 0);
     QCOMPARE(log.indexes, QList<int>({ 0 }));
 }
 
@@ -251,7 +252,7 @@ void tst_ListBox::typeAhead()
         }
     }
 
-    QCOMPARE(box.itemIndex(), selected);
+    QCOMPARE(box.selectedRow(), selected);
     QCOMPARE(log.indexes.size(), clicks);
     if (clicks > 0)
         QCOMPARE(log.indexes.last(), selected);
@@ -266,11 +267,11 @@ void tst_ListBox::typeAheadInRealTime()
     ClickLog log(&box);
 
     QTest::keyClicks(&box, QStringLiteral("g"));
-    QCOMPARE(box.itemIndex(), 1);
+    QCOMPARE(box.selectedRow(), 1);
     QTest::qWait(int(ListBox::typeAheadInterval) + 100);
     QTest::keyClicks(&box, QStringLiteral("d"));
 
-    QCOMPARE(box.itemIndex(), 2);
+    QCOMPARE(box.selectedRow(), 2);
     QCOMPARE(log.indexes, QList<int>({ 1, 2 }));
 }
 
@@ -280,18 +281,18 @@ void tst_ListBox::programChangesRaiseNothing()
     show(box);
     ClickLog log(&box);
 
-    box.setItemIndex(3);
-    QCOMPARE(box.itemIndex(), 3);
-    box.setItemIndex(-1);
-    QCOMPARE(box.itemIndex(), -1);
+    box.setCurrentRow(3);
+    QCOMPARE(box.selectedRow(), 3);
+    box.setCurrentRow(-1);
+    QCOMPARE(box.selectedRow(), -1);
     QVERIFY(!box.currentItem());
-    box.setItemIndex(42);
-    QCOMPARE(box.itemIndex(), -1);
-    box.setItemIndex(1);
+    box.setCurrentRow(42);
+    QCOMPARE(box.selectedRow(), -1);
+    box.setCurrentRow(1);
     box.clear();
-    QCOMPARE(box.itemIndex(), -1);
+    QCOMPARE(box.selectedRow(), -1);
     box.addItems({ "Neu", "Noch eins" });
-    QCOMPARE(box.itemIndex(), -1);
+    QCOMPARE(box.selectedRow(), -1);
 
     QCOMPARE(log.indexes, QList<int>());
 }

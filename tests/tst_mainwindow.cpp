@@ -122,9 +122,9 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::setSliders(int red, int green, int blue)
 {
-    bar("redSlider")->setPosition(red);
-    bar("greenSlider")->setPosition(green);
-    bar("blueSlider")->setPosition(blue);
+    bar("redSlider")->setValue(red);
+    bar("greenSlider")->setValue(green);
+    bar("blueSlider")->setValue(blue);
 }
 
 void TestMainWindow::hover(QWidget *widget)
@@ -218,9 +218,9 @@ void TestMainWindow::initialPage()
         QCOMPARE(preview->statusTip(),
                  QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
     }
-    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor(0xDD, 0xDD, 0xDD));
-    QCOMPARE(child<ColourPanel>("middleArea")->shownColor(), QColor(0x99, 0x99, 0x99));
-    QCOMPARE(child<ColourPanel>("bottomArea")->shownColor(), QColor(0xBB, 0xBB, 0xBB));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0xDD, 0xDD, 0xDD));
+    QCOMPARE(child<ColourPanel>("middleArea")->colour(), QColor(0x99, 0x99, 0x99));
+    QCOMPARE(child<ColourPanel>("bottomArea")->colour(), QColor(0xBB, 0xBB, 0xBB));
     QCOMPARE(child<ColourPanel>("middleArea")->parentWidget(), child<ColourPanel>("topArea"));
 
     auto *edit = child<QLineEdit>("codeField");
@@ -234,7 +234,7 @@ void TestMainWindow::initialPage()
 
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
-        QCOMPARE(bar(name)->position(), 221);
+        QCOMPARE(bar(name)->value(), 221);
     for (const char *name : { "redValueLabel", "greenValueLabel", "blueValueLabel" })
         QCOMPARE(child<QLabel>(name)->text(), QStringLiteral("221"));
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
@@ -431,7 +431,7 @@ void TestMainWindow::schemeChangeShowsOnPage()
     QMap<QString, QColor> areasBefore;
     QMap<QString, QString> captionsBefore;
     for (const QString &name : areas)
-        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->shownColor();
+        areasBefore[name] = m_form->findChild<ColourPanel *>(name)->colour();
     for (const QString &name : captions)
         captionsBefore[name] = m_form->findChild<ColourLabel *>(name)->caption();
 
@@ -440,7 +440,7 @@ void TestMainWindow::schemeChangeShowsOnPage()
 
     for (const QString &name : areas) {
         const QColor expected = name == area ? colour : areasBefore[name];
-        QCOMPARE(m_form->findChild<ColourPanel *>(name)->shownColor(), expected);
+        QCOMPARE(m_form->findChild<ColourPanel *>(name)->colour(), expected);
     }
     const QString prefix
         = part % 2 == 0 ? QStringLiteral("Hintergrund: ") : QStringLiteral("Schrift: ");
@@ -456,7 +456,7 @@ void TestMainWindow::schemeChangeShowsOnPage()
     const bool selected = part == 0;
     QCOMPARE(code(), selected ? QStringLiteral("#112233") : QStringLiteral("#DDDDDD"));
     QCOMPARE(m_form->codeText(), code());
-    QCOMPARE(bar("redSlider")->position(), selected ? 0x11 : 221);
+    QCOMPARE(bar("redSlider")->value(), selected ? 0x11 : 221);
 
     // Selected, the part's colour is on the sliders, in the code field and in the status bar.
     QTest::mouseClick(child<QRadioButton>(radio.toLatin1().constData()), Qt::LeftButton);
@@ -514,7 +514,7 @@ void TestMainWindow::translucentColourArrivesOpaque()
 {
     m_scheme->setColour(ColourScheme::Part::MiddleBackground, QColor(0x12, 0x34, 0x56, 0x40));
     const QColor opaque(0x12, 0x34, 0x56);
-    QCOMPARE(child<ColourPanel>("middleArea")->shownColor(), opaque);
+    QCOMPARE(child<ColourPanel>("middleArea")->colour(), opaque);
     QCOMPARE(label("middleBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #123456"));
     QCOMPARE(QColor(child<ColourPanel>("middleArea")->grab().toImage().pixel(200, 90)), opaque);
 }
@@ -602,10 +602,10 @@ void TestMainWindow::hintFollowsTheMenu()
 
 void TestMainWindow::sliderDrivesCurrentComponent()
 {
-    bar("redSlider")->setPosition(0);
+    bar("redSlider")->setValue(0);
     QCOMPARE(child<QLabel>("redValueLabel")->text(), QStringLiteral("0"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
-    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor::fromRgb(0, 221, 221));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0, 221, 221));
     QCOMPARE(code(), QStringLiteral("#00DDDD"));
     QCOMPARE(m_form->codeText(), QStringLiteral("#00DDDD"));
     QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), QColor::fromRgb(0, 221, 221));
@@ -650,7 +650,7 @@ void TestMainWindow::setSlidersWithSliderColourMovesNothing()
 {
     int changes = 0;
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
-        connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
+        connect(bar(name), &QSlider::valueChanged, this, [&changes] { ++changes; });
     m_form->moveSlidersTo(QColor::fromRgb(221, 221, 221));
     QCOMPARE(changes, 0);
     m_form->moveSlidersTo(QColor::fromRgb(221, 0, 221));
@@ -669,7 +669,7 @@ void TestMainWindow::selectingComponentCascades()
     QCOMPARE(m_scheme->colour(ColourScheme::Part::TopText), QColor::fromRgb(0, 0, 0));
     QCOMPARE(label("topBackgroundCaption")->textColour(), QColor(Qt::black));
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
-        QCOMPARE(bar(name)->position(), 0);
+        QCOMPARE(bar(name)->value(), 0);
     QCOMPARE(child<QLabel>("blueValueLabel")->text(), QStringLiteral("0"));
 
     // Back to the background, whose colour the sliders then show again.
@@ -683,12 +683,12 @@ void TestMainWindow::selectingComponentCascades()
 void TestMainWindow::checkedRadioClickDoesNothing()
 {
     int changes = 0;
-    connect(bar("redSlider"), &TrackBar::changed, this, [&changes] { ++changes; });
-    bar("redSlider")->setPosition(100); // the sliders no longer show the top background
+    connect(bar("redSlider"), &QSlider::valueChanged, this, [&changes] { ++changes; });
+    bar("redSlider")->setValue(100); // the sliders no longer show the top background
     changes = 0;
     QTest::mouseClick(child<QRadioButton>("topBackgroundRadio"), Qt::LeftButton);
     QCOMPARE(changes, 0);
-    QCOMPARE(bar("redSlider")->position(), 100);
+    QCOMPARE(bar("redSlider")->value(), 100);
 }
 
 void TestMainWindow::arrowKeysSelectComponent_data()
@@ -753,12 +753,12 @@ void TestMainWindow::executeLoad()
     QCOMPARE(label("bottomBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDEEFF"));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #001122"));
     QCOMPARE(label("middleBackgroundCaption")->textColour(), QColor(0xAA, 0xBB, 0xCC));
-    QCOMPARE(child<ColourPanel>("bottomArea")->shownColor(), QColor::fromRgb(0xDD, 0xEE, 0xFF));
+    QCOMPARE(child<ColourPanel>("bottomArea")->colour(), QColor(0xDD, 0xEE, 0xFF));
     QVERIFY(child<QRadioButton>("topBackgroundRadio")->isChecked());
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
-    QCOMPARE(bar("redSlider")->position(), 17);
-    QCOMPARE(bar("greenSlider")->position(), 34);
-    QCOMPARE(bar("blueSlider")->position(), 51);
+    QCOMPARE(bar("redSlider")->value(), 17);
+    QCOMPARE(bar("greenSlider")->value(), 34);
+    QCOMPARE(bar("blueSlider")->value(), 51);
     QCOMPARE(code(), QStringLiteral("#112233"));
     QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
 }
@@ -799,10 +799,10 @@ void TestMainWindow::webSafe()
     QFETCH(int, safe);
     setSliders(position, 221, 255 - position);
     child<QAction>("webSafeAction")->trigger();
-    QCOMPARE(bar("redSlider")->position(), safe);
-    QCOMPARE(bar("greenSlider")->position(), 204);
-    QCOMPARE(bar("blueSlider")->position(), 255 - safe);
-    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor::fromRgb(safe, 204, 255 - safe));
+    QCOMPARE(bar("redSlider")->value(), safe);
+    QCOMPARE(bar("greenSlider")->value(), 204);
+    QCOMPARE(bar("blueSlider")->value(), 255 - safe);
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(safe, 204, 255 - safe));
 
     // Examples from the web colour table.
     setSliders(25, 26, 230);
@@ -817,7 +817,7 @@ void TestMainWindow::webSafeAtCornersMovesNothing()
 {
     int changes = 0;
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
-        connect(bar(name), &TrackBar::changed, this, [&changes] { ++changes; });
+        connect(bar(name), &QSlider::valueChanged, this, [&changes] { ++changes; });
     for (int corner : { 0, 255 }) {
         setSliders(corner, corner, corner);
         changes = 0;
@@ -842,11 +842,11 @@ void TestMainWindow::colourDialogFirstUseAndMemory()
     ColourDialog::setRunner({});
 
     QCOMPARE(openedAt, QList<QColor>({ QColor(Qt::black), QColor(0x12, 0x34, 0x56) }));
-    QCOMPARE(bar("redSlider")->position(), 0x12);
-    QCOMPARE(bar("greenSlider")->position(), 0x34);
-    QCOMPARE(bar("blueSlider")->position(), 0x56);
+    QCOMPARE(bar("redSlider")->value(), 0x12);
+    QCOMPARE(bar("greenSlider")->value(), 0x34);
+    QCOMPARE(bar("blueSlider")->value(), 0x56);
     QCOMPARE(code(), QStringLiteral("#123456"));
-    QCOMPARE(child<ColourPanel>("topArea")->shownColor(), QColor::fromRgb(0x12, 0x34, 0x56));
+    QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0x12, 0x34, 0x56));
 }
 
 void TestMainWindow::colourDialogCancel()
@@ -858,8 +858,8 @@ void TestMainWindow::colourDialogCancel()
     child<QAction>("colourDialogAction")->trigger();
     ColourDialog::setRunner({});
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
-    QCOMPARE(bar("redSlider")->position(), 221);
-    QCOMPARE(m_form->colourDialog().color(), ColourValue(0));
+    QCOMPARE(bar("redSlider")->value(), 221);
+    QCOMPARE(m_form->colourDialog().colour(), QColor(Qt::black));
 }
 
 void TestMainWindow::copyPutsCodeOnClipboard()
@@ -869,7 +869,7 @@ void TestMainWindow::copyPutsCodeOnClipboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDDDD"));
     QCOMPARE(child<QLineEdit>("codeField")->selectedText(), QStringLiteral("#DDDDDD"));
 
-    bar("blueSlider")->setPosition(0);
+    bar("blueSlider")->setValue(0);
     child<QAction>("copyCodeAction")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDD00"));
 }

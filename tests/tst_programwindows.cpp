@@ -97,12 +97,12 @@ void TestProgramWindows::contrastWindowFollowsTheSliders()
     child<QAction>("contrastAction")->trigger();
     QCOMPARE(ratio(0), QStringLiteral("15,46 : 1"));
     // No event is processed between the step and the check.
-    child<TrackBar>("redSlider")->setPosition(0);
+    child<TrackBar>("redSlider")->setValue(0);
     QCOMPARE(ratio(0), QStringLiteral("12,38 : 1"));
     QCOMPARE(ratio(1), QStringLiteral("7,37 : 1"));
     // A text part changes the row of its own area.
     QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
-    child<TrackBar>("greenSlider")->setPosition(0x80);
+    child<TrackBar>("greenSlider")->setValue(0x80);
     QCOMPARE(child<ColourLabel>("bottomTextCaption")->caption(),
              QStringLiteral("Schrift: #008000"));
     const QAbstractItemModel *table = m_windows->contrastWindow().table()->model();
@@ -163,7 +163,7 @@ void TestProgramWindows::loadFromTheDialogSelectsTheTopBackground()
     bool shown = false;
     QTimer::singleShot(0, this, [&] {
         shown = QApplication::activeModalWidget() == &dialog;
-        dialog.findChild<ListBox *>(QStringLiteral("schemeList"))->setItemIndex(0);
+        dialog.findChild<ListBox *>(QStringLiteral("schemeList"))->setCurrentRow(0);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("loadButton")),
                           Qt::LeftButton);
     });

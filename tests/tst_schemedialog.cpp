@@ -166,7 +166,7 @@ void TestSchemeDialog::select(int row)
     QVERIFY(item);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                       list()->visualItemRect(item).center());
-    QCOMPARE(list()->itemIndex(), row);
+    QCOMPARE(list()->selectedRow(), row);
 }
 
 void TestSchemeDialog::reopen()
@@ -212,7 +212,7 @@ void TestSchemeDialog::frame()
     QCOMPARE(prompt->pos(), QPoint(16, 24));
     QVERIFY(prompt->width() >= prompt->sizeHint().width());
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
-        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+        QVERIFY(!child<ColourPanel>(name)->colour().isValid());
 }
 
 void TestSchemeDialog::noDefaultButtonAndEscapeDoesNothing()
@@ -261,7 +261,7 @@ void TestSchemeDialog::firstSaveCreatesTheFile()
              QByteArray("[Blau]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3=#BBBBBB\n"
                         "S3=#000000\n"));
     QCOMPARE(listed(), QStringList { "Blau" });
-    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(list()->selectedRow(), -1);
     QVERIFY(child<QLineEdit>("nameField")->text().isEmpty());
 
     // The codes are the scheme's; a second scheme goes after the first.
@@ -419,9 +419,9 @@ void TestSchemeDialog::namesRoundTrip()
     }
 
     select(1);
-    QCOMPARE(child<ColourPanel>("middlePreview")->shownColor(), QColor::fromRgb(0x0A, 0x0B, 0x0C));
+    QCOMPARE(child<ColourPanel>("middlePreview")->colour(), QColor(0x0A, 0x0B, 0x0C));
     select(0);
-    QCOMPARE(child<ColourPanel>("middlePreview")->shownColor(), QColor(0x99, 0x99, 0x99));
+    QCOMPARE(child<ColourPanel>("middlePreview")->colour(), QColor(0x99, 0x99, 0x99));
 
     select(1);
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
@@ -437,12 +437,12 @@ void TestSchemeDialog::previewOnSelection()
     reopen();
     QCOMPARE(listed(), QStringList { "Eins" });
     select(0);
-    QCOMPARE(child<ColourPanel>("topPreview")->shownColor(), QColor::fromRgb(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("middlePreview")->shownColor(), QColor::fromRgb(0x44, 0x55, 0x66));
-    QCOMPARE(child<ColourPanel>("bottomPreview")->shownColor(), QColor::fromRgb(0x77, 0x88, 0x99));
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
+    QCOMPARE(child<ColourPanel>("middlePreview")->colour(), QColor(0x44, 0x55, 0x66));
+    QCOMPARE(child<ColourPanel>("bottomPreview")->colour(), QColor(0x77, 0x88, 0x99));
     // Selecting from the program shows no preview.
-    list()->setItemIndex(-1);
-    QCOMPARE(child<ColourPanel>("topPreview")->shownColor(), QColor::fromRgb(0x11, 0x22, 0x33));
+    list()->setCurrentRow(-1);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
 }
 
 void TestSchemeDialog::previewOfBrokenScheme()
@@ -454,9 +454,9 @@ void TestSchemeDialog::previewOfBrokenScheme()
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
-    QCOMPARE(child<ColourPanel>("topPreview")->shownColor(), QColor::fromRgb(0x11, 0x22, 0x33));
-    QCOMPARE(child<ColourPanel>("middlePreview")->color(), clBtnFace);
-    QCOMPARE(child<ColourPanel>("bottomPreview")->color(), clBtnFace);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
+    QVERIFY(!child<ColourPanel>("middlePreview")->colour().isValid());
+    QVERIFY(!child<ColourPanel>("bottomPreview")->colour().isValid());
 }
 
 void TestSchemeDialog::previewsDescribeTheirColours()
@@ -558,9 +558,9 @@ void TestSchemeDialog::vanishedSchemeIsSaid()
     QVERIFY(m_save->isVisible());
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
-    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(list()->selectedRow(), -1);
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
-        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+        QVERIFY(!child<ColourPanel>(name)->colour().isValid());
 }
 
 void TestSchemeDialog::deleteRemovesWithoutAsking()
@@ -569,14 +569,14 @@ void TestSchemeDialog::deleteRemovesWithoutAsking()
     save(QStringLiteral("Zwei"));
     save(QStringLiteral("Drei"));
     select(1);
-    QVERIFY(child<ColourPanel>("topPreview")->color() != clBtnFace);
+    QVERIFY(child<ColourPanel>("topPreview")->colour().isValid());
     MessageRecorder recorder;
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QVERIFY(recorder.requests().isEmpty());
     QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
-    QCOMPARE(list()->itemIndex(), -1);
+    QCOMPARE(list()->selectedRow(), -1);
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
-        QCOMPARE(child<ColourPanel>(name)->color(), clBtnFace);
+        QVERIFY(!child<ColourPanel>(name)->colour().isValid());
     QVERIFY(!fileBytes().contains("Zwei"));
 }
 
@@ -620,8 +620,8 @@ void TestSchemeDialog::everyShowingRereads()
     writeFile("[Eins]\nH1=#000000\n[Fremd]\nH1=#FFFFFF\n");
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
-    QCOMPARE(list()->itemIndex(), -1);
-    QCOMPARE(child<ColourPanel>("topPreview")->color(), clBtnFace);
+    QCOMPARE(list()->selectedRow(), -1);
+    QVERIFY(!child<ColourPanel>("topPreview")->colour().isValid());
 
     // Without a file the list keeps what it showed.
     m_save->close();

@@ -6,13 +6,15 @@
 #include <QTest>
 
 namespace {
-// Records the position at every changed(), as a handler connected to it would see it.
+// Records the value at every valueChanged(), as a handler connected to it would see it; -1 where
+// the signal's argument was not the bar's value at that moment.
 class ChangeLog : public QObject
 {
 public:
     explicit ChangeLog(TrackBar *bar)
     {
-        connect(bar, &TrackBar::changed, this, [this, bar] { positions.append(bar->position()); });
+        connect(bar, &QSlider::valueChanged, this,
+                [this, bar](int value) { positions.append(value == bar->value() ? value : -1); });
     }
     QList<int> positions;
 };
@@ -91,7 +93,7 @@ void tst_TrackBar::keyStepRaisesTwice_data()
     QTest::newRow("Home at the top") << int(Qt::Key_Home) << 0 << 0;
 }
 
-// One step raises changed() for the step and again for the end of the movement, with the same
+// One step raises valueChanged() for the step and again for the end of the movement, with the same
 // position, also where the position cannot move.
 void tst_TrackBar::keyStepRaisesTwice()
 {
@@ -100,7 +102,7 @@ void tst_TrackBar::keyStepRaisesTwice()
     QFETCH(int, expected);
 
     TrackBar bar;
-    bar.setPosition(start);
+    bar.setValue(start);
     ChangeLog log(&bar);
 
     QTest::keyPress(&bar, Qt::Key(key));
@@ -113,7 +115,7 @@ void tst_TrackBar::keyStepRaisesTwice()
 void tst_TrackBar::heldKeyEndsOnce()
 {
     TrackBar bar;
-    bar.setPosition(100);
+    bar.setValue(100);
     ChangeLog log(&bar);
 
     sendKey(&bar, QEvent::KeyPress, Qt::Key_Down, false);
@@ -129,7 +131,7 @@ void tst_TrackBar::heldKeyEndsOnce()
 void tst_TrackBar::otherKeysRaiseNothing()
 {
     TrackBar bar;
-    bar.setPosition(100);
+    bar.setValue(100);
     ChangeLog log(&bar);
 
     QTest::keyClick(&bar, Qt::Key_A);
@@ -137,46 +139,40 @@ void tst_TrackBar::otherKeysRaiseNothing()
     QTest::keyClick(&bar, Qt::Key_Return);
 
     QCOMPARE(log.positions, QList<int>());
-    QCOMPARE(bar.position(), 100);
+    QCOMPARE(bar.value(), 100);
 }
 
 void tst_TrackBar::assignment_data()
 {
-    QTest::addColumn<bool>("plainSetValue");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("assigned");
     QTest::addColumn<QList<int>>("expected");
 
-    QTest::newRow("same value") << false << 100 << 100 << QList<int>();
-    QTest::newRow("other value") << false << 100 << 150 << QList<int>({ 150 });
-    QTest::newRow("below the range") << false << 10 << -5 << QList<int>({ 0 });
-    QTest::newRow("below the range at 0") << false << 0 << -5 << QList<int>();
-    QTest::newRow("above the range") << false << 10 << 300 << QList<int>({ 255 });
-    QTest::newRow("above the range at 255") << false << 255 << 300 << QList<int>();
-    QTest::newRow("setValue, same value") << true << 100 << 100 << QList<int>();
-    QTest::newRow("setValue, other value") << true << 100 << 7 << QList<int>({ 7 });
+    QTest::newRow("same value") << 100 << 100 << QList<int>();
+    QTest::newRow("higher value") << 100 << 150 << QList<int>({ 150 });
+    QTest::newRow("lower value") << 100 << 7 << QList<int>({ 7 });
+    QTest::newRow("below the range") << 10 << -5 << QList<int>({ 0 });
+    QTest::newRow("below the range at 0") << 0 << -5 << QList<int>();
+    QTest::newRow("above the range") << 10 << 300 << QList<int>({ 255 });
+    QTest::newRow("above the range at 255") << 255 << 300 << QList<int>();
 }
 
-// An assignment from code raises changed() once, inside the call and after the position is set,
-// and only when the position differs.
+// An assignment from code raises valueChanged() once, inside the call and after the value is
+// set, and only when the value differs.
 void tst_TrackBar::assignment()
 {
-    QFETCH(bool, plainSetValue);
     QFETCH(int, start);
     QFETCH(int, assigned);
     QFETCH(QList<int>, expected);
 
     TrackBar bar;
-    bar.setPosition(start);
+    bar.setValue(start);
     ChangeLog log(&bar);
 
-    if (plainSetValue)
-        bar.setValue(assigned);
-    else
-        bar.setPosition(assigned);
+    bar.setValue(assigned);
 
     QCOMPARE(log.positions, expected);
-    QCOMPARE(bar.position(), qBound(0, assigned, 255));
+    QCOMPARE(bar.value(), qBound(0, assigned, 255));
 }
 
 void tst_TrackBar::dragRaisesOnEveryMoveAndOnRelease()
@@ -199,8 +195,8 @@ void tst_TrackBar::dragRaisesOnEveryMoveAndOnRelease()
         sendMouse(&bar, QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
         QCOMPARE(log.positions.size(), move);
         QVERIFY2(log.positions.last() > previous, "dragging down increases the position");
-        QCOMPARE(log.positions.last(), bar.position());
-        previous = bar.position();
+        QCOMPARE(log.positions.last(), bar.value());
+        previous = bar.value();
     }
 
     sendMouse(&bar, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
@@ -212,7 +208,7 @@ void tst_TrackBar::releaseWithoutMovingRaisesAgain()
 {
     TestTrackBar bar;
     showBar(bar);
-    bar.setPosition(100);
+    bar.setValue(100);
     ChangeLog log(&bar);
 
     const QPoint pos = bar.handleRect().center();
@@ -232,8 +228,8 @@ void tst_TrackBar::clickOnTheTrack_data()
     QTest::newRow("above the thumb") << 200 << false << 199;
 }
 
-// A click on the track moves one page (one step) towards the pointer and raises changed(); the
-// release raises it again.
+// A click on the track moves one page (one step) towards the pointer and raises valueChanged();
+// the release raises it again.
 void tst_TrackBar::clickOnTheTrack()
 {
     QFETCH(int, start);
@@ -242,7 +238,7 @@ void tst_TrackBar::clickOnTheTrack()
 
     TestTrackBar bar;
     showBar(bar);
-    bar.setPosition(start);
+    bar.setValue(start);
     ChangeLog log(&bar);
 
     const QRect handle = bar.handleRect();
@@ -269,7 +265,7 @@ void tst_TrackBar::holdOnTheTrackRepeats()
     const int before = log.positions.size();
     sendMouse(&bar, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(log.positions.size(), before + 1);
-    QCOMPARE(log.positions.last(), bar.position());
+    QCOMPARE(log.positions.last(), bar.value());
 
     // The repeat stops with the release.
     QTest::qWait(200);
@@ -289,8 +285,8 @@ void tst_TrackBar::middleClickIsOneNotification()
     const QPoint pos(bar.handleRect().center().x(), bar.height() / 2);
     sendMouse(&bar, QEvent::MouseButtonPress, pos, Qt::MiddleButton, Qt::MiddleButton);
     QCOMPARE(log.positions.size(), 1);
-    QVERIFY(bar.position() > 100 && bar.position() < 155);
-    QCOMPARE(log.positions.last(), bar.position());
+    QVERIFY(bar.value() > 100 && bar.value() < 155);
+    QCOMPARE(log.positions.last(), bar.value());
 
     sendMouse(&bar, QEvent::MouseButtonRelease, pos, Qt::MiddleButton, Qt::NoButton);
     QCOMPARE(log.positions.size(), 2);
@@ -312,7 +308,7 @@ void tst_TrackBar::wheelStep()
 
     TestTrackBar bar;
     showBar(bar);
-    bar.setPosition(100);
+    bar.setValue(100);
     ChangeLog log(&bar);
 
     const QPoint pos = bar.rect().center();

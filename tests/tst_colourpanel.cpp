@@ -1,0 +1,133 @@
+#include "platform/colourlabel.h"
+#include "platform/colourpanel.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+// The window as it is on screen once the posted paints are done: only what asked for a repaint
+// has been painted again.
+QImage shown(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int pixelsOf(const QImage &image, const QRect &area, const QColor &colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+class tst_ColourPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonFaceFollowsThePalette_data();
+    void buttonFaceFollowsThePalette();
+    void captionIsPaintedInItsColour_data();
+    void captionIsPaintedInItsColour();
+};
+
+void tst_ColourPanel::buttonFaceFollowsThePalette_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("shownBefore");
+    QTest::addColumn<QColor>("shownAfter");
+
+    const QColor before(0x12, 0x34, 0x56);
+    const QColor after(0x65, 0x43, 0x21);
+    const QColor own(0xAA, 0xBB, 0xCC);
+    QTest::newRow("no colour: the button face") << QColor() << before << after;
+    QTest::newRow("a colour of its own") << own << own << own;
+}
+
+// Without a colour of its own the panel shows the palette's button face, also a new one; a colour
+// of its own stays.
+void tst_ColourPanel::buttonFaceFollowsThePalette()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QColor, shownBefore);
+    QFETCH(QColor, shownAfter);
+
+    ColourPanel panel;
+    panel.resize(40, 30);
+    QPalette colours = panel.palette();
+    colours.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    panel.setPalette(colours);
+    panel.setColour(QColor(0x01, 0x02, 0x03));
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.setColour(colour);
+    QCOMPARE(panel.colour(), colour);
+    QCOMPARE(shown(panel).pixelColor(20, 15), shownBefore);
+
+    colours.setColor(QPalette::Button, QColor(0x65, 0x43, 0x21));
+    panel.setPalette(colours);
+    QCOMPARE(shown(panel).pixelColor(20, 15), shownAfter);
+
+    panel.unsetColour();
+    QVERIFY(!panel.colour().isValid());
+    QCOMPARE(shown(panel).pixelColor(20, 15), QColor(0x65, 0x43, 0x21));
+}
+
+void tst_ColourPanel::captionIsPaintedInItsColour_data()
+{
+    QTest::addColumn<QColor>("textColour");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("black until set") << QColor() << QStringLiteral("Hintergrund: #DDDDDD");
+    QTest::newRow("its own colour")
+        << QColor(0xC0, 0x10, 0x20) << QStringLiteral("Schrift: #C01020");
+}
+
+// The caption draws its text, in its text colour, inside its own rectangle on the panel, sized to
+// the text; a new caption is repainted at once.
+void tst_ColourPanel::captionIsPaintedInItsColour()
+{
+    QFETCH(QColor, textColour);
+    QFETCH(QString, caption);
+
+    ColourPanel panel;
+    panel.resize(240, 60);
+    panel.setColour(Qt::white);
+    auto *label = new ColourLabel(&panel);
+    label->move(20, 20);
+    if (textColour.isValid())
+        label->setTextColour(textColour);
+    label->setCaption(caption);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QColor expected = textColour.isValid() ? textColour : QColor(Qt::black);
+
+    QCOMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->width() > 20);
+    const QImage image = shown(panel);
+    QVERIFY(pixelsOf(image, label->geometry(), expected) > 10);
+    const QRect outside = panel.rect();
+    QCOMPARE(pixelsOf(image, outside, expected), pixelsOf(image, label->geometry(), expected));
+    QCOMPARE(pixelsOf(image, QRect(0, 0, 240, 20), Qt::white), 240 * 20);
+    // The label draws the text itself, not the panel behind it.
+    const QImage alone = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(pixelsOf(alone, alone.rect(), expected) > 10);
+
+    // A shorter caption leaves nothing of the longer one.
+    label->setCaption(QStringLiteral("#"));
+    const QImage shorter = shown(panel);
+    QCOMPARE(pixelsOf(shorter, outside, expected), pixelsOf(shorter, label->geometry(), expected));
+}
+
+QTEST_MAIN(tst_ColourPanel)
+#include "tst_colourpanel.moc"
