@@ -21,5 +21,5 @@ void ColourVisionSimulation::setVision(const ColourVision &vision)
     if (vision == m_vision)
         return;
     m_vision = vision;
-    emit changed();
+    emit visionChanged(m_vision);
 }

@@ -20,13 +20,13 @@ public:
     int strengthPercent() const { return m_vision.strengthPercent(); }
     const ColourVision &vision() const { return m_vision; }
 
-    // Each emits changed() when the choice really changed, and nothing otherwise.
+    // Each emits visionChanged() when the choice really changed, and nothing otherwise.
     void setDeficiency(ColourVision::Deficiency deficiency);
     void setStrengthPercent(int strengthPercent);
     void setVision(const ColourVision &vision);
 
 signals:
-    void changed();
+    void visionChanged(const ColourVision &vision);
 
 private:
     ColourVision m_vision;

@@ -94,7 +94,7 @@ void ContrastWindow::setSimulation(const ColourVisionSimulation *simulation)
         disconnect(m_simulation, nullptr, this, nullptr);
     m_simulation = simulation;
     if (m_simulation) {
-        connect(m_simulation, &ColourVisionSimulation::changed, this,
+        connect(m_simulation, &ColourVisionSimulation::visionChanged, this,
                 guardedSlot(this, &ContrastWindow::showSimulation));
     }
     showSimulation();

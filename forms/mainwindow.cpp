@@ -298,7 +298,7 @@ void MainWindow::connectControls()
         connect(action, &QAction::triggered, this,
                 [this, s = strength] { m_simulation->setStrengthPercent(s); });
     }
-    connect(m_simulation, &ColourVisionSimulation::changed, this,
+    connect(m_simulation, &ColourVisionSimulation::visionChanged, this,
             guardedSlot(this, &MainWindow::onSimulationChanged));
 
     connect(ui->colourDialogButton, &QPushButton::clicked, this,

@@ -386,7 +386,7 @@ void TestColourVision::descriptions()
 void TestColourVision::simulationAnnouncesChanges()
 {
     ColourVisionSimulation simulation;
-    QSignalSpy changed(&simulation, &ColourVisionSimulation::changed);
+    QSignalSpy changed(&simulation, &ColourVisionSimulation::visionChanged);
     QCOMPARE(simulation.deficiency(), Deficiency::None);
     QCOMPARE(simulation.strengthPercent(), 100);
     QVERIFY(simulation.vision().isNormal());
