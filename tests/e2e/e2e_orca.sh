@@ -131,6 +131,15 @@ if debug.debugFile:
 _handler = logging.FileHandler("$speech_log", encoding="utf-8")
 _handler.setFormatter(logging.Formatter("%(message)s"))
 logging.getLogger("speech").addHandler(_handler)
+# Orca 46 and newer (Debian 13: 48) have no "speech" logger; their speech module hands each
+# utterance to debug.print_message, whatever the debug level.
+_print_message = getattr(debug, "print_message", None)
+if _print_message is not None:
+    def _copy_speech(level, text, *args, **kwargs):
+        if isinstance(text, str) and text.startswith("SPEECH OUTPUT: "):
+            _handler.emit(logging.makeLogRecord({"msg": text}))
+        return _print_message(level, text, *args, **kwargs)
+    debug.print_message = _copy_speech
 END
 
 # Orca refuses to start while another Orca of the same user runs, on whatever display. As root

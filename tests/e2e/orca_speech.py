@@ -30,6 +30,10 @@ RED_HINT = "Einstellen des roten Farbanteiles für die ausgewählte Komponente"
 COMPONENTS = ["Oben: Hintergrund", "Oben: Schrift", "Mitte: Hintergrund", "Mitte: Schrift",
               "Unten: Hintergrund", "Unten: Schrift"]
 COMPONENT_PATTERN = re.compile(r"\b(?:Oben|Mitte|Unten): (?:Hintergrund|Schrift)\b")
+# Roles as Orca names them: "statusbar" and "push button" (Orca 43), "status bar" and "button"
+# (Orca 48).
+STATUS_BAR = re.compile(r"\bstatus ?bar\b")
+PUSH_BUTTON = re.compile(r"\b(?:push )?button\b")
 # How long Orca may take to start speaking after a key, and how long it must stay silent before
 # the utterances of one key count as complete.
 ANSWER_TIMEOUT = 20.0
@@ -63,6 +67,9 @@ class Speech:
     """
 
     RECORD = re.compile(r"(?m)^SPEECH OUTPUT: '")
+    # The text up to its closing quote; after it Orca may name the voice: " voice=uppercase"
+    # (Orca 43) or the voice's settings as a dictionary (Orca 48).
+    TEXT = re.compile(r"(?s)(.*)'(?: \{.*\}| [a-z_]+=.*)?")
 
     def __init__(self, path):
         self.path = path
@@ -77,8 +84,12 @@ class Speech:
         records = self.RECORD.split(content)[1:]
         if records and not records[-1].endswith("\n"):
             records.pop()  # caught while being written
-        # "text'" or "text' voice=uppercase"
-        self.utterances = [record.rstrip("\n").rsplit("'", 1)[0] for record in records]
+        self.utterances = [self.text_of(record.rstrip("\n")) for record in records]
+
+    @classmethod
+    def text_of(cls, record):
+        match = cls.TEXT.fullmatch(record)
+        return match.group(1) if match else record.rsplit("'", 1)[0]
 
     def mark(self):
         self.refresh()
@@ -374,12 +385,12 @@ def session(run):
     # Orca+KP_Enter twice quickly: "read the status bar".
     press_twice("KP_Insert+KP_Enter")
     run.require("status bar read",
-                lambda: speech.wait("Orca reading the status bar", said("statusbar"), mark))
+                lambda: speech.wait("Orca reading the status bar", said(STATUS_BAR), mark))
     run.check("status bar texts",
               lambda: speech.wait(f"the hint '{RED_HINT}' and the code #DDDDDD after "
                                   "'statusbar'",
                                   lambda heard: said_all(RED_HINT, "#DDDDDD")(
-                                      after("statusbar", heard)),
+                                      after(STATUS_BAR, heard)),
                                   mark))
     speech.settle(mark)
 
@@ -447,7 +458,7 @@ def choose_from_menu(run, menu_key, item_key):
 def after(marker, heard):
     """The utterances from the first one that contains marker on; none without it."""
     for i, text in enumerate(heard):
-        if marker in text:
+        if marker.search(text) if isinstance(marker, re.Pattern) else marker in text:
             return heard[i:]
     return []
 
@@ -573,7 +584,8 @@ def scheme_session(run):
     def tab_to(name, role, most=12):
         heard = tab_until(speech, said_all(name, role), most)
         if heard is None:
-            raise Failure(f"no {role} '{name}' spoken within {most} presses of Tab")
+            what = role.pattern if isinstance(role, re.Pattern) else role
+            raise Failure(f"no {what} '{name}' spoken within {most} presses of Tab")
         return heard
 
     def schemes_on_disk():
@@ -605,7 +617,7 @@ def scheme_session(run):
                                     mark))
     speech.settle(mark)
     type_text(SCHEME)
-    run.require("button 'Speichern' spoken", lambda: tab_to("Speichern", "push button"))
+    run.require("button 'Speichern' spoken", lambda: tab_to("Speichern", PUSH_BUTTON))
     mark = speech.mark()
     press("space")
     wait_file(f"'[{SCHEME}]' in schema.ini", lambda text: f"[{SCHEME}]" in text)
@@ -614,7 +626,7 @@ def scheme_session(run):
                                   said(f"Schema „{SCHEME}“ gespeichert"), mark), skip=skip)
 
     run.check("scheme in the list spoken", select_scheme)
-    run.require("button 'Laden' spoken", lambda: tab_to("Laden", "push button"))
+    run.require("button 'Laden' spoken", lambda: tab_to("Laden", PUSH_BUTTON))
     mark = speech.mark()
     press("space")
     program.wait_windows(DIALOG_TITLE, 0)
@@ -624,14 +636,14 @@ def scheme_session(run):
 
     speech.settle(open_dialog(), quiet=1.0, timeout=5)
     run.check("scheme in the list spoken again", select_scheme)
-    run.require("button 'Löschen' spoken", lambda: tab_to("Löschen", "push button"))
+    run.require("button 'Löschen' spoken", lambda: tab_to("Löschen", PUSH_BUTTON))
     mark = speech.mark()
     press("space")
     wait_file(f"'[{SCHEME}]' gone from schema.ini", lambda text: f"[{SCHEME}]" not in text)
     run.check("deleting announced",
               lambda: speech.wait("the announcement of the deleted scheme",
                                   said(f"Schema „{SCHEME}“ gelöscht"), mark), skip=skip)
-    run.require("button 'Schließen' spoken", lambda: tab_to("Schließen", "push button"))
+    run.require("button 'Schließen' spoken", lambda: tab_to("Schließen", PUSH_BUTTON))
     press("space")
     program.wait_windows(DIALOG_TITLE, 0)
 
