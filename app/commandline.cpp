@@ -116,7 +116,7 @@ CommandLine::CommandLine(const QStringList &arguments)
                 const QString value = argument.mid(equals + 1);
                 error = QStringLiteral("unbekannte Option %1").arg(quoted(argument));
                 if (!value.isEmpty())
-                    error += QStringLiteral(", gemeint ist wohl %1")
+                    error += QStringLiteral(" (Qt versteht %1)")
                                  .arg(quoted(written + QLatin1Char(' ') + value));
                 break;
             }

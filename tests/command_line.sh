@@ -12,6 +12,8 @@ fail() { echo "$name: FAILED: $*" >&2; exit 1; }
 program=$1 version=$2
 usage='Aufruf: tintvane [OPTION]…'
 hint='„tintvane --help“ zeigt die Optionen.'
+unknown='tintvane: unbekannte Option'
+unwritten='tintvane: die Ausgabe ließ sich nicht schreiben'
 
 # arguments | exit status | stream (out or err) | its first line
 cases=(
@@ -40,10 +42,12 @@ cases=(
     "--help=foo                    | 1 | err | tintvane: die Option „--help“ nimmt keinen Wert"
     "--help=foo -v                 | 1 | err | tintvane: die Option „--help“ nimmt keinen Wert"
     "-v -reverse=1                 | 1 | err | tintvane: die Option „-reverse“ nimmt keinen Wert"
-    "-platform=offscreen           | 1 | err | tintvane: unbekannte Option „-platform=offscreen“, gemeint ist wohl „-platform offscreen“"
-    "--platform=offscreen -v       | 1 | err | tintvane: unbekannte Option „--platform=offscreen“, gemeint ist wohl „--platform offscreen“"
-    "-session=1 -v                 | 1 | err | tintvane: unbekannte Option „-session=1“, gemeint ist wohl „-session 1“"
-    "-title= -v                    | 1 | err | tintvane: unbekannte Option „-title=“"
+    "-platform=offscreen           | 1 | err | $unknown „-platform=offscreen“"\
+" (Qt versteht „-platform offscreen“)"
+    "--platform=offscreen -v       | 1 | err | $unknown „--platform=offscreen“"\
+" (Qt versteht „--platform offscreen“)"
+    "-session=1 -v                 | 1 | err | $unknown „-session=1“ (Qt versteht „-session 1“)"
+    "-title= -v                    | 1 | err | $unknown „-title=“"
 )
 
 work=$(mktemp -d) || fail "mktemp -d failed"
@@ -60,8 +64,8 @@ check() {
     shift 6
     count=$((count + 1))
     : >"$work/out"
-    local run=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_DEBUG_PLUGINS=1 LC_ALL=C.UTF-8
-        timeout 20 "$program" "$@")
+    local run=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_DEBUG_PLUGINS=1
+        LC_ALL=C.UTF-8 timeout 20 "$program" "$@")
     if [ "$stdout" = closed ]; then
         "${run[@]}" >&- 2>"$work/err"
     else
@@ -99,19 +103,15 @@ done
 
 # Long command lines are read in one pass: the first error ends it, and options that are all
 # right cost a look-up each.
-mapfile -t unknown < <(seq -f '-u%.0f' 1 80000)
-check "-u1 … -u80000" 1 err "tintvane: unbekannte Option „-u1“" "$hint" "$work/out" "${unknown[@]}"
+mapfile -t unknowns < <(seq -f '-u%.0f' 1 80000)
+check "-u1 … -u80000" 1 err "$unknown „-u1“" "$hint" "$work/out" "${unknowns[@]}"
 mapfile -t reversed < <(yes -- -reverse | head -n 80000)
-check "-reverse (80,000 times) -u" 1 err "tintvane: unbekannte Option „-u“" "$hint" "$work/out" \
-    "${reversed[@]}" -u
+check "-reverse (80,000 times) -u" 1 err "$unknown „-u“" "$hint" "$work/out" "${reversed[@]}" -u
 
 # An answer that cannot be written is an error, reported on standard error.
-check "-v >/dev/full" 1 err "tintvane: die Ausgabe ließ sich nicht schreiben (No space left on device)" \
-    "" /dev/full -v
-check "--help >/dev/full" 1 err \
-    "tintvane: die Ausgabe ließ sich nicht schreiben (No space left on device)" "" /dev/full --help
-check "-v >&-" 1 err "tintvane: die Ausgabe ließ sich nicht schreiben (Bad file descriptor)" "" \
-    closed -v
+check "-v >/dev/full" 1 err "$unwritten (No space left on device)" "" /dev/full -v
+check "--help >/dev/full" 1 err "$unwritten (No space left on device)" "" /dev/full --help
+check "-v >&-" 1 err "$unwritten (Bad file descriptor)" "" closed -v
 
 [ "$failures" -eq 0 ] || fail "$failures of $count command lines"
 echo "$name: passed"
