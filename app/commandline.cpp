@@ -1,63 +1,39 @@
 #include "app/commandline.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
+#include <QHash>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 const QString programName = QStringLiteral("tintvane");
 const QString synopsis = QStringLiteral("Aufruf: tintvane [OPTION]…\n");
 
-// Qt's general options, which QGuiApplication, QApplication and the X11 platform plugin read
-// from the same command line; the first group takes a value.
-const QStringList qtValueOptions = {
-    "platform",
-    "platformpluginpath",
-    "platformtheme",
-    "plugin",
-    "qwindowgeometry",
-    "geometry",
-    "qwindowicon",
-    "icon",
-    "qwindowtitle",
-    "title",
-    "session",
-    "display",
-    "name",
-    "visual",
-    "style",
-    "stylesheet",
-    "qmljsdebugger",
-};
-const QStringList qtFlagOptions = { "reverse", "widgetcount", "nograb", "dograb", "sync" };
+// What an option is and how it takes a value. Qt's general options are read again by
+// QGuiApplication, QApplication and the X11 platform plugin, which take a value only as the
+// next argument, except for -style, -stylesheet and -qmljsdebugger, which also take
+// -style=fusion; an option Qt would not understand is refused here.
+enum class Option { Help, Version, QtFlag, QtValue, QtValueOrAssigned };
 
-// The option's name as the parser knows it: "--style=fusion" and "-style" give "style".
-QString optionName(const QString &argument)
+QHash<QString, Option> knownOptions()
 {
-    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
-    const qsizetype equals = name.indexOf(QLatin1Char('='));
-    return equals < 0 ? name : name.left(equals);
-}
-
-// Each argument that the parser took for an unknown option, as it was written.
-QStringList unknownOptionsAsWritten(const QStringList &arguments, const QStringList &unknownNames)
-{
-    QStringList written;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
-            continue;
-        const QString name = optionName(argument);
-        if (unknownNames.contains(name)) {
-            const qsizetype equals = argument.indexOf(QLatin1Char('='));
-            written << (equals < 0 ? argument : argument.left(equals));
-        }
-    }
-    return written;
+    QHash<QString, Option> options {
+        { QStringLiteral("h"), Option::Help },
+        { QStringLiteral("help"), Option::Help },
+        { QStringLiteral("v"), Option::Version },
+        { QStringLiteral("version"), Option::Version },
+    };
+    for (const char *name : { "reverse", "widgetcount", "nograb", "dograb", "sync" })
+        options.insert(QLatin1String(name), Option::QtFlag);
+    for (const char *name : { "platform", "platformpluginpath", "platformtheme", "plugin",
+                              "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle",
+                              "title", "session", "display", "name", "visual" })
+        options.insert(QLatin1String(name), Option::QtValue);
+    for (const char *name : { "style", "stylesheet", "qmljsdebugger" })
+        options.insert(QLatin1String(name), Option::QtValueOrAssigned);
+    return options;
 }
 
 QString usage()
@@ -83,44 +59,84 @@ QString quoted(const QString &text)
     return QStringLiteral("\u201E%1\u201C").arg(text);
 }
 
+// Writes all of the text and flushes it; false, with errno set, when that fails.
+bool writeAll(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const auto size = static_cast<size_t>(bytes.size());
+    const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
 } // namespace
 
 CommandLine::CommandLine(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    // Qt's own options are written with one dash (-platform, -style), so every option is a
-    // word; -h and -v are words of one letter.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList { "h", "help" });
-    const QCommandLineOption version(QStringList { "v", "version" });
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const QString &name : qtValueOptions)
-        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const QString &name : qtFlagOptions)
-        parser.addOption(QCommandLineOption(name));
-
-    QStringList errors;
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        for (const QString &option : unknownOptionsAsWritten(arguments, unknown))
-            errors << QStringLiteral("unbekannte Option %1").arg(quoted(option));
-        // Otherwise an option that takes a value came last, without one.
-        if (unknown.isEmpty())
-            errors << QStringLiteral("der Option %1 fehlt ihr Wert").arg(quoted(arguments.last()));
+    // One pass over the arguments, one look-up each; the first error ends it. Every option may
+    // be written with one dash or two (Qt's own are written -platform, -style).
+    const QHash<QString, Option> options = knownOptions();
+    bool help = false;
+    bool version = false;
+    QString error;
+    bool onlyArguments = false;
+    for (qsizetype i = 1; i < arguments.size() && error.isEmpty(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (onlyArguments || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
+            error = QStringLiteral("überzähliges Argument %1").arg(quoted(argument));
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            onlyArguments = true;
+            continue;
+        }
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='), dashes);
+        const QString written = equals < 0 ? argument : argument.left(equals);
+        const auto option = options.constFind(written.mid(dashes));
+        if (option == options.constEnd()) {
+            // "--=1" names no option at all; show it whole.
+            error = QStringLiteral("unbekannte Option %1")
+                        .arg(quoted(equals == dashes ? argument : written));
+            continue;
+        }
+        switch (*option) {
+        case Option::Help:
+        case Option::Version:
+        case Option::QtFlag:
+            if (equals >= 0)
+                error = QStringLiteral("die Option %1 nimmt keinen Wert").arg(quoted(written));
+            else if (*option == Option::Help)
+                help = true;
+            else if (*option == Option::Version)
+                version = true;
+            break;
+        case Option::QtValue:
+            if (equals >= 0) {
+                // Qt would leave "-platform=offscreen" unread and start without the value.
+                const QString value = argument.mid(equals + 1);
+                error = QStringLiteral("unbekannte Option %1").arg(quoted(argument));
+                if (!value.isEmpty())
+                    error += QStringLiteral(" (Qt versteht %1)")
+                                 .arg(quoted(written + QLatin1Char(' ') + value));
+                break;
+            }
+            Q_FALLTHROUGH();
+        case Option::QtValueOrAssigned:
+            // The value is the next argument, whatever it is, as Qt reads it.
+            if (equals < 0 && ++i == arguments.size())
+                error = QStringLiteral("der Option %1 fehlt ihr Wert").arg(quoted(argument));
+            break;
+        }
     }
-    for (const QString &argument : parser.positionalArguments())
-        errors << QStringLiteral("überzähliges Argument %1").arg(quoted(argument));
 
-    if (!errors.isEmpty()) {
+    if (!error.isEmpty()) {
         m_request = Request::Error;
-        for (const QString &error : errors)
-            m_text += programName + QStringLiteral(": ") + error + QLatin1Char('\n');
-        m_text += synopsis + QStringLiteral("\u201Etintvane --help\u201C zeigt die Optionen.\n");
-    } else if (parser.isSet(help)) {
+        m_text = programName + QStringLiteral(": ") + error + QLatin1Char('\n') + synopsis
+            + QStringLiteral("\u201Etintvane --help\u201C zeigt die Optionen.\n");
+    } else if (help) {
         m_request = Request::Help;
         m_text = usage();
-    } else if (parser.isSet(version)) {
+    } else if (version) {
         m_request = Request::Version;
         m_text = programName + QStringLiteral(" " TINTVANE_VERSION "\n");
     }
@@ -129,6 +145,7 @@ CommandLine::CommandLine(const QStringList &arguments)
 QStringList CommandLine::argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
+    arguments.reserve(argc);
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
@@ -136,9 +153,19 @@ QStringList CommandLine::argumentsOf(int argc, char **argv)
 
 int CommandLine::answer() const
 {
-    const QByteArray bytes = m_text.toLocal8Bit();
-    std::FILE *stream = m_request == Request::Error ? stderr : stdout;
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-    return m_request == Request::Error ? 1 : 0;
+    if (m_request == Request::Error) {
+        writeAll(stderr, m_text);
+        return 1;
+    }
+    errno = 0;
+    if (writeAll(stdout, m_text))
+        return 0;
+    // Standard output is full, closed or broken: the answer did not arrive, so say so where
+    // it still may.
+    const int cause = errno;
+    QString message = programName + QStringLiteral(": die Ausgabe ließ sich nicht schreiben");
+    if (cause != 0)
+        message += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(cause)));
+    writeAll(stderr, message + QLatin1Char('\n'));
+    return 1;
 }

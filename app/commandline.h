@@ -7,7 +7,8 @@
 // version and errors need neither a display nor a Qt platform plugin.
 //
 // Besides its own options (-h/--help, -v/--version) it lets Qt's general options through
-// (-platform, -style, -session and the like), which QApplication reads itself later.
+// (-platform, -style, -session and the like), which QApplication reads itself later, spelled
+// only as Qt reads them.
 class CommandLine
 {
 public:
@@ -17,8 +18,9 @@ public:
 
     // False when the command line asks for help or the version, or is wrong.
     bool startsProgram() const { return m_request == Request::Start; }
-    // Prints the usage text or the version line on standard output, or the errors with a hint
-    // on standard error, and returns the exit status: 0, or 1 after an error.
+    // Prints the usage text or the version line on standard output, or the error with a hint
+    // on standard error, and returns the exit status: 0, or 1 after an error or when standard
+    // output could not take the text (then said on standard error).
     int answer() const;
 
 private:

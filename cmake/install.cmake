@@ -31,8 +31,11 @@ add_custom_command(OUTPUT changelog.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -c ${tintvane_resources}/changelog > changelog.gz
     DEPENDS ${tintvane_resources}/changelog
     COMMENT "Compressing the changelog")
-add_custom_target(tintvane_documents ALL
+add_custom_target(tintvane_documents
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/tintvane.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+# Built with the program, so that building only the program (--target tintvane) leaves
+# everything cmake --install copies.
+add_dependencies(tintvane tintvane_documents)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tintvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${tintvane_resources}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tintvane)
