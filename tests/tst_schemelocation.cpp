@@ -28,6 +28,8 @@ private slots:
     void programFolders_data();
     void programFolders();
     void installFolderIsCompiledIn();
+    void installedElsewhere_data();
+    void installedElsewhere();
     void noPlaceAtAll();
     void rootLeavesAnotherUsersFoldersAlone();
     void nativePathRoundTrip_data();
@@ -273,6 +275,50 @@ void TestSchemeLocation::installFolderIsCompiledIn()
 {
     QCOMPARE(SchemeLocation::installFolder(), QStringLiteral(TINTVANE_EXPECTED_BINDIR));
     QVERIFY(SchemeLocation::programFolders().contains(SchemeLocation::installFolder()));
+}
+
+void TestSchemeLocation::installedElsewhere_data()
+{
+    QTest::addColumn<QString>("marker"); // "file", "folder" (a directory of that name) or ""
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("marker") << "file" << false << true;
+    QTest::newRow("marker, program folder reached through a link") << "file" << true << true;
+    QTest::newRow("no marker") << "" << false << false;
+    QTest::newRow("folder in the marker's place") << "folder" << false << false;
+}
+
+// A copy installed with cmake --install --prefix into any folder counts as installed, as the
+// marker file the install puts there says: its schemes go into the configuration folder even
+// when the program's folder may be written (as root may write it).
+void TestSchemeLocation::installedElsewhere()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, installed);
+    const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
+    QVERIFY(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    const QString markerPath
+        = QDir::cleanPath(prefix + QStringLiteral("/bin/") + SchemeLocation::installMarker());
+    QVERIFY2(markerPath.startsWith(prefix + u'/'), qPrintable(markerPath));
+    QVERIFY(QDir().mkpath(NativePath::folderOf(markerPath)));
+    if (marker == QLatin1String("file"))
+        QVERIFY(QFile(markerPath).open(QIODevice::WriteOnly));
+    else if (marker == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(markerPath));
+    QString programFolder = prefix + QStringLiteral("/bin");
+    if (throughLink) {
+        QVERIFY(QFile::link(programFolder, m_dir->filePath(QStringLiteral("linked"))));
+        programFolder = m_dir->filePath(QStringLiteral("linked"));
+    }
+
+    QCOMPARE(SchemeLocation::isProgramFolder(programFolder), installed);
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QCOMPARE(SchemeLocation::path(programFolder, { QString(), home },
+                                  [](const QString &) { return true; }),
+             installed ? home + QStringLiteral("/.config/tintvane/schema.ini")
+                       : programFolder + QStringLiteral("/schema.ini"));
+    QVERIFY(SchemeLocation::isWritable(programFolder));
 }
 
 // No folder for the schemes at all: nothing is listed, and a save says why it fails.
