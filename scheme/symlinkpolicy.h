@@ -28,7 +28,8 @@ public:
 
     // Whether this process follows a link of linkOwner that leads to something of targetOwner.
     static bool mayFollow(uid_t linkOwner, uid_t targetOwner);
-    // Why the link is not followed, as a phrase to follow a colon.
+    // Why the link is not followed, as phrases to follow a colon: its owner is not its target's,
+    // or it cannot be read or is one link too many (a loop).
     static QString notFollowed(const QString &link);
     static QString cannotFollow(const QString &link);
 };
