@@ -5,6 +5,9 @@ set(TINTVANE_APP_ID io.github.tintvane.Tintvane)
 set(tintvane_resources ${CMAKE_CURRENT_LIST_DIR}/../resources)
 
 install(TARGETS tintvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Marks any installed tree, whatever its prefix, as one that keeps no schema.ini beside the
+# program (scheme/CMakeLists.txt compiles in where the program looks for it).
+install(FILES ${tintvane_resources}/installed DESTINATION ${CMAKE_INSTALL_DATADIR}/tintvane)
 install(FILES ${tintvane_resources}/${TINTVANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${tintvane_resources}/${TINTVANE_APP_ID}.metainfo.xml

@@ -1,12 +1,15 @@
 #include "scheme/atomicfilewriter.h"
 
+#include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
+#include "scheme/parentdirectory.h"
 #include "scheme/systemerror.h"
 
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,27 +18,41 @@
 
 namespace {
 
-// A temporary file that is removed again unless it was renamed into place.
+AtomicFileWriter::TemporaryHook &temporaryHook()
+{
+    static AtomicFileWriter::TemporaryHook hook;
+    return hook;
+}
+
+// A temporary file in the folder that is removed again unless it was renamed into place.
 class TemporaryFile
 {
 public:
+    explicit TemporaryFile(const FolderHandle &folder)
+        : m_folder(folder)
+    {
+    }
     ~TemporaryFile()
     {
         if (fd >= 0)
             ::close(fd);
-        if (!path.isEmpty())
-            ::unlink(path.constData());
+        if (!name.isEmpty())
+            ::unlinkat(m_folder.fd(), name.constData(), 0);
     }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
 
-    bool create(const QByteArray &pattern)
+    // The mode applies from the start: no one may open the file with more rights in between
+    // than its final mode gives.
+    bool create(const QByteArray &prefix, mode_t mode)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray candidate
-                = pattern + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
+                = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            fd = ::openat(m_folder.fd(), candidate.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd >= 0) {
-                path = candidate;
+                name = candidate;
                 return true;
             }
             if (errno != EEXIST)
@@ -73,7 +90,10 @@ public:
     }
 
     int fd = -1;
-    QByteArray path;
+    QByteArray name;
+
+private:
+    const FolderHandle &m_folder;
 };
 
 QByteArray temporaryPrefix(const QByteArray &fileName)
@@ -99,54 +119,77 @@ bool takeOver(int fd, const struct stat &old)
 QString AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
 {
     const QString absolute = NativePath::absolute(path);
-    const QByteArray target = NativePath::encode(absolute);
-    const QByteArray directory = NativePath::encode(NativePath::folderOf(absolute));
+    const QByteArray name = NativePath::encode(NativePath::fileNameOf(absolute));
     const auto failure = [&absolute](const QString &what) {
         return QStringLiteral("%1 kann nicht ersetzt werden: %2.")
             .arg(absolute, what.isEmpty() ? SystemError::text(errno) : what);
     };
 
+    // Everything below happens in this folder, whatever lies at its path meanwhile.
+    const FolderHandle folder(NativePath::folderOf(absolute));
+    if (!folder.isOpen())
+        return folder.failure();
+    const QString refusal = ParentDirectory::creationRefusal(folder);
+    if (!refusal.isEmpty())
+        return refusal;
+
+    // Root does not follow a link that appeared at the end since it was resolved: the link is
+    // replaced, as a dangling one is.
     struct stat old;
-    const bool exists = ::stat(target.constData(), &old) == 0;
+    const bool exists
+        = ::fstatat(folder.fd(), name.constData(), &old, ::geteuid() == 0 ? AT_SYMLINK_NOFOLLOW : 0)
+            == 0
+        && !S_ISLNK(old.st_mode);
     if (exists && !S_ISREG(old.st_mode))
         return failure(QStringLiteral("das ist keine gewöhnliche Datei"));
 
-    TemporaryFile temporary;
-    if (!temporary.create(directory + '/'
-                          + temporaryPrefix(NativePath::encode(NativePath::fileNameOf(absolute)))))
+    // Only this user may open the replacement of an existing file until it has the old file's
+    // owner, group and mode; a new file gets the umask's mode at once.
+    TemporaryFile temporary(folder);
+    if (!temporary.create(temporaryPrefix(name), exists ? 0600 : 0666))
         return QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden: %2.")
-            .arg(NativePath::folderOf(absolute), SystemError::text(errno));
+            .arg(folder.path(), SystemError::text(errno));
+    if (temporaryHook())
+        temporaryHook()(folder.path() + u'/' + NativePath::decode(temporary.name));
     if (exists && !takeOver(temporary.fd, old))
         return failure(QString());
     if (!temporary.writeAll(bytes) || !temporary.syncAndClose())
         return QStringLiteral("Die neue Fassung von %1 kann nicht geschrieben werden: %2.")
             .arg(absolute, SystemError::text(errno));
-    if (::rename(temporary.path.constData(), target.constData()) != 0)
+    if (::renameat(folder.fd(), temporary.name.constData(), folder.fd(), name.constData()) != 0)
         return failure(QString());
-    temporary.path.clear();
+    temporary.name.clear();
 
     // Make the rename itself durable. The new contents are already on disk, and without this
     // sync a crash brings back the whole old file at worst, so a failure here is not reported.
-    const int dirFd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    folder.sync();
     return QString();
 }
 
 void AtomicFileWriter::removeLeftovers(const QString &path)
 {
     const QString absolute = NativePath::absolute(path);
-    const QByteArray directory = NativePath::encode(NativePath::folderOf(absolute));
     const QByteArray prefix = temporaryPrefix(NativePath::encode(NativePath::fileNameOf(absolute)));
-    DIR *folder = ::opendir(directory.constData());
-    if (!folder)
+    // Root removes nothing from another user's folder either.
+    const FolderHandle folder(NativePath::folderOf(absolute));
+    if (!folder.isOpen() || !ParentDirectory::creationRefusal(folder).isEmpty())
         return;
-    const int folderFd = ::dirfd(folder);
-    while (const dirent *entry = ::readdir(folder)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) == 0)
-            ::unlinkat(folderFd, entry->d_name, 0);
+    const int readable = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0)
+        return;
+    DIR *entries = ::fdopendir(readable);
+    if (!entries) {
+        ::close(readable);
+        return;
     }
-    ::closedir(folder);
+    while (const dirent *entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) == 0)
+            ::unlinkat(folder.fd(), entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+void AtomicFileWriter::setTemporaryHook(TemporaryHook hook)
+{
+    temporaryHook() = std::move(hook);
 }

@@ -1,5 +1,6 @@
 #include "scheme/parentdirectory.h"
 
+#include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
 #include "scheme/systemerror.h"
 
@@ -41,6 +42,13 @@ QStringList missingFolders(const QString &filePath, QString &existing)
     return missing;
 }
 
+QString refusalText(const QString &folder)
+{
+    return QStringLiteral("Der Ordner %1 gehört einem anderen Benutzer; mit Administratorrechten "
+                          "legt das Programm darin nichts an.")
+        .arg(folder);
+}
+
 // Why nothing may be made in the existing folder.
 QString obstacleIn(const QString &existing, bool makesFolders, const QString &firstMissing)
 {
@@ -78,15 +86,11 @@ QString ParentDirectory::create(const QString &filePath)
     const QString obstacle = obstacleIn(existing, true, missing.last());
     if (!obstacle.isEmpty())
         return obstacle;
-    for (auto folder = missing.crbegin(); folder != missing.crend(); ++folder) {
-        if (::mkdir(NativePath::encode(*folder).constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2.")
-                .arg(*folder, SystemError::text(errno));
-    }
-    const QString folder = NativePath::folderOf(NativePath::absolute(filePath));
-    if (kindOf(folder) != Kind::Directory)
-        return QStringLiteral("%1 ist kein Ordner.").arg(folder);
-    return QString();
+    // Made relative to the folders found on the way, so that a folder swapped for a link
+    // meanwhile cannot lead the new folders elsewhere.
+    const FolderHandle folder(NativePath::folderOf(NativePath::absolute(filePath)),
+                              FolderHandle::Missing::Create);
+    return folder.failure();
 }
 
 QString ParentDirectory::creationRefusal(const QString &folder)
@@ -96,7 +100,16 @@ QString ParentDirectory::creationRefusal(const QString &folder)
     struct stat info;
     if (::stat(NativePath::encode(folder).constData(), &info) != 0 || info.st_uid == 0)
         return QString();
-    return QStringLiteral("Der Ordner %1 gehört einem anderen Benutzer; mit Administratorrechten "
-                          "legt das Programm darin nichts an.")
-        .arg(folder);
+    return refusalText(folder);
+}
+
+QString ParentDirectory::creationRefusal(const FolderHandle &folder)
+{
+    if (::geteuid() != 0)
+        return QString();
+    struct stat info;
+    if (!folder.stat(info))
+        return QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
+            .arg(folder.path(), SystemError::text(errno));
+    return info.st_uid == 0 ? QString() : refusalText(folder.path());
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class FolderHandle;
+
 // The folders above a file that is about to be written. A scheme file in the user's
 // configuration folder may lie in folders that do not exist yet; they are made on the first
 // write only, never for reading, and only inside a folder that belongs to the user: a process
@@ -19,9 +21,11 @@ public:
     // Why the user may not make the file's missing folders or create files in its folder.
     static QString writeObstacle(const QString &filePath);
     // Makes the missing folders above the file, each with mode 0700 (only the user may enter
-    // them); why that failed.
+    // them) and relative to the folder above it (FolderHandle); why that failed.
     static QString create(const QString &filePath);
     // For a process run as root: why it may not create anything in the folder, which belongs to
     // another user. Empty for every other process, and for a folder of root's own.
     static QString creationRefusal(const QString &folder);
+    // The same for a folder held open: what is checked is the folder that is then written.
+    static QString creationRefusal(const FolderHandle &folder);
 };

@@ -1,5 +1,6 @@
 #include "scheme/profilelock.h"
 
+#include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
 #include "scheme/parentdirectory.h"
 #include "scheme/systemerror.h"
@@ -69,27 +70,41 @@ ProfileLock::~ProfileLock()
 }
 
 // Opens the lock file, creating it when missing. Read access is enough for flock(), so a lock
-// file of another user serves as long as that user let others read it.
+// file of another user serves as long as that user let others read it. The profile file is
+// looked at, and the lock file opened and made, in the folder held open: the check that root may
+// create it there concerns the folder it is then made in.
 bool ProfileLock::open(const QString &filePath)
 {
-    const QByteArray lockName = NativePath::encode(m_lockPath);
+    const QString absolute = NativePath::absolute(m_lockPath);
+    const FolderHandle folder(NativePath::folderOf(absolute));
+    if (!folder.isOpen()) {
+        m_failure = QStringLiteral("Die Sperrdatei %1 kann nicht geöffnet werden. ").arg(m_lockPath)
+            + folder.failure();
+        return false;
+    }
+    const QByteArray lockName = NativePath::encode(NativePath::fileNameOf(absolute));
+    const QByteArray profileName
+        = NativePath::encode(NativePath::fileNameOf(NativePath::absolute(filePath)));
     struct stat profile;
-    const bool profileExists = ::stat(NativePath::encode(filePath).constData(), &profile) == 0
+    // Root takes no owner and mode from what a link put there since leads to.
+    const bool profileExists = ::fstatat(folder.fd(), profileName.constData(), &profile,
+                                         ::geteuid() == 0 ? AT_SYMLINK_NOFOLLOW : 0)
+            == 0
         && S_ISREG(profile.st_mode);
     const mode_t bits = profileExists ? (profile.st_mode & 0666) : 0;
 
     bool created = false;
     for (int attempt = 0; m_fd < 0 && attempt < 10; ++attempt) {
-        m_fd = ::open(lockName.constData(), openFlags);
+        m_fd = ::openat(folder.fd(), lockName.constData(), openFlags);
         if (m_fd >= 0 || errno != ENOENT)
             break;
-        const QString refusal = ParentDirectory::creationRefusal(
-            NativePath::folderOf(NativePath::absolute(m_lockPath)));
+        const QString refusal = ParentDirectory::creationRefusal(folder);
         if (!refusal.isEmpty()) {
             m_failure = QStringLiteral("Die Sperrdatei %1 fehlt. ").arg(m_lockPath) + refusal;
             return false;
         }
-        m_fd = ::open(lockName.constData(), openFlags | O_CREAT | O_EXCL, 0666);
+        m_fd = ::openat(folder.fd(), lockName.constData(), openFlags | O_CREAT | O_EXCL,
+                        profileExists ? bits : 0666);
         created = m_fd >= 0;
         if (m_fd < 0 && errno != EEXIST)
             break;

@@ -10,7 +10,8 @@
 // The lock file is opened without blocking and without following a symbolic link, and used only
 // when it is a regular file: a named pipe or a device in its place fails the lock instead of
 // hanging the program, and a link there cannot make the program create or open another file.
-// Root creates no lock file in a folder of another user (ParentDirectory::creationRefusal()).
+// Root creates no lock file in a folder of another user (ParentDirectory::creationRefusal()); the
+// folder is held open (FolderHandle) from that check until the lock file is made in it.
 //
 // Everyone who may write the profile file must be able to take its lock: a new lock file gets
 // the profile file's permission bits, owner and group (the group alone where the owner cannot be

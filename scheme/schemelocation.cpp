@@ -15,6 +15,10 @@
 #ifndef TINTVANE_INSTALL_BINDIR
 #error "TINTVANE_INSTALL_BINDIR must name the folder the program is installed into"
 #endif
+#ifndef TINTVANE_INSTALL_MARKER
+#error                                                                                             \
+    "TINTVANE_INSTALL_MARKER must name the installed marker file relative to the program's folder"
+#endif
 
 namespace {
 
@@ -129,6 +133,11 @@ QStringList SchemeLocation::programFolders()
     return folders;
 }
 
+QString SchemeLocation::installMarker()
+{
+    return QStringLiteral(TINTVANE_INSTALL_MARKER);
+}
+
 bool SchemeLocation::isProgramFolder(const QString &directory)
 {
     const QString cleaned = NativePath::absolute(directory);
@@ -139,5 +148,10 @@ bool SchemeLocation::isProgramFolder(const QString &directory)
             || (!canonical.isEmpty() && (canonical == folderCanonical || canonical == folder)))
             return true;
     }
-    return false;
+    // Installed elsewhere (cmake --install --prefix): the marker lies where the install put it.
+    // The folder's links are resolved first, so that ".." leads where it does for the system.
+    struct stat marker;
+    return !canonical.isEmpty()
+        && statOf(NativePath::absolute(canonical + u'/' + installMarker()), marker)
+        && S_ISREG(marker.st_mode);
 }

@@ -10,9 +10,11 @@
 // is none and this user may create one. An installed copy keeps them in the user's configuration
 // folder instead: $XDG_CONFIG_HOME/tintvane/schema.ini, or ~/.config/tintvane/schema.ini when that
 // variable is unset, empty or not an absolute path. So does a copy in the folder this build
-// installs into or in a system program folder (/usr/bin, /bin, ...), whoever runs it and whatever
-// lies there: root may write those folders, and a file there would be every user's. A schema.ini
-// beside the program that this user may not write is left alone. Nothing is created here.
+// installs into, in a system program folder (/usr/bin, /bin, ...) or in any tree made by
+// cmake --install (it holds the marker file share/tintvane/installed), whoever runs it and
+// whatever lies there: root may write those folders, and a file there would be every user's. A
+// schema.ini beside the program that this user may not write is left alone. Nothing is created
+// here.
 class SchemeLocation
 {
 public:
@@ -46,6 +48,10 @@ public:
     static QString installFolder();
     // That folder and the system's program folders.
     static QStringList programFolders();
-    // True when directory is one of programFolders(), also through a symbolic link.
+    // The file every installation puts beside the program's data, relative to the program's
+    // folder ("../share/tintvane/installed").
+    static QString installMarker();
+    // True when directory is one of programFolders(), also through a symbolic link, or the
+    // installMarker() lies relative to it.
     static bool isProgramFolder(const QString &directory);
 };

@@ -57,21 +57,32 @@ SymlinkPolicy::Target SymlinkPolicy::resolve(const QString &path)
             done = next; // not a link, missing, or a dangling link
             continue;
         }
-        if (link.st_uid != 0 && link.st_uid != target.st_uid)
-            return { next,
-                     QStringLiteral("%1 ist ein symbolischer Verweis, der einem anderen Benutzer "
-                                    "gehört als sein Ziel; mit Administratorrechten folgt das "
-                                    "Programm ihm nicht")
-                         .arg(next) };
+        if (!mayFollow(link.st_uid, target.st_uid))
+            return { next, notFollowed(next) };
         const QString destination = readLink(next);
         if (++links > maximumLinks || destination.isEmpty())
-            return { next,
-                     QStringLiteral("%1 ist ein symbolischer Verweis, dem nicht gefolgt werden "
-                                    "kann")
-                         .arg(next) };
+            return { next, cannotFollow(next) };
         parts = destination.split(u'/', Qt::SkipEmptyParts) + parts;
         if (destination.startsWith(u'/'))
             done.clear();
     }
     return { done.isEmpty() ? QStringLiteral("/") : done, QString() };
+}
+
+bool SymlinkPolicy::mayFollow(uid_t linkOwner, uid_t targetOwner)
+{
+    return ::geteuid() != 0 || linkOwner == 0 || linkOwner == targetOwner;
+}
+
+QString SymlinkPolicy::notFollowed(const QString &link)
+{
+    return QStringLiteral("%1 ist ein symbolischer Verweis, der einem anderen Benutzer gehört als "
+                          "sein Ziel; mit Administratorrechten folgt das Programm ihm nicht")
+        .arg(link);
+}
+
+QString SymlinkPolicy::cannotFollow(const QString &link)
+{
+    return QStringLiteral("%1 ist ein symbolischer Verweis, dem nicht gefolgt werden kann")
+        .arg(link);
 }

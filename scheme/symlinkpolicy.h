@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 // Which file a path leads to. Anyone may link the scheme file into another folder (a synced
 // one, say), and the program follows the link. A process run as root, though, follows a symbolic
 // link only when the link and what it leads to have the same owner, or the link is root's own
@@ -23,4 +25,11 @@ public:
     };
 
     static Target resolve(const QString &path);
+
+    // Whether this process follows a link of linkOwner that leads to something of targetOwner.
+    static bool mayFollow(uid_t linkOwner, uid_t targetOwner);
+    // Why the link is not followed, as phrases to follow a colon: its owner is not its target's,
+    // or it cannot be read or is one link too many (a loop).
+    static QString notFollowed(const QString &link);
+    static QString cannotFollow(const QString &link);
 };

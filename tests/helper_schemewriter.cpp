@@ -10,11 +10,14 @@
 //                                                section name
 //   helper_schemewriter why PATH                 prints IniFile::readFailureMessage(), or
 //                                                "readable"
+//   helper_schemewriter where                    prints the schema.ini this program would use
+//                                                where it lies (SchemeLocation::current())
 // Failed writes print the reason on a second line.
 #include "helper_schemewriter.h"
 
 #include "scheme/inifile.h"
 #include "scheme/nativepath.h"
+#include "scheme/schemelocation.h"
 
 #include <QString>
 #include <QStringList>
@@ -104,6 +107,10 @@ int main(int argc, char **argv)
         return list(args.at(2));
     if (command == QLatin1String("why") && args.size() == 3)
         return why(args.at(2));
+    if (command == QLatin1String("where") && args.size() == 2) {
+        say(SchemeLocation::current());
+        return 0;
+    }
     std::fprintf(stderr, "usage: see the head of helper_schemewriter.cpp\n");
     return EXIT_FAILURE;
 }

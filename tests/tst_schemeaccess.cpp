@@ -1,9 +1,14 @@
 #include "heldschemelock.h"
 
+#include "scheme/atomicfilewriter.h"
+#include "scheme/folderhandle.h"
 #include "scheme/inifile.h"
 
 #include <QtTest>
 
+#include <cstdio>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +31,10 @@ private slots:
     void rootFollowsLinksOnlyToTheLinkOwnersFiles();
     void rootKeepsTheOwnerOfAFollowedLink();
     void groupKeepsItsSharedFile();
+    void replacementIsNeverMoreOpenThanTheFile_data();
+    void replacementIsNeverMoreOpenThanTheFile();
+    void rootCreatesNothingInASwappedFolder_data();
+    void rootCreatesNothingInASwappedFolder();
 
 private:
     QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
@@ -121,6 +130,38 @@ HelperRun runAs(uid_t uid, gid_t gid, gid_t extraGroup, const QStringList &argum
 bool canRunAsOthers()
 {
     return isRoot() && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+// Whether the user uid may open the file for reading.
+bool mayRead(uid_t uid, const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("setpriv"),
+                  { QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                    QStringLiteral("--clear-groups"), QStringLiteral("cat"), path });
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+// Every entry below folder, links not followed, with the owner of the folder it lies in.
+struct Entry
+{
+    QString path;
+    uid_t owner;
+    uid_t folderOwner;
+};
+
+void collectEntries(const QString &folder, QList<Entry> &entries)
+{
+    const struct stat folderInfo = statOf(folder);
+    const QFileInfoList found = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden
+                                                           | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : found) {
+        const struct stat info = statOf(entry.filePath());
+        entries.append({ entry.filePath(), info.st_uid, folderInfo.st_uid });
+        if (S_ISDIR(info.st_mode))
+            collectEntries(entry.filePath(), entries);
+    }
 }
 
 } // namespace
@@ -320,6 +361,137 @@ void TestSchemeAccess::groupKeepsItsSharedFile()
              QStringList({ "Alt", QStringLiteral("Von%1").arg(first),
                            QStringLiteral("Von%1").arg(second) }));
     ::chmod(encoded(m_dir->path()).constData(), 0700);
+}
+
+void TestSchemeAccess::replacementIsNeverMoreOpenThanTheFile_data()
+{
+    QTest::addColumn<int>("oldMode"); // -1: no file yet
+    QTest::addColumn<int>("mask");
+    QTest::newRow("private file") << 0600 << 022;
+    QTest::newRow("private file, no umask") << 0600 << 0;
+    QTest::newRow("file for the group") << 0640 << 022;
+    QTest::newRow("new file") << -1 << 022;
+    QTest::newRow("new file, strict umask") << -1 << 077;
+}
+
+// A save of a private schema.ini makes the replacement beside it: from the moment it exists, no
+// one may open it with rights the finished file does not give, and another user cannot read the
+// schemes in it.
+void TestSchemeAccess::replacementIsNeverMoreOpenThanTheFile()
+{
+    QFETCH(int, oldMode);
+    QFETCH(int, mask);
+    if (oldMode >= 0) {
+        QVERIFY(writeBytes(schemePath(), original));
+        QCOMPARE(::chmod(encoded(schemePath()).constData(), mode_t(oldMode)), 0);
+    }
+    const mode_t oldMask = ::umask(mode_t(mask));
+    const auto restore = qScopeGuard([oldMask] {
+        ::umask(oldMask);
+        AtomicFileWriter::setTemporaryHook({});
+    });
+    const mode_t finalMode = oldMode >= 0 ? mode_t(oldMode) : (0666 & ~mode_t(mask));
+    // Other users must reach the folder to try.
+    QCOMPARE(::chmod(encoded(m_dir->path()).constData(), 0755), 0);
+    const bool othersTry = canRunAsOthers() && (finalMode & 0004) == 0;
+
+    QStringList seen;
+    AtomicFileWriter::setTemporaryHook([&](const QString &temporary) {
+        const mode_t mode = statOf(temporary).st_mode & 07777;
+        seen << QStringLiteral("%1 %2").arg(temporary).arg(mode, 4, 8, QLatin1Char('0'));
+        if ((mode & ~finalMode) != 0)
+            seen << QStringLiteral("more open than %1").arg(finalMode, 4, 8, QLatin1Char('0'));
+        if (othersTry && mayRead(65534, temporary))
+            seen << QStringLiteral("read by another user");
+    });
+    QCOMPARE(saveOnce(schemePath()), QString());
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().startsWith(m_dir->filePath(QStringLiteral(".schema.ini.tmp-"))),
+             qPrintable(seen.first()));
+    QCOMPARE(statOf(schemePath()).st_mode & 07777, finalMode);
+    if (othersTry)
+        QVERIFY(!mayRead(65534, schemePath()));
+}
+
+void TestSchemeAccess::rootCreatesNothingInASwappedFolder_data()
+{
+    QTest::addColumn<bool>("decoyIsLink");
+    QTest::addColumn<int>("swapAt"); // the folder opening after which it is swapped; 0: each
+
+    for (const bool link : { false, true }) {
+        const char *decoy = link ? "a link to a folder of root's" : "a folder of the user's";
+        for (int at = 1; at <= 3; ++at)
+            QTest::addRow("%s, after opening %d", decoy, at) << link << at;
+        QTest::addRow("%s, after each opening", decoy) << link << 0;
+    }
+}
+
+// Root saves into a folder of its own that lies in a user's ~/.config, and the user swaps that
+// folder with one of theirs or with a link to another folder of root's (renameat2() with
+// RENAME_EXCHANGE) while the save runs. The swap happens right after the save has opened a folder
+// (the lock's, the leftovers', the writer's), that is between a check and the use: whatever the
+// moment, root creates nothing in the user's folder and nothing in the folder behind the link.
+void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
+{
+    QFETCH(bool, decoyIsLink);
+    QFETCH(int, swapAt);
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t nobody = 65534;
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString config = home + QStringLiteral("/.config");
+    const QString folder = config + QStringLiteral("/tintvane");
+    const QString decoy = config + QStringLiteral("/decoy");
+    const QString system = m_dir->filePath(QStringLiteral("system"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(system));
+    for (const QString &own : { home, config })
+        QCOMPARE(::chown(encoded(own).constData(), nobody, nobody), 0);
+    QVERIFY(writeBytes(folder + QStringLiteral("/schema.ini"), original));
+    if (decoyIsLink) {
+        QCOMPARE(::symlink(encoded(system).constData(), encoded(decoy).constData()), 0);
+        QCOMPARE(::lchown(encoded(decoy).constData(), nobody, nobody), 0);
+    } else {
+        QVERIFY(QDir().mkdir(decoy));
+        QCOMPARE(::chown(encoded(decoy).constData(), nobody, nobody), 0);
+    }
+
+    int openings = 0;
+    int swaps = 0;
+    FolderHandle::setOpenedHook([&](const QString &) {
+        ++openings;
+        if (swapAt != 0 && openings != swapAt)
+            return;
+        if (::renameat2(AT_FDCWD, encoded(folder).constData(), AT_FDCWD, encoded(decoy).constData(),
+                        RENAME_EXCHANGE)
+            == 0)
+            ++swaps;
+    });
+    const auto restore = qScopeGuard([] { FolderHandle::setOpenedHook({}); });
+    const QString reason = saveOnce(folder + QStringLiteral("/schema.ini"));
+    FolderHandle::setOpenedHook({});
+    QVERIFY2(swaps >= 1 && openings >= qMax(swapAt, 1), qPrintable(reason));
+
+    QList<Entry> entries;
+    collectEntries(home, entries);
+    for (const Entry &entry : entries) {
+        QVERIFY2(entry.owner != 0 || entry.folderOwner == 0 || entry.path == folder
+                     || entry.path == decoy,
+                 qPrintable(QStringLiteral("%1 is root's (%2)").arg(entry.path, reason)));
+    }
+    QVERIFY2(
+        QDir(system).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        qPrintable(QDir(system).entryList(QDir::AllEntries | QDir::Hidden).join(u' ')));
+    // Where the save went through, it went into root's own folder, with what it read at the path
+    // (which may have been the user's folder at that moment).
+    const QString rootFolder
+        = statOf(folder).st_uid == 0 && !QFileInfo(folder).isSymLink() ? folder : decoy;
+    if (reason.isEmpty())
+        QVERIFY(IniFile(rootFolder + QStringLiteral("/schema.ini")).sectionExists("Neu"));
+    else
+        QCOMPARE(readBytes(rootFolder + QStringLiteral("/schema.ini")), original);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeAccess)

@@ -1,3 +1,4 @@
+#include "scheme/folderhandle.h"
 #include "scheme/inifile.h"
 #include "scheme/nativepath.h"
 #include "scheme/schemelocation.h"
@@ -26,6 +27,8 @@ private slots:
     void programFolders_data();
     void programFolders();
     void installFolderIsCompiledIn();
+    void installedElsewhere_data();
+    void installedElsewhere();
     void noPlaceAtAll();
     void rootLeavesAnotherUsersFoldersAlone();
     void nativePathRoundTrip_data();
@@ -37,6 +40,8 @@ private slots:
     void readingCreatesNoFolder();
     void firstSaveMakesTheFolders();
     void folderBlockedByAFile();
+    void folderHandle_data();
+    void folderHandle();
 
 private:
     QString root() const { return m_dir->path(); }
@@ -271,6 +276,50 @@ void TestSchemeLocation::installFolderIsCompiledIn()
     QVERIFY(SchemeLocation::programFolders().contains(SchemeLocation::installFolder()));
 }
 
+void TestSchemeLocation::installedElsewhere_data()
+{
+    QTest::addColumn<QString>("marker"); // "file", "folder" (a directory of that name) or ""
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("marker") << "file" << false << true;
+    QTest::newRow("marker, program folder reached through a link") << "file" << true << true;
+    QTest::newRow("no marker") << "" << false << false;
+    QTest::newRow("folder in the marker's place") << "folder" << false << false;
+}
+
+// A copy installed with cmake --install --prefix into any folder counts as installed, as the
+// marker file the install puts there says: its schemes go into the configuration folder even
+// when the program's folder may be written (as root may write it).
+void TestSchemeLocation::installedElsewhere()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, installed);
+    const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
+    QVERIFY(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    const QString markerPath
+        = QDir::cleanPath(prefix + QStringLiteral("/bin/") + SchemeLocation::installMarker());
+    QVERIFY2(markerPath.startsWith(prefix + u'/'), qPrintable(markerPath));
+    QVERIFY(QDir().mkpath(NativePath::folderOf(markerPath)));
+    if (marker == QLatin1String("file"))
+        QVERIFY(QFile(markerPath).open(QIODevice::WriteOnly));
+    else if (marker == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(markerPath));
+    QString programFolder = prefix + QStringLiteral("/bin");
+    if (throughLink) {
+        QVERIFY(QFile::link(programFolder, m_dir->filePath(QStringLiteral("linked"))));
+        programFolder = m_dir->filePath(QStringLiteral("linked"));
+    }
+
+    QCOMPARE(SchemeLocation::isProgramFolder(programFolder), installed);
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QCOMPARE(SchemeLocation::path(programFolder, { QString(), home },
+                                  [](const QString &) { return true; }),
+             installed ? home + QStringLiteral("/.config/tintvane/schema.ini")
+                       : programFolder + QStringLiteral("/schema.ini"));
+    QVERIFY(SchemeLocation::isWritable(programFolder));
+}
+
 // No folder for the schemes at all: nothing is listed, and a save says why it fails.
 void TestSchemeLocation::noPlaceAtAll()
 {
@@ -448,6 +497,82 @@ void TestSchemeLocation::folderBlockedByAFile()
     QVERIFY2(error, "no error for a folder that cannot be made");
     QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + path);
     QCOMPARE(readBytes(blocker), QByteArray());
+}
+
+void TestSchemeLocation::folderHandle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<QString>("target"); // the folder opened; empty when none is
+    QTest::addColumn<QString>("failure"); // part of the reason
+    QTest::addColumn<QString>("absent"); // what must not exist afterwards
+
+    QTest::newRow("folder") << "real/sub" << false << "real/sub"
+                            << ""
+                            << "";
+    QTest::newRow("through a link") << "link/sub" << false << "real/sub"
+                                    << ""
+                                    << "";
+    QTest::newRow("through a relative link with ..") << "up/sub" << false << "real/sub"
+                                                     << ""
+                                                     << "";
+    QTest::newRow("link loop") << "loop/sub" << false << ""
+                               << "dem nicht gefolgt werden kann"
+                               << "";
+    QTest::newRow("file on the way") << "file/sub" << false << ""
+                                     << "file ist kein Ordner."
+                                     << "";
+    QTest::newRow("missing") << "real/new/deeper" << false << ""
+                             << "nicht vorhanden"
+                             << "real/new";
+    QTest::newRow("missing, made") << "real/new/deeper" << true << "real/new/deeper"
+                                   << ""
+                                   << "";
+    QTest::newRow("missing behind a dangling link") << "dangling/sub" << true << ""
+                                                    << "nicht vorhanden"
+                                                    << "nowhere";
+}
+
+// A folder is found one name at a time; links are followed (as anyone but root follows every
+// link), and missing folders are made only where asked and never at the end of a link.
+void TestSchemeLocation::folderHandle()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, create);
+    QFETCH(QString, target);
+    QFETCH(QString, failure);
+    QFETCH(QString, absent);
+    const ScopedUmask mask(022);
+    QVERIFY(QDir(root()).mkpath(QStringLiteral("real/sub")));
+    QVERIFY(QFile(m_dir->filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("real")),
+                        m_dir->filePath(QStringLiteral("link"))));
+    QCOMPARE(::symlink("real/../real", QFile::encodeName(m_dir->filePath("up")).constData()), 0);
+    QCOMPARE(::symlink("loop", QFile::encodeName(m_dir->filePath("loop")).constData()), 0);
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("nowhere")),
+                        m_dir->filePath(QStringLiteral("dangling"))));
+
+    const FolderHandle folder(m_dir->filePath(path),
+                              create ? FolderHandle::Missing::Create : FolderHandle::Missing::Fail);
+    QCOMPARE(folder.path(), m_dir->filePath(path));
+    QCOMPARE(folder.isOpen(), !target.isEmpty());
+    if (folder.isOpen()) {
+        QCOMPARE(folder.failure(), QString());
+        struct stat opened;
+        struct stat expected;
+        QVERIFY(folder.stat(opened));
+        QCOMPARE(::stat(QFile::encodeName(m_dir->filePath(target)).constData(), &expected), 0);
+        QCOMPARE(opened.st_ino, expected.st_ino);
+        QCOMPARE(opened.st_dev, expected.st_dev);
+        if (create) {
+            QCOMPARE(modeOf(m_dir->filePath(QStringLiteral("real/new"))), mode_t(0700));
+            QCOMPARE(modeOf(m_dir->filePath(target)), mode_t(0700));
+        }
+    } else {
+        QVERIFY2(folder.failure().contains(failure), qPrintable(folder.failure()));
+    }
+    if (!absent.isEmpty())
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(absent)));
 }
 
 QTEST_GUILESS_MAIN(TestSchemeLocation)

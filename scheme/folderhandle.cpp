@@ -1,0 +1,198 @@
+#include "scheme/folderhandle.h"
+
+#include "scheme/nativepath.h"
+#include "scheme/symlinkpolicy.h"
+#include "scheme/systemerror.h"
+
+#include <QByteArrayList>
+
+#include <cerrno>
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As the kernel gives up on a path.
+constexpr int maximumLinks = 40;
+// The entry itself, also when it is a link; no read permission is needed for it.
+constexpr int entryFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+
+FolderHandle::OpenedHook &openedHook()
+{
+    static FolderHandle::OpenedHook hook;
+    return hook;
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+QString displayed(const QString &shown)
+{
+    return shown.isEmpty() ? QStringLiteral("/") : shown;
+}
+
+struct Walk
+{
+    int links = 0;
+    QString failure;
+};
+
+// Opens the folder that path leads to, starting at the folder base (whose path is shown, empty
+// for "/") for a relative path. Returns the descriptor, or -1 with walk.failure set; shown
+// becomes the path of the folder found, with its links resolved.
+int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
+               FolderHandle::Missing missing)
+{
+    Descriptor current;
+    if (path.startsWith('/')) {
+        current.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        shown.clear();
+    } else {
+        current.reset(::fcntl(base, F_DUPFD_CLOEXEC, 0));
+    }
+    if (current.get() < 0) {
+        walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
+                           .arg(displayed(shown), SystemError::text(errno));
+        return -1;
+    }
+
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        const QString next = part == ".." ? NativePath::folderOf(displayed(shown))
+                                          : shown + u'/' + NativePath::decode(part);
+        Descriptor entry(::openat(current.get(), part.constData(), entryFlags));
+        if (entry.get() < 0 && errno == ENOENT && missing == FolderHandle::Missing::Create) {
+            struct stat above;
+            if (::fstat(current.get(), &above) != 0) {
+                walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
+                                   .arg(displayed(shown), SystemError::text(errno));
+                return -1;
+            }
+            if (above.st_uid != ::geteuid()) {
+                walk.failure = QStringLiteral("Der Ordner %1 fehlt und wird nicht angelegt: %2 "
+                                              "gehört einem anderen Benutzer.")
+                                   .arg(next, displayed(shown));
+                return -1;
+            }
+            if (::mkdirat(current.get(), part.constData(), 0700) != 0 && errno != EEXIST) {
+                walk.failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2.")
+                                   .arg(next, SystemError::text(errno));
+                return -1;
+            }
+            entry.reset(::openat(current.get(), part.constData(), entryFlags));
+        }
+        struct stat info;
+        if (entry.get() < 0 || ::fstat(entry.get(), &info) != 0) {
+            walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
+                               .arg(next, SystemError::text(errno));
+            return -1;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            current.reset(entry.release());
+            shown = next == QLatin1String("/") ? QString() : next;
+            continue;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            walk.failure = QStringLiteral("%1 ist kein Ordner.").arg(next);
+            return -1;
+        }
+
+        // The link read through its own descriptor: the text belongs to the link whose owner
+        // is compared below, also when another link has taken its name meanwhile.
+        std::vector<char> buffer(PATH_MAX);
+        const ssize_t length = ::readlinkat(entry.get(), "", buffer.data(), buffer.size());
+        if (++walk.links > maximumLinks || length <= 0 || size_t(length) >= buffer.size()) {
+            walk.failure = SymlinkPolicy::cannotFollow(next) + u'.';
+            return -1;
+        }
+        QString linkShown = shown;
+        // A folder that a link leads to is never made: it would not be where the link lies.
+        Descriptor target(openFolder(walk, current.get(), linkShown,
+                                     QByteArray(buffer.data(), qsizetype(length)),
+                                     FolderHandle::Missing::Fail));
+        if (target.get() < 0)
+            return -1;
+        struct stat targetInfo;
+        if (::fstat(target.get(), &targetInfo) != 0) {
+            walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
+                               .arg(next, SystemError::text(errno));
+            return -1;
+        }
+        if (!SymlinkPolicy::mayFollow(info.st_uid, targetInfo.st_uid)) {
+            walk.failure = SymlinkPolicy::notFollowed(next) + u'.';
+            return -1;
+        }
+        current.reset(target.release());
+        shown = linkShown;
+    }
+    return current.release();
+}
+
+} // namespace
+
+FolderHandle::FolderHandle(const QString &path, Missing missing)
+    : m_path(NativePath::absolute(path))
+{
+    Walk walk;
+    QString shown;
+    m_fd = openFolder(walk, -1, shown, NativePath::encode(m_path), missing);
+    if (m_fd < 0) {
+        m_failure = walk.failure;
+        return;
+    }
+    if (openedHook())
+        openedHook()(m_path);
+}
+
+FolderHandle::~FolderHandle()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FolderHandle::stat(struct stat &info) const
+{
+    return m_fd >= 0 && ::fstat(m_fd, &info) == 0;
+}
+
+void FolderHandle::sync() const
+{
+    // fsync() needs a descriptor opened for reading; "." is this very folder.
+    const int readable = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0)
+        return;
+    ::fsync(readable);
+    ::close(readable);
+}
+
+void FolderHandle::setOpenedHook(OpenedHook hook)
+{
+    openedHook() = std::move(hook);
+}
