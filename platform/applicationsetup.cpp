@@ -1,10 +1,14 @@
 #include "platform/applicationsetup.h"
 
+#include "platform/applicationstyle.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
@@ -50,7 +54,14 @@ void ApplicationSetup::prepare(QApplication &application)
         delete translator;
 
     QFont::insertSubstitutions(layoutFontFamily, layoutFontSubstitutes());
-    application.setWindowIcon(QIcon(QStringLiteral(":/tintvane.png")));
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()));
+    // Read as PNG only: otherwise the reader first asks every image-format plug-in whether it can
+    // read the file, and loading them all costs start-up time and memory.
+    QImageReader iconReader(QStringLiteral(":/tintvane.png"), "png");
+    iconReader.setAutoDetectImageFormat(false);
+    const QImage icon = iconReader.read();
+    if (!icon.isNull())
+        application.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 QFont ApplicationSetup::formFont(int pixelHeight)
