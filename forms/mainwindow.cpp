@@ -12,6 +12,7 @@
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
+#include "platform/statuspanel.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -200,14 +201,10 @@ void MainWindow::setUpStatusBar()
     QStatusBar *bar = ui->statusBar;
     bar->setFixedHeight(statusBarHeight);
     bar->setContentsMargins(0, 0, 0, 0);
-    m_hintPanel = new QLabel(bar);
+    m_hintPanel = new StatusPanel(bar);
     m_hintPanel->setObjectName(QStringLiteral("hintPanel"));
-    m_codePanel = new QLabel(bar);
+    m_codePanel = new StatusPanel(bar);
     m_codePanel->setObjectName(QStringLiteral("codePanel"));
-    for (QLabel *panel : { m_hintPanel, m_codePanel }) {
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setContentsMargins(2, 0, 2, 0);
-    }
     m_hintPanel->setFixedWidth(hintPanelWidth);
     bar->addWidget(m_hintPanel);
     bar->addWidget(m_codePanel, 1);

@@ -16,7 +16,7 @@ struct AccessibleText
 
 // Gives the controls of a window their accessible names from the window's table, and makes sure
 // the program's own control classes expose the right roles (a gradient strip is a graphic, a
-// caption a label).
+// caption a label, a status panel a label whose text can be read).
 class AccessibleNames
 {
 public:

@@ -249,16 +249,38 @@ void TestAccessibleNames::captionsAreLabelsNamedByTheirText()
              QStringLiteral("Mausklick zur Änderung des Schriftstiles (Normal - Fett)"));
 }
 
-// A screen reader hears what the status panels show: their texts are their names, the context
-// is in the description.
+// A screen reader hears what the status panels show: their texts are their names and their text
+// content (Orca 46 and newer read a status bar's labels by the content only), the context is in
+// the description.
 void TestAccessibleNames::statusPanelsAreNamedByTheirText()
 {
-    QAccessibleInterface *code
-        = interfaceOf(control(QStringLiteral("MainWindow"), QStringLiteral("codePanel")));
+    QWidget *panel = control(QStringLiteral("MainWindow"), QStringLiteral("codePanel"));
+    QAccessibleInterface *code = interfaceOf(panel);
+    QCOMPARE(code->role(), QAccessible::StaticText);
     QCOMPARE(code->text(QAccessible::Name), QStringLiteral("#DDDDDD"));
     QCOMPARE(code->text(QAccessible::Description), QStringLiteral("Farbwert"));
+    QAccessibleTextInterface *content = code->textInterface();
+    QVERIFY(content);
+    QCOMPARE(content->text(0, content->characterCount()), QStringLiteral("#DDDDDD"));
     m_scheme->setColour(ColourScheme::Part::TopBackground, QColor::fromRgb(0xAB, 0xCD, 0xEF));
     QCOMPARE(code->text(QAccessible::Name), QStringLiteral("#ABCDEF"));
+    QCOMPARE(content->text(0, content->characterCount()), QStringLiteral("#ABCDEF"));
+    QCOMPARE(content->text(1, 3), QStringLiteral("AB"));
+
+    // Each character lies inside the panel, left to right, and is found again at its place.
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    const QRect panelRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    int left = panelRect.left();
+    for (int offset = 0; offset < content->characterCount(); ++offset) {
+        const QRect character = content->characterRect(offset);
+        QVERIFY2(panelRect.contains(character), qPrintable(QString::number(offset)));
+        QVERIFY(character.left() >= left);
+        left = character.right();
+        QCOMPARE(content->offsetAtPoint(character.center()), offset);
+    }
+    QCOMPARE(content->characterRect(content->characterCount()), QRect());
+    QCOMPARE(content->offsetAtPoint(panelRect.topLeft() - QPoint(1, 1)), -1);
 }
 
 // A slider is spoken by its own name, not by the number beside it.
