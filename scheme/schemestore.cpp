@@ -145,6 +145,9 @@ QString SchemeStore::nameProblem(const QString &name)
         return QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !");
     if (ProfileDocument::containsLineBreak(name))
         return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
+    // A file holding a NUL character is not read as text.
+    if (name.contains(QChar(0)))
+        return QStringLiteral("Der Name darf kein Nullzeichen enthalten !");
     const QString unstorable = m_file->unstorableCharacters(name);
     if (!unstorable.isEmpty())
         return QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
