@@ -386,11 +386,15 @@ QString ProfileDocument::scan(std::vector<Section> *index) const
             if (++sections > maximumSections)
                 return tooManySections;
             keys = 0;
-            // A name has at most as many UTF-16 code units as bytes; only a long one is decoded.
+            // A name has at most as many UTF-16 code units as bytes and at least a third as
+            // many (in UTF-8 a code unit takes one to three bytes), so a name is decoded to
+            // count them only when that does not decide.
+            const qsizetype nameBytes = line.nameEnd - line.nameBegin;
             QString name;
-            if (line.nameEnd - line.nameBegin > maximumNameLength || index)
+            if (nameBytes <= 3 * qsizetype(maximumNameLength)
+                && (nameBytes > maximumNameLength || index))
                 name = nameOf(line);
-            if (name.size() > maximumNameLength)
+            if (nameBytes > 3 * qsizetype(maximumNameLength) || name.size() > maximumNameLength)
                 return QStringLiteral("ein Abschnittsname ist länger als %1 Zeichen")
                     .arg(germanNumber(maximumNameLength));
             if (index)
