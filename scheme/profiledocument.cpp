@@ -234,6 +234,25 @@ bool hasUtf32Mark(QByteArrayView bytes)
         || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
 }
 
+} // namespace
+
+// The length in UTF-16 code units of text in the document's encoding, counted without decoding
+// it: a Windows-1252 byte is one; in UTF-8 (valid, as the text of a UTF-8 or UTF-16 document is)
+// each sequence is one, and one of four bytes two.
+qsizetype ProfileDocument::utf16Length(QByteArrayView text) const
+{
+    if (m_encoding == Encoding::Windows1252)
+        return text.size();
+    qsizetype length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += byte < 0x80 || byte >= 0xC0 ? (byte >= 0xF0 ? 2 : 1) : 0;
+    }
+    return length;
+}
+
+namespace {
+
 // A count as German writes it: 50.000.
 QString germanNumber(int n)
 {
@@ -368,12 +387,13 @@ QString ProfileDocument::scan(std::vector<Section> *index) const
     const QString tooManySections
         = QStringLiteral("sie enthält mehr als %1 Abschnitte").arg(germanNumber(maximumSections));
     qsizetype sections = 0;
+    qsizetype nameLength = 0;
     int keys = 0;
     for (qsizetype at = m_contentBegin; at < size;) {
         const Line line = lineAt(at);
         // The UTF-8 byte order mark; in Windows-1252 it reads "ï»¿", which is the same mark
         // seen through the wrong code page.
-        const char *text = data + line.begin;
+        const char *const text = data + line.begin;
         qsizetype first = 0;
         while (first < line.length && isBlank(text[first]))
             ++first;
@@ -386,19 +406,22 @@ QString ProfileDocument::scan(std::vector<Section> *index) const
             if (++sections > maximumSections)
                 return tooManySections;
             keys = 0;
-            // A name has at most as many UTF-16 code units as bytes and at least a third as
-            // many (in UTF-8 a code unit takes one to three bytes), so a name is decoded to
-            // count them only when that does not decide.
+            // Each UTF-16 code unit takes at most three bytes: a name that long in bytes is not
+            // counted.
             const qsizetype nameBytes = line.nameEnd - line.nameBegin;
-            QString name;
-            if (nameBytes <= 3 * qsizetype(maximumNameLength)
-                && (nameBytes > maximumNameLength || index))
-                name = nameOf(line);
-            if (nameBytes > 3 * qsizetype(maximumNameLength) || name.size() > maximumNameLength)
+            const qsizetype length = nameBytes > 3 * qsizetype(maximumNameLength)
+                ? nameBytes
+                : utf16Length(QByteArrayView(text + line.nameBegin, nameBytes));
+            if (length > maximumNameLength)
                 return QStringLiteral("ein Abschnittsname ist länger als %1 Zeichen")
                     .arg(germanNumber(maximumNameLength));
+            nameLength += length;
+            if (nameLength > maximumNamesLength)
+                return QStringLiteral("die Namen der Abschnitte sind zusammen länger als %1 "
+                                      "Zeichen")
+                    .arg(germanNumber(maximumNamesLength));
             if (index)
-                index->push_back({ at, name });
+                index->push_back({ at, nameOf(line) });
         } else if (line.kind == LineKind::Key && sections > 0 && ++keys > maximumKeys) {
             return tooManyKeys;
         }

@@ -61,6 +61,8 @@ public:
     static constexpr int maximumSections = 50000;
     static constexpr int maximumNameLength = 32767;
     static constexpr int maximumKeys = 1000;
+    // All section names together, in UTF-16 code units: the scheme list stays quick to fill.
+    static constexpr int maximumNamesLength = 4000000;
 
     // False when the bytes are refused (readFailure()). Such bytes are only kept: written into,
     // they would read otherwise.
@@ -134,6 +136,7 @@ private:
     }
     void parse(const QByteArray &bytes);
     QString scan(std::vector<Section> *index) const;
+    qsizetype utf16Length(QByteArrayView text) const;
     Line lineAt(qsizetype begin) const;
     Line parseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
     Line lastLine() const;

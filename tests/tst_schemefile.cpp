@@ -587,6 +587,24 @@ void TestSchemeFile::limitsOfTheReader_data()
     QTest::newRow("name of 10 MiB")
         << sections(1, QByteArray(10 * 1024 * 1024, 'x')) << 0
         << QString::fromUtf8("ein Abschnittsname ist länger als 32.767 Zeichen");
+    const int namesLength = ProfileDocument::maximumNamesLength;
+    QTest::newRow("names at the limit together")
+        << sections(namesLength / 20000, QByteArray(20000, 'x')) << namesLength / 20000
+        << QString();
+    QTest::newRow("names one character longer together")
+        << sections(namesLength / 20000, QByteArray(20000, 'x')) + "[y]\n"
+        << 0
+        << QString::fromUtf8("die Namen der Abschnitte sind zusammen länger als 4.000.000 "
+                             "Zeichen");
+    QTest::newRow("names at the limit, in UTF-16 code units")
+        << sections(namesLength / 10000, QByteArray("\xF0\x9F\x98\x80").repeated(5000))
+        << namesLength / 10000 << QString();
+    QTest::newRow("names past the limit in UTF-16 code units")
+        << sections(namesLength / 10000, QByteArray("\xF0\x9F\x98\x80").repeated(5000))
+            + "[\xC3\xBC]\n"
+        << 0
+        << QString::fromUtf8("die Namen der Abschnitte sind zusammen länger als 4.000.000 "
+                             "Zeichen");
     QTest::newRow("keys at the limit")
         << sectionOfKeys(ProfileDocument::maximumKeys) << 1 << QString();
     QTest::newRow("one key more") << sectionOfKeys(ProfileDocument::maximumKeys + 1) << 0
