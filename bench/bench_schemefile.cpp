@@ -7,14 +7,21 @@
 //                                            one in a file of about MIB MiB; ENCODING is
 //                                            windows-1252, utf-8, utf-16 or re-encoding (a
 //                                            Windows-1252 file that a delete turns into UTF-8)
+//   bench_schemefile memory SHAPE MIB        peak memory and time of opening a hostile file of
+//                                            MIB MiB: SHAPE is tiny-sections ("[a]" lines),
+//                                            long-name (one section of that size),
+//                                            longest-names (names of 32,767 characters) or
+//                                            short-lines ("k=v" lines before one scheme)
 #include "benchharness.h"
 
 #include "scheme/inifile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -69,7 +76,8 @@ QByteArray encodedSchemeOf(Encoding encoding, int i)
     return ascii;
 }
 
-// Writes schemes until the file holds about mebibytes MiB; the number of schemes.
+// Writes schemes until the file holds about mebibytes MiB; the number of schemes. A large file
+// gets a comment line in each scheme, so that it stays below the reader's section limit.
 int writeEncodedFile(const QString &path, Encoding encoding, int mebibytes)
 {
     QFile file(path);
@@ -82,8 +90,14 @@ int writeEncodedFile(const QString &path, Encoding encoding, int mebibytes)
     const qint64 target = qint64(mebibytes) * 1024 * 1024;
     int schemes = 0;
     QByteArray chunk;
+    const qsizetype padding = std::max<qint64>(0, target / 45000 - 90);
+    const QByteArray comment = padding > 0 ? ';' + QByteArray(padding, '-') + '\n' : QByteArray();
+    const QByteArray encodedComment = encoding == Encoding::Utf16
+        ? QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(comment).utf16()),
+                     comment.size() * 2)
+        : comment;
     while (file.size() + chunk.size() < target) {
-        chunk += encodedSchemeOf(encoding, schemes++);
+        chunk += encodedSchemeOf(encoding, schemes++) + encodedComment;
         if (chunk.size() > 1024 * 1024) {
             file.write(chunk);
             chunk.clear();
@@ -108,8 +122,63 @@ void reportPeak(const char *what, double before, double fileMiB)
                 peak - before, (peak - before) / fileMiB);
 }
 
+// Opens a file that no scheme file looks like: the time and peak memory of listing it, or of
+// finding that it is refused.
+int measureHostile(const QString &path, const QString &shape, int mebibytes)
+{
+    const qint64 size = qint64(mebibytes) * 1024 * 1024;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        if (shape == QLatin1String("tiny-sections")) {
+            const QByteArray chunk = QByteArray("[a]\n").repeated(256 * 1024);
+            for (qint64 written = 0; written < size; written += chunk.size())
+                file.write(chunk);
+        } else if (shape == QLatin1String("long-name")) {
+            file.write("[");
+            const QByteArray chunk(1024 * 1024, 'x');
+            for (qint64 written = 2; written < size; written += chunk.size())
+                file.write(chunk.first(std::min<qint64>(chunk.size(), size - written)));
+            file.write("]");
+        } else if (shape == QLatin1String("longest-names")) {
+            // As many names of the longest length taken as fit.
+            const QByteArray header = '[' + QByteArray(32767, 'x') + "]\n";
+            for (qint64 written = 0; written + header.size() <= size; written += header.size())
+                file.write(header);
+        } else if (shape == QLatin1String("short-lines")) {
+            // Keys outside any section, which the reader does not limit, then one scheme.
+            const QByteArray chunk = QByteArray("k=v\n").repeated(256 * 1024);
+            for (qint64 written = 0; written + chunk.size() < size; written += chunk.size())
+                file.write(chunk);
+            file.write(schemeOf(0));
+        } else {
+            return 2;
+        }
+    }
+    const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
+    const double before = peakMiB();
+    std::printf("%s file, %.1f MiB; peak before opening it %.1f MiB\n", qPrintable(shape), fileMiB,
+                before);
+    QElapsedTimer timer;
+    timer.start();
+    IniFile dialog(path);
+    const QStringList names = dialog.readSections();
+    const QString failure = dialog.readFailure();
+    const qint64 elapsed = timer.elapsed();
+    std::printf("%lld sections listed in %lld ms (%s)\n", static_cast<long long>(names.size()),
+                static_cast<long long>(elapsed),
+                failure.isEmpty() ? "read" : qPrintable(QStringLiteral("refused: ") + failure));
+    reportPeak("listed (names held):", before, fileMiB);
+    return 0;
+}
+
 int measureMemory(const QString &path, const QString &encodingName, int mebibytes)
 {
+    if (encodingName == QLatin1String("tiny-sections") || encodingName == QLatin1String("long-name")
+        || encodingName == QLatin1String("longest-names")
+        || encodingName == QLatin1String("short-lines"))
+        return measureHostile(path, encodingName, mebibytes);
     Encoding encoding = Encoding::Utf8;
     if (encodingName == QLatin1String("windows-1252"))
         encoding = Encoding::Windows1252;

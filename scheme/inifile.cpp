@@ -302,6 +302,10 @@ QString IniFile::writePending()
             return QStringLiteral("Die Datei %1 würde größer als %2 und könnte dann nicht mehr "
                                   "gelesen werden.")
                 .arg(NativePath::absolute(m_path), sizeLimitText(m_maximumSize));
+        const QString refusal = m_document.rereadFailure();
+        if (!refusal.isEmpty())
+            return QStringLiteral("Die Datei %1 könnte danach nicht mehr gelesen werden: %2.")
+                .arg(NativePath::absolute(m_path), refusal);
         const QString failure = AtomicFileWriter::write(target.path, m_document.bytes());
         if (!failure.isEmpty())
             return failure;
@@ -396,21 +400,26 @@ bool IniFile::refresh(QString *failure)
     case ReadResult::Read:
         break;
     }
-    // Written into, a file that is not read as what it is would end in mixed encodings.
-    if (!ProfileDocument::canRead(bytes)) {
-        if (failure)
-            *failure = QStringLiteral(
-                "sie beginnt wie eine UTF-16-Datei, enthält danach aber kein gültiges UTF-16");
-        return false;
-    }
     if (m_read && bytes == m_diskBytes)
         return true;
-    m_read = true;
-    m_diskBytes = bytes;
-    bytes = QByteArray();
     // The old document goes first, so that a large file is not held twice.
     m_document = ProfileDocument();
-    m_document = ProfileDocument(m_diskBytes);
+    m_document = ProfileDocument(bytes);
+    bytes = QByteArray();
+    // Written into, a file that is not read as what it is would end in mixed encodings or with
+    // lines that read otherwise: it lists as empty and takes no change.
+    if (!m_document.readFailure().isEmpty()) {
+        if (failure)
+            *failure = m_document.readFailure();
+        m_document = ProfileDocument();
+        m_diskBytes = QByteArray();
+        m_read = false;
+        m_unstorable.clear();
+        return false;
+    }
+    m_read = true;
+    // Shares the bytes the document holds: the file's, also for UTF-16.
+    m_diskBytes = m_document.bytes();
     m_unstorable.clear();
     for (const Change &change : m_pending)
         apply(change);

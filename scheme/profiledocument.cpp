@@ -228,6 +228,40 @@ bool isLoneSurrogate(QStringView character)
 }
 
 // True when bytes start with a UTF-16 byte order mark; bigEndian tells which.
+bool hasUtf32Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))
+        || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+}
+
+} // namespace
+
+// The length in UTF-16 code units of text in the document's encoding, counted without decoding
+// it: a Windows-1252 byte is one; in UTF-8 (valid, as the text of a UTF-8 or UTF-16 document is)
+// each sequence is one, and one of four bytes two.
+qsizetype ProfileDocument::utf16Length(QByteArrayView text) const
+{
+    if (m_encoding == Encoding::Windows1252)
+        return text.size();
+    qsizetype length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += byte < 0x80 || byte >= 0xC0 ? (byte >= 0xF0 ? 2 : 1) : 0;
+    }
+    return length;
+}
+
+namespace {
+
+// A count as German writes it: 50.000.
+QString germanNumber(int n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
+}
+
 bool hasUtf16Mark(QByteArrayView bytes, bool &bigEndian)
 {
     if (bytes.size() < 2)
@@ -250,10 +284,9 @@ ProfileDocument::ProfileDocument(const QByteArray &bytes)
     parse(bytes);
 }
 
-bool ProfileDocument::canRead(QByteArrayView bytes)
+bool ProfileDocument::canRead(const QByteArray &bytes)
 {
-    bool bigEndian = false;
-    return !hasUtf16Mark(bytes, bigEndian) || isValidUtf16(bytes.sliced(2), bigEndian);
+    return ProfileDocument(bytes).readFailure().isEmpty();
 }
 
 const QByteArray &ProfileDocument::bytes() const
@@ -272,7 +305,17 @@ void ProfileDocument::parse(const QByteArray &bytes)
     m_sections.clear();
     m_fileBytes.clear();
     m_fileBytesValid = false;
+    m_readFailure.clear();
     bool bigEndian = false;
+    if (hasUtf32Mark(bytes)) {
+        m_bytes = bytes;
+        m_contentBegin = 0;
+        m_encoding = Encoding::Windows1252;
+        m_lineBreak = "\n";
+        m_readFailure
+            = QStringLiteral("sie ist in UTF-32 geschrieben, das das Programm nicht liest");
+        return;
+    }
     if (hasUtf16Mark(bytes, bigEndian)
         && isValidUtf16(QByteArrayView(bytes).sliced(2), bigEndian)) {
         m_encoding = bigEndian ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
@@ -287,20 +330,104 @@ void ProfileDocument::parse(const QByteArray &bytes)
         m_encoding = isValidUtf8(QByteArrayView(m_bytes).sliced(m_contentBegin))
             ? Encoding::Utf8
             : Encoding::Windows1252;
+        if (hasUtf16Mark(bytes, bigEndian))
+            m_readFailure = QStringLiteral("sie beginnt wie eine UTF-16-Datei, enthält danach "
+                                           "aber kein gültiges UTF-16");
     }
     m_lineBreak = "\n";
-    bool breakSeen = false;
     for (qsizetype at = m_contentBegin; at < m_bytes.size();) {
         const Line line = lineAt(at);
-        if (!breakSeen && line.breakLength > 0) {
-            breakSeen = true;
+        if (line.breakLength > 0) {
             if (line.breakLength == 2)
                 m_lineBreak = "\r\n";
+            break;
         }
-        if (line.kind == LineKind::Header)
-            m_sections.push_back({ at, nameOf(line) });
         at = line.end();
     }
+    if (m_readFailure.isEmpty())
+        m_readFailure = scan(&m_sections);
+    if (!m_readFailure.isEmpty())
+        m_sections = std::vector<Section>();
+}
+
+QString ProfileDocument::rereadFailure() const
+{
+    return scan(nullptr);
+}
+
+// Goes through the text once and says why it would be refused; fills index with the sections
+// meanwhile, when one is given. Stops at the first fault found, so a file of a hundred million
+// headers costs no more than the limit.
+//
+// A "\r" without "\n" after it is refused rather than read. The reference files that show how
+// the Windows profile functions read hand-edited files all end their lines with "\n" or "\r\n",
+// so they do not say what a lone "\r" does. As far as can be told the Windows functions cut lines
+// only at "\n" (a lone "\r" is then a blank inside the line, so "[A]\rH1=#111111\r[B]" is one
+// header named "A]H1=#111111\r[B"), while a compatibility implementation of them cuts at "\r" when
+// no "\n" follows. Either way a file with classic Mac line ends would be misread, or read
+// otherwise than on Windows, and a save into it would add lines that the Windows functions read
+// as part of another line; so the file is named with the reason and left alone.
+QString ProfileDocument::scan(std::vector<Section> *index) const
+{
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    const qsizetype contentSize = size - m_contentBegin;
+    if (std::memchr(data + m_contentBegin, '\0', size_t(contentSize)))
+        return QStringLiteral("sie enthält Nullzeichen, ist also keine Textdatei, die das "
+                              "Programm liest (etwa UTF-32 oder UTF-16 ohne Byte-Order-Mark)");
+    for (const char *cr = data + m_contentBegin;
+         (cr = static_cast<const char *>(std::memchr(cr, '\r', size_t(data + size - cr))));) {
+        if (cr + 1 == data + size || cr[1] != '\n')
+            return QStringLiteral("sie enthält ein Zeilenende aus einem Wagenrücklauf (CR) ohne "
+                                  "Zeilenvorschub, das das Programm nicht liest");
+        cr += 2;
+    }
+    const QString tooManyKeys = QStringLiteral("ein Abschnitt enthält mehr als %1 Schlüssel")
+                                    .arg(germanNumber(maximumKeys));
+    const QString tooManySections
+        = QStringLiteral("sie enthält mehr als %1 Abschnitte").arg(germanNumber(maximumSections));
+    qsizetype sections = 0;
+    qsizetype nameLength = 0;
+    int keys = 0;
+    for (qsizetype at = m_contentBegin; at < size;) {
+        const Line line = lineAt(at);
+        // The UTF-8 byte order mark; in Windows-1252 it reads "ï»¿", which is the same mark
+        // seen through the wrong code page.
+        const char *const text = data + line.begin;
+        qsizetype first = 0;
+        while (first < line.length && isBlank(text[first]))
+            ++first;
+        if (line.length - first >= byteOrderMark.size()
+            && std::memcmp(text + first, byteOrderMark.constData(), size_t(byteOrderMark.size()))
+                == 0)
+            return QStringLiteral("eine Zeile beginnt mit einer Byte-Order-Mark (etwa einer "
+                                  "doppelten am Anfang der Datei)");
+        if (line.kind == LineKind::Header) {
+            if (++sections > maximumSections)
+                return tooManySections;
+            keys = 0;
+            // Each UTF-16 code unit takes at most three bytes: a name that long in bytes is not
+            // counted.
+            const qsizetype nameBytes = line.nameEnd - line.nameBegin;
+            const qsizetype length = nameBytes > 3 * qsizetype(maximumNameLength)
+                ? nameBytes
+                : utf16Length(QByteArrayView(text + line.nameBegin, nameBytes));
+            if (length > maximumNameLength)
+                return QStringLiteral("ein Abschnittsname ist länger als %1 Zeichen")
+                    .arg(germanNumber(maximumNameLength));
+            nameLength += length;
+            if (nameLength > maximumNamesLength)
+                return QStringLiteral("die Namen der Abschnitte sind zusammen länger als %1 "
+                                      "Zeichen")
+                    .arg(germanNumber(maximumNamesLength));
+            if (index)
+                index->push_back({ at, nameOf(line) });
+        } else if (line.kind == LineKind::Key && sections > 0 && ++keys > maximumKeys) {
+            return tooManyKeys;
+        }
+        at = line.end();
+    }
+    return QString();
 }
 
 // The line that starts at begin, which must lie before the end of the text.

@@ -25,8 +25,16 @@
 // another text; then the whole file turns into UTF-8 with the same text. A UTF-8 byte order mark
 // is kept. A file that starts with a UTF-16 byte order mark (little or big
 // endian) is UTF-16 and stays so, mark included; when what follows the mark is no valid UTF-16,
-// canRead() says so, and the bytes are taken as 8-bit text (so that they survive unchanged). New
-// lines end with the file's first line break, "\n" when it has none.
+// readFailure() says so, and the bytes are taken as 8-bit text (so that they survive unchanged).
+// New lines end with the file's first line break, "\n" when it has none.
+//
+// Refused (readFailure()): text the rules above would misread, and text too large to list in
+// reasonable time and memory. That is: a UTF-32 byte order mark, a NUL character (UTF-32 or
+// UTF-16 without a mark, or no text at all), a line that begins with a byte order mark (a
+// doubled one at the start hides the first header), a "\r" that no "\n" follows, more than
+// maximumSections section headers, a section name longer than maximumNameLength UTF-16 code units,
+// and more than maximumKeys keys in one section. A refused document keeps its bytes but lists no
+// sections.
 //
 // Writing rules: a new section goes after the last line of the file; a new key goes right after the
 // last line of its section that is neither blank nor a comment, so comment and blank lines in front
@@ -50,9 +58,21 @@ public:
     ProfileDocument();
     explicit ProfileDocument(const QByteArray &bytes);
 
-    // False for bytes that start with a UTF-16 byte order mark but are no valid UTF-16. Such bytes
-    // are only kept: an edit may turn them into valid UTF-16, which then reads otherwise.
-    static bool canRead(QByteArrayView bytes);
+    static constexpr int maximumSections = 50000;
+    static constexpr int maximumNameLength = 32767;
+    static constexpr int maximumKeys = 1000;
+    // All section names together, in UTF-16 code units: the scheme list stays quick to fill.
+    static constexpr int maximumNamesLength = 4000000;
+
+    // False when the bytes are refused (readFailure()). Such bytes are only kept: written into,
+    // they would read otherwise.
+    static bool canRead(const QByteArray &bytes);
+    // Why the text read is refused, as a German phrase to follow a colon ("sie enthält mehr als
+    // 50.000 Abschnitte"); empty when it was understood. Set when the bytes are read.
+    const QString &readFailure() const { return m_readFailure; }
+    // Why the text as it is now, edits included, would be refused when read again; empty when it
+    // would not. Looks at the whole text.
+    QString rereadFailure() const;
 
     // The bytes of the file.
     const QByteArray &bytes() const;
@@ -115,6 +135,8 @@ private:
         return m_encoding == Encoding::Utf16LittleEndian || m_encoding == Encoding::Utf16BigEndian;
     }
     void parse(const QByteArray &bytes);
+    QString scan(std::vector<Section> *index) const;
+    qsizetype utf16Length(QByteArrayView text) const;
     Line lineAt(qsizetype begin) const;
     Line parseLine(qsizetype begin, qsizetype length, qsizetype breakLength) const;
     Line lastLine() const;
@@ -144,4 +166,5 @@ private:
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_lineBreak;
     std::vector<Section> m_sections;
+    QString m_readFailure;
 };

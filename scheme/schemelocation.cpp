@@ -106,11 +106,12 @@ bool SchemeLocation::isWritable(const QString &path)
     if (S_ISDIR(info.st_mode))
         return ::access(name.constData(), W_OK | X_OK) == 0
             && ParentDirectory::creationRefusal(path).isEmpty();
+    // A save replaces the file through a new one beside it: root, who may not create that in
+    // another user's folder, uses neither the file nor the folder.
+    const QString folder = NativePath::folderOf(NativePath::absolute(path));
     return S_ISREG(info.st_mode) && ::access(name.constData(), W_OK) == 0
-        && ::access(
-               NativePath::encode(NativePath::folderOf(NativePath::absolute(path))).constData(),
-               W_OK | X_OK)
-        == 0;
+        && ::access(NativePath::encode(folder).constData(), W_OK | X_OK) == 0
+        && ParentDirectory::creationRefusal(folder).isEmpty();
 }
 
 QString SchemeLocation::installFolder()

@@ -42,7 +42,7 @@ public:
 
     // True when the user may replace the file (a regular file the user may write, in a folder
     // the user may write) or, for a directory, create files in it. Root counts as allowed to
-    // create files only in a folder of its own (see ParentDirectory).
+    // create files, and so to replace one, only in a folder of its own (see ParentDirectory).
     static bool isWritable(const QString &path);
     // The folder this build installs the program into (CMAKE_INSTALL_FULL_BINDIR).
     static QString installFolder();

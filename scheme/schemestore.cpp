@@ -6,7 +6,7 @@
 #include "scheme/schemelocation.h"
 
 #include <QDir>
-#include <QSet>
+#include <QMultiHash>
 
 #include <iterator>
 
@@ -70,13 +70,22 @@ QStringList SchemeStore::names()
 {
     // Names are found without regard to case, the first of them counts: a later section whose
     // name differs only in case could be neither loaded nor deleted, so it is not listed.
+    // Only a hash of each folded name is kept, not the folded name: names may be long, and the
+    // list holds them already.
     QStringList names;
-    QSet<QString> seen;
+    QMultiHash<size_t, qsizetype> seen;
     for (const QString &name : m_file->readSections()) {
-        const QString folded = name.toCaseFolded();
-        if (seen.contains(folded))
+        const size_t hash = qHash(name.toCaseFolded());
+        bool duplicate = false;
+        for (auto at = seen.constFind(hash); at != seen.cend() && at.key() == hash; ++at) {
+            if (QString::compare(names.at(at.value()), name, Qt::CaseInsensitive) == 0) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate)
             continue;
-        seen.insert(folded);
+        seen.insert(hash, names.size());
         names << name;
     }
     return names;
@@ -145,6 +154,9 @@ QString SchemeStore::nameProblem(const QString &name)
         return QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !");
     if (ProfileDocument::containsLineBreak(name))
         return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
+    // A file holding a NUL character is not read as text.
+    if (name.contains(QChar(0)))
+        return QStringLiteral("Der Name darf kein Nullzeichen enthalten !");
     const QString unstorable = m_file->unstorableCharacters(name);
     if (!unstorable.isEmpty())
         return QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/colourscheme.h"
+#include "scheme/profiledocument.h"
 #include "scheme/schemeerror.h"
 
 #include <QString>
@@ -78,13 +79,14 @@ public:
     Loaded load(const QString &name);
     Preview preview(const QString &name);
 
-    // The longest name taken, in UTF-16 code units.
-    static constexpr int maximumNameLength = 32767;
+    // The longest name taken, in UTF-16 code units; a file with a longer one is not read.
+    static constexpr int maximumNameLength = ProfileDocument::maximumNameLength;
 
     // Why name cannot be saved, as the message the user is shown ("Bitte einen Namen eingeben !");
     // empty when it can. A name must show something (not be empty after trimming blanks), be no
-    // longer than maximumNameLength, hold no line break and, in a Windows-1252 file, no character
-    // the code page lacks: the file is not turned into another encoding for a name.
+    // longer than maximumNameLength, hold no line break and no NUL character and, in a
+    // Windows-1252 file, no character the code page lacks: the file is not turned into another
+    // encoding for a name.
     QString nameProblem(const QString &name);
     // Saves the colours as their codes (HtmlColour::fromColour), in place of a scheme of that name
     // or after the last one. A failed save leaves the file as it was.

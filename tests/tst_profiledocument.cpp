@@ -12,8 +12,9 @@ private slots:
     void edits();
     void unchangedBytesSurviveParsing_data();
     void unchangedBytesSurviveParsing();
-    void brokenUtf16IsNotRead_data();
-    void brokenUtf16IsNotRead();
+    void refusedBytesAreOnlyKept_data();
+    void refusedBytesAreOnlyKept();
+    void editsThatWouldBeRefusedAreSaid();
     void unstorableCharacters_data();
     void unstorableCharacters();
 };
@@ -204,24 +205,46 @@ void TestProfileDocument::unchangedBytesSurviveParsing_data()
     QTest::newRow("invalid UTF-8 and NUL bytes") << QByteArray("[\xFF\x00]\nH1=\xC3\n", 10);
 }
 
-void TestProfileDocument::brokenUtf16IsNotRead_data()
+void TestProfileDocument::refusedBytesAreOnlyKept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("odd number of bytes") << QByteArray("\xFF\xFE[\0A\0]\0\n", 9);
     QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE[\0\x00\xD8]\0", 8);
     QTest::newRow("lone low surrogate") << QByteArray("\xFE\xFF\0[\xDC\x00\0]", 8);
     QTest::newRow("high surrogate at the end") << QByteArray("\xFE\xFF\0A\xD8\x00", 6);
+    QTest::newRow("UTF-32LE mark") << QByteArray("\xFF\xFE\0\0[\0\0\0A\0\0\0]\0\0\0", 16);
+    QTest::newRow("UTF-32BE mark") << QByteArray("\0\0\xFE\xFF\0\0\0[\0\0\0A\0\0\0]", 16);
+    QTest::newRow("NUL byte") << QByteArray("[A]\nH1=\0\n", 9);
+    QTest::newRow("lone CR") << QByteArray("[A]\rH1=#111111\r[B]\r");
+    QTest::newRow("doubled mark") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[A]\n");
+    QTest::newRow("mark after blanks") << QByteArray("[A]\n \t\xEF\xBB\xBF[B]\n");
+    QTest::newRow("mark in Windows-1252") << QByteArray("[Gr\xFCn]\n\xEF\xBB\xBF[B]\n");
 }
 
-// Such a file cannot be written back unchanged as UTF-16: it is not read as such, and its bytes
-// survive as they are.
-void TestProfileDocument::brokenUtf16IsNotRead()
+// Bytes the reader would misread are refused with a reason and kept as they are, listing nothing;
+// edited, they would read otherwise.
+void TestProfileDocument::refusedBytesAreOnlyKept()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!ProfileDocument::canRead(bytes));
     ProfileDocument document(bytes);
+    QVERIFY(!document.readFailure().isEmpty());
     QCOMPARE(document.bytes(), bytes);
+    QVERIFY(document.sectionNames().isEmpty());
     QVERIFY(ProfileDocument::canRead(QByteArray("\xFF\xFE[\0A\0]\0", 8)));
+    QVERIFY(ProfileDocument::canRead(QByteArray("\xEF\xBB\xBF[A]\r\nH1=#1\r\n[B]\n")));
+}
+
+// An edit that would leave the text refused when read again is said before it is written.
+void TestProfileDocument::editsThatWouldBeRefusedAreSaid()
+{
+    ProfileDocument document(QByteArray("[A]\nH1=#1\n").repeated(ProfileDocument::maximumSections));
+    QCOMPARE(document.readFailure(), QString());
+    QCOMPARE(document.rereadFailure(), QString());
+    document.setValue(QStringLiteral("B"), QStringLiteral("H1"), QStringLiteral("#2"));
+    QCOMPARE(document.rereadFailure(), QString::fromUtf8("sie enthält mehr als 50.000 Abschnitte"));
+    document.eraseSection(QStringLiteral("A"));
+    QCOMPARE(document.rereadFailure(), QString());
 }
 
 void TestProfileDocument::unchangedBytesSurviveParsing()

@@ -39,6 +39,11 @@ private slots:
     void utf16File_data();
     void utf16File();
     void brokenUtf16FileIsLeftAlone();
+    void misreadFileIsLeftAlone_data();
+    void misreadFileIsLeftAlone();
+    void limitsOfTheReader_data();
+    void limitsOfTheReader();
+    void noSaveBeyondTheSectionLimit();
     void readsSeeOtherWriters();
     void pendingChangesMergeWithOtherWriters();
     void symbolicLinkStaysALink();
@@ -481,6 +486,170 @@ void TestSchemeFile::brokenUtf16FileIsLeftAlone()
         file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000")));
     QVERIFY(!file.updateFile());
     QCOMPARE(readBytes(schemePath()), broken);
+}
+
+void TestSchemeFile::misreadFileIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QString utf32
+        = QStringLiteral("sie ist in UTF-32 geschrieben, das das Programm nicht liest");
+    const QString nul = QString::fromUtf8("sie enthält Nullzeichen, ist also keine Textdatei, die "
+                                          "das Programm liest (etwa UTF-32 oder UTF-16 ohne "
+                                          "Byte-Order-Mark)");
+    const QString markAtLineStart = QStringLiteral("eine Zeile beginnt mit einer Byte-Order-Mark "
+                                                   "(etwa einer doppelten am Anfang der Datei)");
+    const QString loneCr = QString::fromUtf8("sie enthält ein Zeilenende aus einem Wagenrücklauf "
+                                             "(CR) ohne Zeilenvorschub, das das Programm nicht "
+                                             "liest");
+    QTest::newRow("UTF-32LE with its mark")
+        << readBytes(fixturePath("scheme/utf32le.ini")) << utf32;
+    QTest::newRow("UTF-32BE with its mark")
+        << QByteArray("\0\0\xFE\xFF\0\0\0[\0\0\0A\0\0\0]\0\0\0\n", 20) << utf32;
+    QTest::newRow("UTF-32LE without a mark")
+        << QByteArray("[\0\0\0A\0\0\0]\0\0\0\n\0\0\0", 16) << nul;
+    QTest::newRow("UTF-16LE without a mark") << QByteArray("[\0A\0]\0\n\0", 8) << nul;
+    QTest::newRow("NUL in a UTF-16 text") << QByteArray("\xFF\xFE[\0A\0]\0\n\0\0\0", 12) << nul;
+    QTest::newRow("lone CR line ends") << readBytes(fixturePath("scheme/lone-cr.ini")) << loneCr;
+    QTest::newRow("one lone CR among CRLF")
+        << QByteArray("[A]\r\nH1=#111111\r[B]\r\nH1=#222222\r\n") << loneCr;
+    QTest::newRow("CR at the very end") << QByteArray("[A]\nH1=#111111\r") << loneCr;
+    QTest::newRow("doubled UTF-8 mark")
+        << readBytes(fixturePath("scheme/doubled-bom.ini")) << markAtLineStart;
+    QTest::newRow("mark inside the file (two files joined)")
+        << QByteArray("\xEF\xBB\xBF[A]\nH1=#111111\n\xEF\xBB\xBF[B]\nH1=#222222\n")
+        << markAtLineStart;
+    QTest::newRow("UTF-16 mark doubled")
+        << QByteArray("\xFF\xFE\xFF\xFE[\0A\0]\0\n\0", 12) << markAtLineStart;
+}
+
+// A file that the reader would misread lists nothing, says why, and takes no save: written into,
+// it would end as two texts in one.
+void TestSchemeFile::misreadFileIsLeftAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QVERIFY(writeBytes(schemePath(), bytes));
+    IniFile file(schemePath());
+    QVERIFY(file.readSections().isEmpty());
+    QCOMPARE(file.readFailure(), reason);
+    QCOMPARE(
+        file.readFailureMessage(),
+        QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(schemePath(), reason));
+    SchemeError error
+        = file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));
+    if (!error)
+        error = file.updateFile();
+    QVERIFY2(error, "a file that is not understood was written into");
+    QVERIFY2(error.reason().contains(reason), qPrintable(error.reason()));
+    QVERIFY(file.eraseSection(QStringLiteral("A")) || file.updateFile());
+    QCOMPARE(readBytes(schemePath()), bytes);
+}
+
+namespace {
+
+QByteArray sections(int count, const QByteArray &name = "a")
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += '[' + name + "]\n";
+    return bytes;
+}
+
+QByteArray sectionOfKeys(int count)
+{
+    QByteArray bytes("[A]\n");
+    for (int i = 0; i < count; ++i)
+        bytes += "K" + QByteArray::number(i) + "=#000000\n";
+    return bytes;
+}
+
+} // namespace
+
+void TestSchemeFile::limitsOfTheReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("reason");
+    const int most = ProfileDocument::maximumSections;
+    const int longest = ProfileDocument::maximumNameLength;
+    QTest::newRow("sections at the limit") << sections(most) << most << QString();
+    QTest::newRow("one section more")
+        << sections(most + 1) << 0 << QString::fromUtf8("sie enthält mehr als 50.000 Abschnitte");
+    QTest::newRow("keys before any section do not count")
+        << QByteArray("K=1\n").repeated(2000) + sections(1) << 1 << QString();
+    QTest::newRow("longest name") << sections(1, QByteArray(longest, 'x')) << 1 << QString();
+    QTest::newRow("longest name, two bytes a character")
+        << sections(1, QByteArray("\xC3\xBC").repeated(longest)) << 1 << QString();
+    QTest::newRow("name one character longer")
+        << sections(1, QByteArray(longest + 1, 'x')) << 0
+        << QString::fromUtf8("ein Abschnittsname ist länger als 32.767 Zeichen");
+    QTest::newRow("name of 10 MiB")
+        << sections(1, QByteArray(10 * 1024 * 1024, 'x')) << 0
+        << QString::fromUtf8("ein Abschnittsname ist länger als 32.767 Zeichen");
+    const int namesLength = ProfileDocument::maximumNamesLength;
+    QTest::newRow("names at the limit together")
+        << sections(namesLength / 20000, QByteArray(20000, 'x')) << namesLength / 20000
+        << QString();
+    QTest::newRow("names one character longer together")
+        << sections(namesLength / 20000, QByteArray(20000, 'x')) + "[y]\n"
+        << 0
+        << QString::fromUtf8("die Namen der Abschnitte sind zusammen länger als 4.000.000 "
+                             "Zeichen");
+    QTest::newRow("names at the limit, in UTF-16 code units")
+        << sections(namesLength / 10000, QByteArray("\xF0\x9F\x98\x80").repeated(5000))
+        << namesLength / 10000 << QString();
+    QTest::newRow("names past the limit in UTF-16 code units")
+        << sections(namesLength / 10000, QByteArray("\xF0\x9F\x98\x80").repeated(5000))
+            + "[\xC3\xBC]\n"
+        << 0
+        << QString::fromUtf8("die Namen der Abschnitte sind zusammen länger als 4.000.000 "
+                             "Zeichen");
+    QTest::newRow("keys at the limit")
+        << sectionOfKeys(ProfileDocument::maximumKeys) << 1 << QString();
+    QTest::newRow("one key more") << sectionOfKeys(ProfileDocument::maximumKeys + 1) << 0
+                                  << QString::fromUtf8("ein Abschnitt enthält mehr als 1.000 "
+                                                       "Schlüssel");
+}
+
+// What the reader accepts opens in bounded time and memory: a file with more sections, a longer
+// name or more keys in a section is refused with the reason, one at the limit opens.
+void TestSchemeFile::limitsOfTheReader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, listed);
+    QFETCH(QString, reason);
+    QVERIFY(writeBytes(schemePath(), bytes));
+    IniFile file(schemePath());
+    QCOMPARE(file.readSections().size(), listed);
+    QCOMPARE(file.readFailure(), reason);
+    if (!reason.isEmpty()) {
+        QVERIFY(file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"),
+                                 QStringLiteral("#000000")));
+        QCOMPARE(readBytes(schemePath()), bytes);
+    }
+}
+
+// No save makes a file that the program would refuse: a new scheme in a file that holds the most
+// sections fails and leaves it as it was; another scheme can still be saved again.
+void TestSchemeFile::noSaveBeyondTheSectionLimit()
+{
+    const QByteArray full = sections(ProfileDocument::maximumSections - 1) + "[Rot]\nH1=#FF0000\n";
+    QVERIFY(writeBytes(schemePath(), full));
+    IniFile file(schemePath());
+    QVERIFY(
+        !file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000")));
+    const SchemeError error = file.updateFile();
+    QVERIFY2(error, "a save past the section limit was written");
+    QCOMPARE(error.message(), writeErrorFor(schemePath()));
+    QCOMPARE(error.reason(),
+             QString::fromUtf8("Die Datei %1 könnte danach nicht mehr gelesen werden: sie "
+                               "enthält mehr als 50.000 Abschnitte.")
+                 .arg(schemePath()));
+    QCOMPARE(readBytes(schemePath()), full);
+    save(file, QStringLiteral("rot"), sixCodes(3));
+    QCOMPARE(codesOf(file, QStringLiteral("Rot")), sixCodes(3));
+    QCOMPARE(file.readSections().size(), ProfileDocument::maximumSections);
 }
 
 void TestSchemeFile::readsSeeOtherWriters()

@@ -375,6 +375,17 @@ void TestSchemeLocation::rootLeavesAnotherUsersFoldersAlone()
     QVERIFY(!SchemeLocation::isWritable(program()));
     QCOMPARE(SchemeLocation::path(program(), { QString(), root() }),
              root() + QStringLiteral("/.config/tintvane/schema.ini"));
+    // A schema.ini of that user's there changes nothing: root could not save into it.
+    const QString beside = program() + QStringLiteral("/schema.ini");
+    {
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[Blau]\nH1=#0000FF\n") > 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(beside).constData(), nobody, nobody), 0);
+    QVERIFY(!SchemeLocation::isWritable(beside));
+    QCOMPARE(SchemeLocation::path(program(), { QString(), root() }),
+             root() + QStringLiteral("/.config/tintvane/schema.ini"));
 }
 
 void TestSchemeLocation::nativePathRoundTrip_data()

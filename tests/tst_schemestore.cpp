@@ -287,6 +287,8 @@ void TestSchemeStore::nameProblem_data()
     QTest::newRow("blanks only") << QByteArray() << "   "
                                  << "Bitte einen Namen eingeben !";
     QTest::newRow("blanks around") << QByteArray() << "  Rot  " << QString();
+    QTest::newRow("NUL character") << QByteArray() << QStringLiteral("Rot") + QChar(0) + u'x'
+                                   << "Der Name darf kein Nullzeichen enthalten !";
     QTest::newRow("longest") << QByteArray() << QString(SchemeStore::maximumNameLength, u'x')
                              << QString();
     QTest::newRow("one too long") << QByteArray()

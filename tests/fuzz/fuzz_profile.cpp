@@ -6,7 +6,7 @@
 // Then the same bytes go into a schema.ini on disk and through IniFile (open, lock, read, write,
 // replace): it must list what the document lists, and the same erase and write must leave the
 // edited document's bytes on the disk, or, for a file it does not understand or a name it cannot
-// hold, fail with a reason and leave the file alone.
+// hold or an edit after which it would not be read, fail with a reason and leave the file alone.
 #include "scheme/inifile.h"
 #include "scheme/profiledocument.h"
 
@@ -85,7 +85,7 @@ const QTemporaryDir &schemeDirectory()
     return dir;
 }
 
-void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, bool storable,
+void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, bool writable,
                      const QString &erased, const QString &written, const QString &key,
                      const QString &value)
 {
@@ -117,8 +117,8 @@ void checkSchemeFile(const QByteArray &bytes, const ProfileDocument &edited, boo
     const bool failed = bool(error);
     if (failed)
         check(!error.reason().isEmpty(), "write failure without a reason");
-    check(failed == !(understood && storable),
-          understood ? (storable ? "write failed" : "unstorable name written")
+    check(failed == !(understood && writable),
+          understood ? (writable ? "write failed" : "unstorable or unreadable edit written")
                      : "foreign file written");
     if (failed) {
         check(readBytes(path) == bytes, "failed write changed the file");
@@ -169,8 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkSchemeFile(bytes, document, true, erased, written, key, value);
         return 0;
     }
-
+    // An edit that the reader would refuse afterwards (a NUL in the name, a key past the limit)
+    // is said by the document and never written.
+    const QString refusal = document.rereadFailure();
     const ProfileDocument reread(document.bytes());
+    check(reread.readFailure() == refusal, "edited document refused otherwise than said");
+    if (!refusal.isEmpty()) {
+        checkSchemeFile(bytes, document, false, erased, written, key, value);
+        return 0;
+    }
     check(readBack(reread) == readBack(document),
           "edited document reads differently from its bytes");
     check(valueOf(reread.sectionEntries(written), key) == value, "written value lost");
