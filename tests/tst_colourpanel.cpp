@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 // The window as it is on screen once the posted paints are done: only what asked for a repaint
 // has been painted again.
@@ -23,6 +25,32 @@ int pixelsOf(const QImage &image, const QRect &area, const QColor &colour)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             if (image.pixelColor(x, y) == colour)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Pixels of text drawn in colour on white: with antialiasing a glyph's pixels are blends of the
+// two, so this counts those at least half way to colour, whatever the font makes of the text.
+int inkOf(const QImage &image, const QRect &area, const QColor &colour)
+{
+    const int channels[] = { colour.red(), colour.green(), colour.blue() };
+    int deepest = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (channels[i] < channels[deepest])
+            deepest = i;
+    }
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int shown[] = { pixel.red(), pixel.green(), pixel.blue() };
+            const double share = (255.0 - shown[deepest]) / (255.0 - channels[deepest]);
+            bool onTheBlend = share >= 0.5 && share <= 1.05;
+            for (int i = 0; i < 3 && onTheBlend; ++i)
+                onTheBlend = std::abs(shown[i] - (255.0 - share * (255.0 - channels[i]))) <= 24;
+            if (onTheBlend)
                 ++count;
         }
     }
@@ -115,18 +143,18 @@ void tst_ColourPanel::captionIsPaintedInItsColour()
     QCOMPARE(label->size(), label->sizeHint());
     QVERIFY(label->width() > 20);
     const QImage image = shown(panel);
-    QVERIFY(pixelsOf(image, label->geometry(), expected) > 10);
+    QVERIFY(inkOf(image, label->geometry(), expected) > 10);
     const QRect outside = panel.rect();
-    QCOMPARE(pixelsOf(image, outside, expected), pixelsOf(image, label->geometry(), expected));
+    QCOMPARE(inkOf(image, outside, expected), inkOf(image, label->geometry(), expected));
     QCOMPARE(pixelsOf(image, QRect(0, 0, 240, 20), Qt::white), 240 * 20);
     // The label draws the text itself, not the panel behind it.
     const QImage alone = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(pixelsOf(alone, alone.rect(), expected) > 10);
+    QVERIFY(inkOf(alone, alone.rect(), expected) > 10);
 
     // A shorter caption leaves nothing of the longer one.
     label->setCaption(QStringLiteral("#"));
     const QImage shorter = shown(panel);
-    QCOMPARE(pixelsOf(shorter, outside, expected), pixelsOf(shorter, label->geometry(), expected));
+    QCOMPARE(inkOf(shorter, outside, expected), inkOf(shorter, label->geometry(), expected));
 }
 
 QTEST_MAIN(tst_ColourPanel)
