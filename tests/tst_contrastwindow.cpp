@@ -59,6 +59,7 @@ private slots:
     void fitsWithoutScrollBars();
     void samplePaintsTextOnBackground_data();
     void samplePaintsTextOnBackground();
+    void selectedSampleKeepsItsColours();
     void textCellsPaintTheirTexts();
     void changedCellsRepaintAsAFullPaint();
     void accessibleAsTable();
@@ -195,14 +196,15 @@ void TestContrastWindow::headersAndAreas()
 
 void TestContrastWindow::startRows()
 {
-    QCOMPARE(
-        values(0),
-        QStringList({ "15,46 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+    QCOMPARE(values(0),
+             QStringList({ "15,46 : 1", "✓ AA erfüllt", "✓ AAA erfüllt", "✓ AA erfüllt",
+                           "✓ AAA erfüllt" }));
     QCOMPARE(values(1),
-             QStringList({ "7,37 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
-    QCOMPARE(
-        values(2),
-        QStringList({ "10,93 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+             QStringList(
+                 { "7,37 : 1", "✓ AA erfüllt", "✓ AAA erfüllt", "✓ AA erfüllt", "✓ AAA erfüllt" }));
+    QCOMPARE(values(2),
+             QStringList({ "10,93 : 1", "✓ AA erfüllt", "✓ AAA erfüllt", "✓ AA erfüllt",
+                           "✓ AAA erfüllt" }));
 }
 
 void TestContrastWindow::rowTexts_data()
@@ -210,8 +212,9 @@ void TestContrastWindow::rowTexts_data()
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    const QString yes = QStringLiteral("AA erfüllt"), no = QStringLiteral("AA nicht erfüllt");
-    const QString yes3 = QStringLiteral("AAA erfüllt"), no3 = QStringLiteral("AAA nicht erfüllt");
+    const QString yes = QStringLiteral("✓ AA erfüllt"), no = QStringLiteral("✗ AA nicht erfüllt");
+    const QString yes3 = QStringLiteral("✓ AAA erfüllt"),
+                  no3 = QStringLiteral("✗ AAA nicht erfüllt");
     QTest::newRow("black on white")
         << "#FFFFFF"
         << "#000000" << QStringList({ "21,00 : 1", yes, yes3, yes, yes3 });
@@ -305,8 +308,8 @@ void TestContrastWindow::changeUpdatesOnlyItsRow()
     // the verdicts only the two that flipped.
     m_scheme->setColour(ColourScheme::Part::BottomText, colourOf("#5A5A5A"));
     QCOMPARE(values(2),
-             QStringList({ "3,59 : 1", "AA nicht erfüllt", "AAA nicht erfüllt", "AA erfüllt",
-                           "AAA nicht erfüllt" }));
+             QStringList({ "3,59 : 1", "✗ AA nicht erfüllt", "✗ AAA nicht erfüllt", "✓ AA erfüllt",
+                           "✗ AAA nicht erfüllt" }));
     QList<QPoint> cells = reported();
     std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
     QCOMPARE(cells,
@@ -333,8 +336,8 @@ void TestContrastWindow::loadOfAllColoursUpdatesEveryRow()
                            colourOf("#767676"), colourOf("#000000"), colourOf("#FFFFFF") });
     QCOMPARE(values(0).first(), QStringLiteral("2,10 : 1"));
     QCOMPARE(values(1),
-             QStringList(
-                 { "4,54 : 1", "AA erfüllt", "AAA nicht erfüllt", "AA erfüllt", "AAA erfüllt" }));
+             QStringList({ "4,54 : 1", "✓ AA erfüllt", "✗ AAA nicht erfüllt", "✓ AA erfüllt",
+                           "✓ AAA erfüllt" }));
     QCOMPARE(values(2).first(), QStringLiteral("21,00 : 1"));
 }
 
@@ -347,8 +350,8 @@ void TestContrastWindow::hiddenWindowShowsCurrentValues()
     m_window->show();
     QCOMPARE(values(0).first(), QStringLiteral("21,00 : 1"));
     QCOMPARE(values(1),
-             QStringList({ "1,00 : 1", "AA nicht erfüllt", "AAA nicht erfüllt", "AA nicht erfüllt",
-                           "AAA nicht erfüllt" }));
+             QStringList({ "1,00 : 1", "✗ AA nicht erfüllt", "✗ AAA nicht erfüllt",
+                           "✗ AA nicht erfüllt", "✗ AAA nicht erfüllt" }));
     QCOMPARE(values(2).first(), QStringLiteral("3,99 : 1"));
     // Once shown again, the screen shows what a full paint gives.
     const auto shownAsFull = [this] {
@@ -465,6 +468,43 @@ void TestContrastWindow::samplePaintsTextOnBackground()
     const QRect topCell = table()->visualRect(top).translated(table()->viewport()->pos());
     QCOMPARE(tableImage().pixelColor(topCell.right() - 2, topCell.center().y()),
              QColor(0xDD, 0xDD, 0xDD));
+}
+
+void TestContrastWindow::selectedSampleKeepsItsColours()
+{
+    // The current cell of the focused table, pressed as a user would: the sample keeps the area's
+    // background everywhere but on the focus frame near its edges.
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, colourOf("#102040"));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#FFFFFF"));
+    show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTableView *view = table();
+    const QModelIndex sample = view->model()->index(1, ContrastTableModel::SampleColumn);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sample).center());
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex(), sample);
+    QVERIFY(view->hasFocus());
+    const QRect cell = view->visualRect(sample).translated(view->viewport()->pos());
+    const QImage image = tableImage().copy(cell);
+    const QColor background(0x10, 0x20, 0x40);
+    // Inside the frame, right of the text and above it: the area's background, not a tint.
+    QCOMPARE(image.pixelColor(image.width() - 6, image.height() / 2), background);
+    QCOMPARE(image.pixelColor(image.width() / 2, 4), background);
+    QCOMPARE(image.pixelColor(4, image.height() - 5), background);
+    // The frame: the selection colour along the edges, white inside it on this dark background.
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    for (const QPoint &edge :
+         { QPoint(0, image.height() / 2), QPoint(image.width() - 1, 3),
+           QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1) })
+        QCOMPARE(image.pixelColor(edge), highlight);
+    QCOMPARE(image.pixelColor(2, image.height() / 2), QColor(Qt::white));
+    // Without the focus, no frame: the background reaches the edge.
+    view->setCurrentIndex(view->model()->index(1, ContrastTableModel::RatioColumn));
+    const QImage unfocused = tableImage().copy(cell);
+    QCOMPARE(unfocused.pixelColor(0, unfocused.height() / 2), background);
+    QCOMPARE(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2), background);
 }
 
 void TestContrastWindow::textCellsPaintTheirTexts()
@@ -754,7 +794,7 @@ void TestContrastWindow::greyTextOnWhiteGetsTheNearestPassingGrey()
              ColourScheme::flagOf(ColourScheme::Part::TopText));
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#767676"));
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), QStringLiteral("#FFFFFF"));
-    QCOMPARE(values(0).mid(0, 2), QStringList({ "4,54 : 1", "AA erfüllt" }));
+    QCOMPARE(values(0).mid(0, 2), QStringList({ "4,54 : 1", "✓ AA erfüllt" }));
     // Reached now: nothing more to propose.
     QTRY_COMPARE(proposal->accessibleDescription(), QStringLiteral("Ziel erreicht"));
     QVERIFY(!proposal->isEnabled());
@@ -776,7 +816,7 @@ void TestContrastWindow::saturatedBackgroundGetsTheNearestPassingColour()
     QTest::mouseClick(proposal, Qt::LeftButton);
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomBackground), QStringLiteral("#038392"));
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#FFFFFF"));
-    QCOMPARE(values(2).mid(0, 2), QStringList({ "4,50 : 1", "AA erfüllt" }));
+    QCOMPARE(values(2).mid(0, 2), QStringList({ "4,50 : 1", "✓ AA erfüllt" }));
     // The text's own button: white cannot get lighter, and the nearest passing grey is dark.
     QTRY_COMPARE(button(QStringLiteral("Unten: Schrift anpassen"))->accessibleDescription(),
                  QStringLiteral("Ziel erreicht"));
