@@ -6,6 +6,7 @@
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
+#include "colour/oklab.h"
 #include "colour/schemechangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
@@ -51,6 +52,7 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWid
         { ui->middleBackgroundProposalButton, QStringLiteral("Mitte: Hintergrund anpassen") },
         { ui->bottomTextProposalButton, QStringLiteral("Unten: Schrift anpassen") },
         { ui->bottomBackgroundProposalButton, QStringLiteral("Unten: Hintergrund anpassen") },
+        { ui->allAreasButton, QStringLiteral("Alle Bereiche anpassen") },
     });
     setUpProposals();
     // The table is what the keyboard works in first; the target levels come before it and the
@@ -241,6 +243,11 @@ QPushButton *ContrastWindow::proposalButton(ColourScheme::Part part) const
     return nullptr;
 }
 
+QPushButton *ContrastWindow::allAreasButton() const
+{
+    return ui->allAreasButton;
+}
+
 void ContrastWindow::setUpProposals()
 {
     m_proposalOutdated.fill(true);
@@ -254,6 +261,7 @@ void ContrastWindow::setUpProposals()
     connect(ui->aaTargetRadio, &QRadioButton::toggled, this, [this] {
         guarded([this] {
             m_proposalOutdated.fill(true);
+            m_allAreasOutdated = true;
             updateOutdatedProposals();
         });
     });
@@ -264,6 +272,9 @@ void ContrastWindow::setUpProposals()
         connect(button, &QPushButton::clicked, this,
                 [this, part] { guarded([this, part] { applyProposal(part); }); });
     }
+    ui->allAreasButton->installEventFilter(this);
+    connect(ui->allAreasButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { applyAllAreas(); }); });
 }
 
 bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
@@ -275,6 +286,8 @@ bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
             if (watched == proposalButton(part) && m_proposalOutdated[size_t(i)])
                 guarded([this, part] { updateProposal(part); });
         }
+        if (watched == ui->allAreasButton && m_allAreasOutdated)
+            guarded([this] { updateAllAreas(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -287,6 +300,7 @@ void ContrastWindow::outdateProposals(ColourScheme::Parts parts)
         if (parts & ColourScheme::partsOfArea(area)) {
             m_proposalOutdated[size_t(ColourScheme::backgroundOf(area))] = true;
             m_proposalOutdated[size_t(ColourScheme::textOf(area))] = true;
+            m_allAreasOutdated = true;
         }
     }
     if (!isVisible())
@@ -315,6 +329,20 @@ void ContrastWindow::updateOutdatedProposals()
         if (m_proposalOutdated[size_t(i)])
             updateProposal(ColourScheme::Part(i));
     }
+    if (m_allAreasOutdated)
+        updateAllAreas();
+}
+
+ColourVision ContrastWindow::proposalVision() const
+{
+    return ColourVision();
+}
+
+bool ContrastWindow::missesTarget(int area) const
+{
+    return !ContrastProposal::reaches(m_scheme->colour(ColourScheme::textOf(area)),
+                                      m_scheme->colour(ColourScheme::backgroundOf(area)),
+                                      targetRatio(), proposalVision());
 }
 
 void ContrastWindow::updateProposal(ColourScheme::Part part)
@@ -328,11 +356,12 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
     const double target = targetRatio();
     std::optional<QColor> &proposal = m_proposals[size_t(part)];
     QString description;
-    if (Contrast::ratio(current, other) >= target) {
+    const ColourVision vision = proposalVision();
+    if (ContrastProposal::reaches(current, other, target, vision)) {
         proposal.reset();
         description = QStringLiteral("Ziel erreicht");
     } else {
-        proposal = ContrastProposal::nearest(current, other, target);
+        proposal = ContrastProposal::nearest(current, other, target, vision);
         description = proposal ? QStringLiteral("Vorschlag: %1 (%2)")
                                      .arg(HtmlColour::fromColour(*proposal),
                                           Contrast::formatRatio(Contrast::ratio(*proposal, other)))
@@ -355,5 +384,60 @@ void ContrastWindow::applyProposal(ColourScheme::Part part)
         colours[size_t(part)] = *proposal;
         SchemeChangeCommand::push(m_undoStack, m_scheme, colours,
                                   QStringLiteral("Vorschlag übernehmen"));
+    }
+}
+
+// For each area below the target, the nearer of its two proposals: "Oben: Schrift #767676; Unten:
+// Hintergrund #C45500".
+void ContrastWindow::updateAllAreas()
+{
+    ColourScheme::Colours colours = m_scheme->colours();
+    QStringList changes;
+    bool missing = false;
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        if (!missesTarget(area))
+            continue;
+        missing = true;
+        const ColourScheme::Part text = ColourScheme::textOf(area);
+        const ColourScheme::Part background = ColourScheme::backgroundOf(area);
+        for (const ColourScheme::Part part : { text, background }) {
+            if (m_proposalOutdated[size_t(part)])
+                updateProposal(part);
+        }
+        const std::optional<QColor> &newText = m_proposals[size_t(text)];
+        const std::optional<QColor> &newBackground = m_proposals[size_t(background)];
+        if (!newText && !newBackground)
+            continue;
+        const auto distance = [this](ColourScheme::Part part, const QColor &colour) {
+            return OkLab::distanceSquared(OkLab::fromColour(m_scheme->colour(part)),
+                                          OkLab::fromColour(colour));
+        };
+        const bool takeText = newText
+            && (!newBackground || distance(text, *newText) <= distance(background, *newBackground));
+        const ColourScheme::Part part = takeText ? text : background;
+        colours[size_t(part)] = takeText ? *newText : *newBackground;
+        changes << m_model->headerData(area, Qt::Vertical).toString()
+                + (takeText ? QStringLiteral(": Schrift ") : QStringLiteral(": Hintergrund "))
+                + HtmlColour::fromColour(colours[size_t(part)]);
+    }
+    m_allAreasOutdated = false;
+    if (changes.isEmpty())
+        m_allAreasColours.reset();
+    else
+        m_allAreasColours = colours;
+    const QString description = !missing ? QStringLiteral("Ziel erreicht")
+        : changes.isEmpty()              ? QStringLiteral("Ziel nicht erreichbar")
+                                         : changes.join(QStringLiteral("; "));
+    ui->allAreasButton->setEnabled(m_allAreasColours.has_value());
+    ui->allAreasButton->setToolTip(description);
+    ui->allAreasButton->setAccessibleDescription(description);
+}
+
+void ContrastWindow::applyAllAreas()
+{
+    updateOutdatedProposals();
+    if (m_allAreasColours) {
+        SchemeChangeCommand::push(m_undoStack, m_scheme, *m_allAreasColours,
+                                  QStringLiteral("Alle Bereiche anpassen"));
     }
 }

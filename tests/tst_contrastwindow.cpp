@@ -75,6 +75,8 @@ private slots:
     void proposalsWaitUntilTheColoursSettle();
     void pressRightAfterAChangeUsesTheNewColours();
     void keyboardReachesAndPressesProposals();
+    void allAreasFixesEveryFailingArea_data();
+    void allAreasFixesEveryFailingArea();
 
 private:
     QTableView *table() const { return m_window->table(); }
@@ -894,6 +896,77 @@ void TestContrastWindow::keyboardReachesAndPressesProposals()
     QCOMPARE(QApplication::focusWidget(), proposal);
     QTest::keyClick(proposal, Qt::Key_Space);
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#767676"));
+}
+
+void TestContrastWindow::allAreasFixesEveryFailingArea_data()
+{
+    // Each area's background and text, the level AAA, and what the button says and sets.
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<bool>("triple");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("fixed");
+
+    // Oben: the text is far nearer than a background; Mitte passes; Unten: the background is
+    // nearer than any grey text on it.
+    QTest::newRow("text above, background below")
+        << QStringList { "#FFFFFF", "#777777", "#999999", "#000000", "#FF6600", "#FFFFFF" } << false
+        << "Oben: Schrift #767676; Unten: Hintergrund #D93F00"
+        << QStringList { "#FFFFFF", "#767676", "#999999", "#000000", "#D93F00", "#FFFFFF" };
+    QTest::newRow("out of reach on one side, AAA")
+        << QStringList { "#777777", "#000000", "#999999", "#000000", "#DDDDDD", "#000000" } << true
+        << "Oben: Hintergrund #959595"
+        << QStringList { "#959595", "#000000", "#999999", "#000000", "#DDDDDD", "#000000" };
+    QTest::newRow("every area passes")
+        << QStringList { "#FFFFFF", "#000000", "#999999", "#000000", "#DDDDDD", "#000000" } << false
+        << "Ziel erreicht" << QStringList();
+    QTest::newRow("nothing can be fixed, AAA")
+        << QStringList { "#777777", "#777777", "#999999", "#000000", "#DDDDDD", "#000000" } << true
+        << "Ziel nicht erreichbar" << QStringList();
+}
+
+void TestContrastWindow::allAreasFixesEveryFailingArea()
+{
+    QFETCH(QStringList, colours);
+    QFETCH(bool, triple);
+    QFETCH(QString, description);
+    QFETCH(QStringList, fixed);
+
+    show();
+    if (triple)
+        radio("aaaTargetRadio")->click();
+    ColourScheme::Colours before {};
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = HtmlColour::toColour(colours.at(int(i))).colour.value();
+    m_scheme->setColours(before);
+    QPushButton *all = button(QStringLiteral("Alle Bereiche anpassen"));
+    QVERIFY(all);
+    QCOMPARE(all, m_window->allAreasButton());
+    QCOMPARE(all->text(), QStringLiteral("Alle Bereiche anpassen"));
+    QVERIFY(all->focusPolicy() & Qt::TabFocus);
+    QTRY_COMPARE(all->accessibleDescription(), description);
+    QCOMPARE(all->toolTip(), description);
+    QCOMPARE(all->isEnabled(), !fixed.isEmpty());
+    if (fixed.isEmpty())
+        return;
+
+    // Pressed by the keyboard: one step of the undo stack, which brings every colour back.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    all->setFocus();
+    const int steps = m_undoStack.count();
+    QTest::keyClick(all, Qt::Key_Space);
+    QStringList codes;
+    for (int i = 0; i < ColourScheme::partCount; ++i)
+        codes << m_scheme->code(ColourScheme::Part(i));
+    QCOMPARE(codes, fixed);
+    QCOMPARE(m_undoStack.count(), steps + 1);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Alle Bereiche anpassen"));
+    m_undoStack.undo();
+    QCOMPARE(m_scheme->colours(), before);
+    // Every area reaches the target now.
+    m_undoStack.redo();
+    QTRY_COMPARE(all->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QVERIFY(!all->isEnabled());
 }
 
 QTEST_MAIN(TestContrastWindow)
