@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 // Pixels beside a cell's text, beyond the style's own margins.
 constexpr int cellPadding = 8;
@@ -53,6 +55,7 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWid
         { ui->bottomTextProposalButton, QStringLiteral("Unten: Schrift anpassen") },
         { ui->bottomBackgroundProposalButton, QStringLiteral("Unten: Hintergrund anpassen") },
         { ui->allAreasButton, QStringLiteral("Alle Bereiche anpassen") },
+        { ui->commonTextButton, QStringLiteral("Eine Schrift für alle Bereiche") },
     });
     setUpProposals();
     // The table is what the keyboard works in first; the target levels come before it and the
@@ -248,6 +251,11 @@ QPushButton *ContrastWindow::allAreasButton() const
     return ui->allAreasButton;
 }
 
+QPushButton *ContrastWindow::commonTextButton() const
+{
+    return ui->commonTextButton;
+}
+
 void ContrastWindow::setUpProposals()
 {
     m_proposalOutdated.fill(true);
@@ -262,6 +270,7 @@ void ContrastWindow::setUpProposals()
         guarded([this] {
             m_proposalOutdated.fill(true);
             m_allAreasOutdated = true;
+            m_commonTextOutdated = true;
             updateOutdatedProposals();
         });
     });
@@ -275,6 +284,9 @@ void ContrastWindow::setUpProposals()
     ui->allAreasButton->installEventFilter(this);
     connect(ui->allAreasButton, &QPushButton::clicked, this,
             [this] { guarded([this] { applyAllAreas(); }); });
+    ui->commonTextButton->installEventFilter(this);
+    connect(ui->commonTextButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { applyCommonText(); }); });
 }
 
 bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
@@ -288,6 +300,8 @@ bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == ui->allAreasButton && m_allAreasOutdated)
             guarded([this] { updateAllAreas(); });
+        if (watched == ui->commonTextButton && m_commonTextOutdated)
+            guarded([this] { updateCommonText(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -301,6 +315,7 @@ void ContrastWindow::outdateProposals(ColourScheme::Parts parts)
             m_proposalOutdated[size_t(ColourScheme::backgroundOf(area))] = true;
             m_proposalOutdated[size_t(ColourScheme::textOf(area))] = true;
             m_allAreasOutdated = true;
+            m_commonTextOutdated = true;
         }
     }
     if (!isVisible())
@@ -331,11 +346,27 @@ void ContrastWindow::updateOutdatedProposals()
     }
     if (m_allAreasOutdated)
         updateAllAreas();
+    if (m_commonTextOutdated)
+        updateCommonText();
 }
 
 ColourVision ContrastWindow::proposalVision() const
 {
     return ColourVision();
+}
+
+// "7,01 : 1", and while proposals must reach the target under the simulation too, also the ratio
+// as seen: "7,01 : 1, simuliert 6,90 : 1".
+QString ContrastWindow::ratioText(const QColor &first, const QColor &second) const
+{
+    QString text = Contrast::formatRatio(Contrast::ratio(first, second));
+    const ColourVision vision = proposalVision();
+    if (!vision.isNormal()) {
+        text += QStringLiteral(", simuliert ")
+            + Contrast::formatRatio(
+                    Contrast::ratio(vision.simulate(first), vision.simulate(second)));
+    }
+    return text;
 }
 
 bool ContrastWindow::missesTarget(int area) const
@@ -362,10 +393,10 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
         description = QStringLiteral("Ziel erreicht");
     } else {
         proposal = ContrastProposal::nearest(current, other, target, vision);
-        description = proposal ? QStringLiteral("Vorschlag: %1 (%2)")
-                                     .arg(HtmlColour::fromColour(*proposal),
-                                          Contrast::formatRatio(Contrast::ratio(*proposal, other)))
-                               : QStringLiteral("Ziel nicht erreichbar");
+        description = proposal
+            ? QStringLiteral("Vorschlag: %1 (%2)")
+                  .arg(HtmlColour::fromColour(*proposal), ratioText(*proposal, other))
+            : QStringLiteral("Ziel nicht erreichbar");
     }
     m_proposalOutdated[size_t(part)] = false;
     QPushButton *button = proposalButton(part);
@@ -439,5 +470,53 @@ void ContrastWindow::applyAllAreas()
     if (m_allAreasColours) {
         SchemeChangeCommand::push(m_undoStack, m_scheme, *m_allAreasColours,
                                   QStringLiteral("Alle Bereiche anpassen"));
+    }
+}
+
+// "Vorschlag: #1A1A1A (Oben 15,10 : 1, Mitte 6,02 : 1, Unten 9,87 : 1)".
+void ContrastWindow::updateCommonText()
+{
+    std::vector<QColor> texts;
+    std::vector<QColor> backgrounds;
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        texts.push_back(m_scheme->colour(ColourScheme::textOf(area)));
+        backgrounds.push_back(m_scheme->colour(ColourScheme::backgroundOf(area)));
+    }
+    const double target = targetRatio();
+    m_commonText = ContrastProposal::nearestForAll(texts, backgrounds, target, proposalVision());
+    m_commonTextOutdated = false;
+    QString description;
+    if (!m_commonText) {
+        description = QStringLiteral("Ziel nicht erreichbar");
+    } else if (std::all_of(texts.begin(), texts.end(), [this](const QColor &text) {
+                   return text.rgb() == m_commonText->rgb();
+               })) {
+        // Every text has that colour already, and it reaches the target everywhere.
+        m_commonText.reset();
+        description = QStringLiteral("Ziel erreicht");
+    } else {
+        QStringList ratios;
+        for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+            ratios << m_model->headerData(area, Qt::Vertical).toString() + QLatin1Char(' ')
+                    + ratioText(*m_commonText, backgrounds[size_t(area)]);
+        }
+        description
+            = QStringLiteral("Vorschlag: %1 (%2)")
+                  .arg(HtmlColour::fromColour(*m_commonText), ratios.join(QStringLiteral(", ")));
+    }
+    ui->commonTextButton->setEnabled(m_commonText.has_value());
+    ui->commonTextButton->setToolTip(description);
+    ui->commonTextButton->setAccessibleDescription(description);
+}
+
+void ContrastWindow::applyCommonText()
+{
+    updateCommonText();
+    if (m_commonText) {
+        ColourScheme::Colours colours = m_scheme->colours();
+        for (int area = 0; area < ContrastTableModel::areaCount; ++area)
+            colours[size_t(ColourScheme::textOf(area))] = *m_commonText;
+        SchemeChangeCommand::push(m_undoStack, m_scheme, colours,
+                                  QStringLiteral("Eine Schrift für alle Bereiche"));
     }
 }

@@ -77,6 +77,8 @@ private slots:
     void keyboardReachesAndPressesProposals();
     void allAreasFixesEveryFailingArea_data();
     void allAreasFixesEveryFailingArea();
+    void oneTextColourForAllAreas_data();
+    void oneTextColourForAllAreas();
 
 private:
     QTableView *table() const { return m_window->table(); }
@@ -967,6 +969,71 @@ void TestContrastWindow::allAreasFixesEveryFailingArea()
     m_undoStack.redo();
     QTRY_COMPARE(all->accessibleDescription(), QStringLiteral("Ziel erreicht"));
     QVERIFY(!all->isEnabled());
+}
+
+void TestContrastWindow::oneTextColourForAllAreas_data()
+{
+    // Each area's background and text, the level AAA, what the button says and the colour.
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<bool>("triple");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("three texts on light backgrounds, AAA")
+        << QStringList { "#FFFFFF", "#333333", "#DDDDDD", "#3366CC", "#FFFFCC", "#804000" } << true
+        << "Vorschlag: #4B4254 (Oben 9,51 : 1, Mitte 7,00 : 1, Unten 9,25 : 1)"
+        << "#4B4254";
+    QTest::newRow("white and black backgrounds, AA: a narrow band")
+        << QStringList { "#FFFFFF", "#333333", "#000000", "#CCCCCC", "#FFFFFF", "#808080" } << false
+        << "Vorschlag: #797676 (Oben 4,50 : 1, Mitte 4,66 : 1, Unten 4,50 : 1)"
+        << "#797676";
+    QTest::newRow("light and dark backgrounds: out of reach")
+        << QStringList { "#FFFFFF", "#3366CC", "#102040", "#FFFFFF", "#800000", "#FFFF00" } << false
+        << "Ziel nicht erreichbar" << QString();
+    QTest::newRow("one text colour already")
+        << QStringList { "#FFFFFF", "#000000", "#DDDDDD", "#000000", "#BBBBBB", "#000000" } << false
+        << "Ziel erreicht" << QString();
+}
+
+void TestContrastWindow::oneTextColourForAllAreas()
+{
+    QFETCH(QStringList, colours);
+    QFETCH(bool, triple);
+    QFETCH(QString, description);
+    QFETCH(QString, text);
+
+    show();
+    if (triple)
+        radio("aaaTargetRadio")->click();
+    ColourScheme::Colours before {};
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = HtmlColour::toColour(colours.at(int(i))).colour.value();
+    m_scheme->setColours(before);
+    QPushButton *common = button(QStringLiteral("Eine Schrift für alle Bereiche"));
+    QVERIFY(common);
+    QCOMPARE(common, m_window->commonTextButton());
+    QCOMPARE(common->text(), QStringLiteral("Eine Schrift für alle Bereiche"));
+    QVERIFY(common->focusPolicy() & Qt::TabFocus);
+    QTRY_COMPARE(common->accessibleDescription(), description);
+    QCOMPARE(common->toolTip(), description);
+    QCOMPARE(common->isEnabled(), !text.isEmpty());
+    if (text.isEmpty())
+        return;
+
+    const int steps = m_undoStack.count();
+    common->click();
+    for (int area = 0; area < 3; ++area) {
+        QCOMPARE(m_scheme->code(ColourScheme::textOf(area)), text);
+        QCOMPARE(m_scheme->colour(ColourScheme::backgroundOf(area)),
+                 before[size_t(ColourScheme::backgroundOf(area))]);
+    }
+    QCOMPARE(m_undoStack.count(), steps + 1);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Eine Schrift für alle Bereiche"));
+    m_undoStack.undo();
+    QCOMPARE(m_scheme->colours(), before);
+    m_undoStack.redo();
+    QTRY_COMPARE(common->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QVERIFY(!common->isEnabled());
 }
 
 QTEST_MAIN(TestContrastWindow)
