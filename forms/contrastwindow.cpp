@@ -16,6 +16,7 @@
 #include "platform/textcelldelegate.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -56,6 +57,7 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWid
         { ui->bottomBackgroundProposalButton, QStringLiteral("Unten: Hintergrund anpassen") },
         { ui->allAreasButton, QStringLiteral("Alle Bereiche anpassen") },
         { ui->commonTextButton, QStringLiteral("Eine Schrift für alle Bereiche") },
+        { ui->simulatedTargetCheck, QStringLiteral("Auch unter Simulation erreichen") },
     });
     setUpProposals();
     // The table is what the keyboard works in first; the target levels come before it and the
@@ -110,7 +112,12 @@ void ContrastWindow::setSimulation(const ColourVisionSimulation *simulation)
 void ContrastWindow::showSimulation()
 {
     const int columns = m_model->columnCount();
-    m_model->setVision(m_simulation ? m_simulation->vision() : ColourVision());
+    const ColourVision vision = m_simulation ? m_simulation->vision() : ColourVision();
+    m_model->setVision(vision);
+    ui->simulatedTargetCheck->setEnabled(!vision.isNormal());
+    // Proposals that reach the target as seen follow the simulation, once it settles.
+    if (ui->simulatedTargetCheck->isChecked())
+        outdateEveryProposal();
     if (m_model->columnCount() != columns) {
         fitTable();
         // The window takes its new size at once.
@@ -266,14 +273,17 @@ void ContrastWindow::setUpProposals()
     connect(m_scheme, &ColourScheme::coloursChanged, this, [this](ColourScheme::Parts parts) {
         guarded([this, parts] { outdateProposals(parts); });
     });
-    connect(ui->aaTargetRadio, &QRadioButton::toggled, this, [this] {
-        guarded([this] {
-            m_proposalOutdated.fill(true);
-            m_allAreasOutdated = true;
-            m_commonTextOutdated = true;
-            updateOutdatedProposals();
+    const std::array<QAbstractButton *, 2> choices { ui->aaTargetRadio, ui->simulatedTargetCheck };
+    for (QAbstractButton *choice : choices) {
+        connect(choice, &QAbstractButton::toggled, this, [this] {
+            guarded([this] {
+                m_proposalOutdated.fill(true);
+                m_allAreasOutdated = true;
+                m_commonTextOutdated = true;
+                updateOutdatedProposals();
+            });
         });
-    });
+    }
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         const auto part = ColourScheme::Part(i);
         QPushButton *button = proposalButton(part);
@@ -318,6 +328,21 @@ void ContrastWindow::outdateProposals(ColourScheme::Parts parts)
             m_commonTextOutdated = true;
         }
     }
+    startProposalTimer();
+}
+
+// A new simulation outdates every proposal; they are worked out once it settles, as after a
+// change of colours.
+void ContrastWindow::outdateEveryProposal()
+{
+    m_proposalOutdated.fill(true);
+    m_allAreasOutdated = true;
+    m_commonTextOutdated = true;
+    startProposalTimer();
+}
+
+void ContrastWindow::startProposalTimer()
+{
     if (!isVisible())
         return;
     if (m_proposalTimer.isActive()) {
@@ -352,7 +377,9 @@ void ContrastWindow::updateOutdatedProposals()
 
 ColourVision ContrastWindow::proposalVision() const
 {
-    return ColourVision();
+    if (!m_simulation || !ui->simulatedTargetCheck->isChecked())
+        return ColourVision();
+    return m_simulation->vision();
 }
 
 // "7,01 : 1", and while proposals must reach the target under the simulation too, also the ratio

@@ -36,7 +36,9 @@ class ContrastWindow;
 // "Alle Bereiche anpassen" sets, for every area below the target, the nearer (in OKLab) of its two
 // proposals, all as one step. "Eine Schrift für alle Bereiche" sets the three texts to the one
 // colour that reaches the target on all three backgrounds and is nearest to the three texts
-// together (ContrastProposal::nearestForAll).
+// together (ContrastProposal::nearestForAll). While "Auch unter Simulation erreichen" is checked
+// and a simulation is on, every proposal reaches the target as seen too, and an area that misses it
+// only as seen counts as missing it.
 // The proposals are worked out when the colours have stopped changing for a moment, or at once when
 // a button is pointed at, focused or pressed, never inside a change of the scheme.
 //
@@ -78,6 +80,8 @@ private:
 
     void setUpProposals();
     void outdateProposals(ColourScheme::Parts parts);
+    void outdateEveryProposal();
+    void startProposalTimer();
     void proposalTimerFired();
     void updateOutdatedProposals();
     void updateProposal(ColourScheme::Part part);

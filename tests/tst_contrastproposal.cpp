@@ -70,14 +70,15 @@ struct SimulatedPair
 
 using Deficiency = ColourVision::Deficiency;
 const SimulatedPair simulatedPairs[] = {
+    { "passes, fails only as seen, deuteranopia, AA", "#D03000", "#FFFFFF", 4.5,
+      Deficiency::Deuteranopia, 100 },
     { "grey text on white, protanopia, AA", "#777777", "#FFFFFF", 4.5, Deficiency::Protanopia,
       100 },
     { "red background under black text, protanopia, AA", "#FF0000", "#000000", 4.5,
       Deficiency::Protanopia, 100 },
     { "green text on red, deuteranopia, AA", "#00A000", "#C00000", 4.5, Deficiency::Deuteranopia,
       100 },
-    { "passes, fails only as seen, deuteranopia, AA", "#05453D", "#AB2C2F", 4.5,
-      Deficiency::Deuteranopia, 100 },
+    { "far below, deuteranopia, AA", "#05453D", "#AB2C2F", 4.5, Deficiency::Deuteranopia, 100 },
     { "orange under white text, deuteranopia 60 %, AA", "#FF8000", "#FFFFFF", 4.5,
       Deficiency::Deuteranopia, 60 },
     { "blue text on yellow, tritanopia, AAA", "#4060FF", "#FFFF00", 7.0, Deficiency::Tritanopia,

@@ -1,5 +1,7 @@
 #include "announcementrecorder.h"
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
+#include "colour/contrast.h"
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
@@ -8,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +82,7 @@ private slots:
     void allAreasFixesEveryFailingArea();
     void oneTextColourForAllAreas_data();
     void oneTextColourForAllAreas();
+    void proposalsUnderSimulation();
 
 private:
     QTableView *table() const { return m_window->table(); }
@@ -1034,6 +1038,63 @@ void TestContrastWindow::oneTextColourForAllAreas()
     m_undoStack.redo();
     QTRY_COMPARE(common->accessibleDescription(), QStringLiteral("Ziel erreicht"));
     QVERIFY(!common->isEnabled());
+}
+
+void TestContrastWindow::proposalsUnderSimulation()
+{
+    // White text on an orange red: 5,12 : 1, yet under deuteranopia less than 4,5 : 1.
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#D03000"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#FFFFFF"));
+    ColourVisionSimulation simulation;
+    m_window->setSimulation(&simulation);
+    show();
+    QCheckBox *check = m_window->findChild<QCheckBox *>();
+    QVERIFY(check);
+    QCOMPARE(check->text(), QStringLiteral("Auch unter Simulation erreichen"));
+    QCOMPARE(check->accessibleName(), check->text());
+    QVERIFY(!check->isChecked());
+    QVERIFY(!check->isEnabled());
+    QPushButton *background = m_window->proposalButton(ColourScheme::Part::TopBackground);
+    QPushButton *all = m_window->allAreasButton();
+    QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    QVERIFY(check->isEnabled());
+    // Not checked: the proposals are those for normal vision.
+    QTRY_COMPARE(all->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QCOMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+
+    check->click();
+    const ColourVision vision = simulation.vision();
+    const QColor white = colourOf("#FFFFFF");
+    const std::optional<QColor> seenBackground
+        = ContrastProposal::nearest(colourOf("#D03000"), white, 4.5, vision);
+    QVERIFY(seenBackground);
+    const QString proposal = HtmlColour::fromColour(*seenBackground);
+    const QString ratios = Contrast::formatRatio(Contrast::ratio(*seenBackground, white))
+        + QStringLiteral(", simuliert ")
+        + Contrast::formatRatio(Contrast::ratio(vision.simulate(*seenBackground),
+                                                vision.simulate(white)));
+    QCOMPARE(background->accessibleDescription(),
+             QStringLiteral("Vorschlag: %1 (%2)").arg(proposal, ratios));
+    QVERIFY(background->isEnabled());
+    QVERIFY(ContrastProposal::reaches(*seenBackground, white, 4.5, vision));
+    // The area counts as missing the target: "Alle Bereiche anpassen" fixes it (the white text
+    // is a grey, whose nearest reaching grey is far away).
+    QCOMPARE(all->accessibleDescription(), QStringLiteral("Oben: Hintergrund ") + proposal);
+
+    const int steps = m_undoStack.count();
+    all->click();
+    QCOMPARE(m_undoStack.count(), steps + 1);
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), proposal);
+    QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+
+    // Without the simulation the box is left as it is but no longer counts.
+    simulation.setVision(ColourVision());
+    QVERIFY(!check->isEnabled());
+    m_undoStack.undo();
+    QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    m_window->setSimulation(nullptr);
 }
 
 QTEST_MAIN(TestContrastWindow)
