@@ -1089,6 +1089,33 @@ void TestContrastWindow::proposalsUnderSimulation()
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), proposal);
     QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
 
+    // One text colour for light backgrounds gives each area's ratio both ways.
+    m_scheme->setColours({ colourOf("#FFFFFF"), colourOf("#C04040"), colourOf("#FFE0E0"),
+                           colourOf("#40C040"), colourOf("#E0FFE0"), colourOf("#4040C0") });
+    QPushButton *common = m_window->commonTextButton();
+    QTRY_VERIFY(common->accessibleDescription().startsWith(QStringLiteral("Vorschlag: ")));
+    const std::optional<QColor> text = ContrastProposal::nearestForAll(
+        { colourOf("#C04040"), colourOf("#40C040"), colourOf("#4040C0") },
+        { colourOf("#FFFFFF"), colourOf("#FFE0E0"), colourOf("#E0FFE0") }, 4.5, vision);
+    QVERIFY(text);
+    QStringList perArea;
+    for (int area = 0; area < 3; ++area) {
+        const QColor back = m_scheme->colour(ColourScheme::backgroundOf(area));
+        perArea << QStringList { "Oben", "Mitte", "Unten" }.at(area) + QLatin1Char(' ')
+                + Contrast::formatRatio(Contrast::ratio(*text, back))
+                + QStringLiteral(", simuliert ")
+                + Contrast::formatRatio(
+                       Contrast::ratio(vision.simulate(*text), vision.simulate(back)));
+    }
+    QCOMPARE(common->accessibleDescription(),
+             QStringLiteral("Vorschlag: %1 (%2)")
+                 .arg(HtmlColour::fromColour(*text), perArea.join(QStringLiteral(", "))));
+    // Back to the orange red, fixed once more, for the undo below.
+    m_scheme->setColours(ColourScheme::startColours());
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#D03000"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#FFFFFF"));
+    all->click();
+
     // Without the simulation the box is left as it is but no longer counts.
     simulation.setVision(ColourVision());
     QVERIFY(!check->isEnabled());
