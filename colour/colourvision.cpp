@@ -173,13 +173,6 @@ Matrix achromatopsiaMatrix(double strength)
     return matrix;
 }
 
-// Linear light, clamped to [0, 1], encoded to sRGB and rounded to 8 bits.
-int encodedChannel(double linear)
-{
-    const double l = std::clamp(linear, 0.0, 1.0);
-    const double encoded = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
-    return int(std::lround(encoded * 255.0));
-}
 } // namespace
 
 ColourVision::ColourVision(Deficiency deficiency, int strengthPercent)
@@ -204,6 +197,13 @@ ColourVision::ColourVision(Deficiency deficiency, int strengthPercent)
         m_matrix = achromatopsiaMatrix(m_strengthPercent / 100.0);
         break;
     }
+}
+
+int ColourVision::encodedChannel(double linear)
+{
+    const double l = std::clamp(linear, 0.0, 1.0);
+    const double encoded = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
+    return int(std::lround(encoded * 255.0));
 }
 
 QColor ColourVision::simulate(const QColor &colour) const

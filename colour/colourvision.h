@@ -41,6 +41,14 @@ public:
     // How a colour's 8-bit RGB channels look, as an opaque colour of 8-bit channels.
     QColor simulate(const QColor &colour) const;
 
+    // The matrix simulate() applies to linear light (Contrast::linearChannel), rows for red,
+    // green, blue of the result; the identity for normal vision.
+    using Matrix = std::array<std::array<double, 3>, 3>;
+    const Matrix &matrix() const { return m_matrix; }
+    // The 8-bit channel value simulate() gives for a row's linear light: clamped to [0, 1],
+    // encoded to sRGB and rounded. It rises with the linear light.
+    static int encodedChannel(double linear);
+
     // The German name of a deficiency: "Normale Farbsicht", "Protanopie", "Deuteranopie",
     // "Tritanopie", "Achromatopsie".
     static QString nameOf(Deficiency deficiency);
@@ -57,5 +65,5 @@ private:
     Deficiency m_deficiency = Deficiency::None;
     int m_strengthPercent = 0;
     // The matrix in linear light, rows for red, green, blue of the result.
-    std::array<std::array<double, 3>, 3> m_matrix { { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } } };
+    Matrix m_matrix { { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } } };
 };

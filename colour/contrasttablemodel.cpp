@@ -26,6 +26,13 @@ QString sampleText()
 {
     return QStringLiteral("Beispieltext");
 }
+
+// A verdict as shown: a sign before the words, so that neither colour nor the words alone tell
+// it.
+QString withSign(bool passed, const QString &words)
+{
+    return (passed ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + words;
+}
 } // namespace
 
 ContrastTableModel::ContrastTableModel(const ColourScheme *scheme, QObject *parent)
@@ -66,15 +73,22 @@ QString ContrastTableModel::widestText(int column)
     case SimulatedRatioColumn:
         return Contrast::formatRatio(21.0);
     case SimulatedMarkColumn:
-        return failsUnderSimulationText();
+        return withSign(false, failsUnderSimulationText());
     default:
-        return isVerdictColumn(column) ? Contrast::verdictText(levelOf(column), false) : QString();
+        return isVerdictColumn(column)
+            ? withSign(false, Contrast::verdictText(levelOf(column), false))
+            : QString();
     }
 }
 
 QString ContrastTableModel::failsUnderSimulationText()
 {
     return QStringLiteral("unter Simulation nicht erfüllt");
+}
+
+QString ContrastTableModel::sameAsNormalText()
+{
+    return QStringLiteral("wie normal");
 }
 
 QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
@@ -94,11 +108,13 @@ QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
         if (column == SimulatedRatioColumn)
             return m_vision.isNormal() ? area.ratioText : area.seenRatioText;
         if (column == SimulatedMarkColumn)
-            return !m_vision.isNormal() && area.failsOnlyAsSeen ? failsUnderSimulationText()
-                                                                : QString();
+            return !m_vision.isNormal() && area.failsOnlyAsSeen
+                ? withSign(false, failsUnderSimulationText())
+                : sameAsNormalText();
         if (isVerdictColumn(column)) {
-            const int verdict = column - NormalAAColumn;
-            return Contrast::verdictText(levels[verdict], area.passed[size_t(verdict)]);
+            const size_t verdict = size_t(column - NormalAAColumn);
+            return withSign(area.passed[verdict],
+                            Contrast::verdictText(levels[verdict], area.passed[verdict]));
         }
         return {};
     case Qt::AccessibleTextRole:
@@ -106,6 +122,14 @@ QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
         if (column == SampleColumn)
             return QStringLiteral("Schrift ") + HtmlColour::fromColour(area.text)
                 + QStringLiteral(" auf Hintergrund ") + HtmlColour::fromColour(area.background);
+        // The verdicts in words: the sign would be read out as its character's name.
+        if (isVerdictColumn(column)) {
+            const size_t verdict = size_t(column - NormalAAColumn);
+            return Contrast::verdictText(levels[verdict], area.passed[verdict]);
+        }
+        if (column == SimulatedMarkColumn)
+            return !m_vision.isNormal() && area.failsOnlyAsSeen ? failsUnderSimulationText()
+                                                                : sameAsNormalText();
         return {};
     case Qt::AccessibleDescriptionRole:
         // "Simuliert Oben": the ratio as seen, told apart from the real one.

@@ -16,11 +16,14 @@
 // changed, one cell at a time, so a view repaints just those.
 //
 // The sample cell's display text is the sample text; its colours are its BackgroundRole and
-// ForegroundRole, and its accessible text names both codes. Every other cell's text is its value.
+// ForegroundRole, and its accessible text names both codes. Every other cell's text is its value;
+// a verdict's text has a sign before its words (✓ met, ✗ not met), its accessible text the words
+// alone.
 //
 // Under a colour-vision simulation (setVision()) the sample shows the colours as seen, and two more
 // columns are there: "Simuliert", the ratio of the pair as seen, and a mark for an area whose
-// verdict AA for normal text holds with normal vision but not as seen. The codes stay the real
+// verdict AA for normal text holds with normal vision but not as seen ("wie normal" for the
+// others, so no cell is empty). The codes stay the real
 // ones. With normal vision the table has the columns up to LargeAAAColumn.
 class ContrastTableModel : public QAbstractTableModel
 {
@@ -59,6 +62,8 @@ public:
     static QString widestText(int column);
     // The text of the mark column for an area that fails AA for normal text only as seen.
     static QString failsUnderSimulationText();
+    // The text of the mark column for every other area.
+    static QString sameAsNormalText();
 
     const ColourVision &vision() const { return m_vision; }
     // Shows the samples as seen with this colour vision, and the simulated columns while it is

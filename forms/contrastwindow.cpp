@@ -6,6 +6,7 @@
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
+#include "colour/oklab.h"
 #include "colour/schemechangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
@@ -15,6 +16,7 @@
 #include "platform/textcelldelegate.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 // Pixels beside a cell's text, beyond the style's own margins.
@@ -51,6 +55,9 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWid
         { ui->middleBackgroundProposalButton, QStringLiteral("Mitte: Hintergrund anpassen") },
         { ui->bottomTextProposalButton, QStringLiteral("Unten: Schrift anpassen") },
         { ui->bottomBackgroundProposalButton, QStringLiteral("Unten: Hintergrund anpassen") },
+        { ui->allAreasButton, QStringLiteral("Alle Bereiche anpassen") },
+        { ui->commonTextButton, QStringLiteral("Eine Schrift für alle Bereiche") },
+        { ui->simulatedTargetCheck, QStringLiteral("Auch unter Simulation erreichen") },
     });
     setUpProposals();
     // The table is what the keyboard works in first; the target levels come before it and the
@@ -105,7 +112,12 @@ void ContrastWindow::setSimulation(const ColourVisionSimulation *simulation)
 void ContrastWindow::showSimulation()
 {
     const int columns = m_model->columnCount();
-    m_model->setVision(m_simulation ? m_simulation->vision() : ColourVision());
+    const ColourVision vision = m_simulation ? m_simulation->vision() : ColourVision();
+    m_model->setVision(vision);
+    ui->simulatedTargetCheck->setEnabled(!vision.isNormal());
+    // Proposals that reach the target as seen follow the simulation, once it settles.
+    if (ui->simulatedTargetCheck->isChecked())
+        outdateEveryProposal();
     if (m_model->columnCount() != columns) {
         fitTable();
         // The window takes its new size at once.
@@ -241,6 +253,16 @@ QPushButton *ContrastWindow::proposalButton(ColourScheme::Part part) const
     return nullptr;
 }
 
+QPushButton *ContrastWindow::allAreasButton() const
+{
+    return ui->allAreasButton;
+}
+
+QPushButton *ContrastWindow::commonTextButton() const
+{
+    return ui->commonTextButton;
+}
+
 void ContrastWindow::setUpProposals()
 {
     m_proposalOutdated.fill(true);
@@ -251,12 +273,17 @@ void ContrastWindow::setUpProposals()
     connect(m_scheme, &ColourScheme::coloursChanged, this, [this](ColourScheme::Parts parts) {
         guarded([this, parts] { outdateProposals(parts); });
     });
-    connect(ui->aaTargetRadio, &QRadioButton::toggled, this, [this] {
-        guarded([this] {
-            m_proposalOutdated.fill(true);
-            updateOutdatedProposals();
+    const std::array<QAbstractButton *, 2> choices { ui->aaTargetRadio, ui->simulatedTargetCheck };
+    for (QAbstractButton *choice : choices) {
+        connect(choice, &QAbstractButton::toggled, this, [this] {
+            guarded([this] {
+                m_proposalOutdated.fill(true);
+                m_allAreasOutdated = true;
+                m_commonTextOutdated = true;
+                updateOutdatedProposals();
+            });
         });
-    });
+    }
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         const auto part = ColourScheme::Part(i);
         QPushButton *button = proposalButton(part);
@@ -264,6 +291,12 @@ void ContrastWindow::setUpProposals()
         connect(button, &QPushButton::clicked, this,
                 [this, part] { guarded([this, part] { applyProposal(part); }); });
     }
+    ui->allAreasButton->installEventFilter(this);
+    connect(ui->allAreasButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { applyAllAreas(); }); });
+    ui->commonTextButton->installEventFilter(this);
+    connect(ui->commonTextButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { applyCommonText(); }); });
 }
 
 bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
@@ -275,6 +308,10 @@ bool ContrastWindow::eventFilter(QObject *watched, QEvent *event)
             if (watched == proposalButton(part) && m_proposalOutdated[size_t(i)])
                 guarded([this, part] { updateProposal(part); });
         }
+        if (watched == ui->allAreasButton && m_allAreasOutdated)
+            guarded([this] { updateAllAreas(); });
+        if (watched == ui->commonTextButton && m_commonTextOutdated)
+            guarded([this] { updateCommonText(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -287,8 +324,25 @@ void ContrastWindow::outdateProposals(ColourScheme::Parts parts)
         if (parts & ColourScheme::partsOfArea(area)) {
             m_proposalOutdated[size_t(ColourScheme::backgroundOf(area))] = true;
             m_proposalOutdated[size_t(ColourScheme::textOf(area))] = true;
+            m_allAreasOutdated = true;
+            m_commonTextOutdated = true;
         }
     }
+    startProposalTimer();
+}
+
+// A new simulation outdates every proposal; they are worked out once it settles, as after a
+// change of colours.
+void ContrastWindow::outdateEveryProposal()
+{
+    m_proposalOutdated.fill(true);
+    m_allAreasOutdated = true;
+    m_commonTextOutdated = true;
+    startProposalTimer();
+}
+
+void ContrastWindow::startProposalTimer()
+{
     if (!isVisible())
         return;
     if (m_proposalTimer.isActive()) {
@@ -315,6 +369,38 @@ void ContrastWindow::updateOutdatedProposals()
         if (m_proposalOutdated[size_t(i)])
             updateProposal(ColourScheme::Part(i));
     }
+    if (m_allAreasOutdated)
+        updateAllAreas();
+    if (m_commonTextOutdated)
+        updateCommonText();
+}
+
+ColourVision ContrastWindow::proposalVision() const
+{
+    if (!m_simulation || !ui->simulatedTargetCheck->isChecked())
+        return ColourVision();
+    return m_simulation->vision();
+}
+
+// "7,01 : 1", and while proposals must reach the target under the simulation too, also the ratio
+// as seen: "7,01 : 1, simuliert 6,90 : 1".
+QString ContrastWindow::ratioText(const QColor &first, const QColor &second) const
+{
+    QString text = Contrast::formatRatio(Contrast::ratio(first, second));
+    const ColourVision vision = proposalVision();
+    if (!vision.isNormal()) {
+        text += QStringLiteral(", simuliert ")
+            + Contrast::formatRatio(
+                    Contrast::ratio(vision.simulate(first), vision.simulate(second)));
+    }
+    return text;
+}
+
+bool ContrastWindow::missesTarget(int area) const
+{
+    return !ContrastProposal::reaches(m_scheme->colour(ColourScheme::textOf(area)),
+                                      m_scheme->colour(ColourScheme::backgroundOf(area)),
+                                      targetRatio(), proposalVision());
 }
 
 void ContrastWindow::updateProposal(ColourScheme::Part part)
@@ -328,15 +414,16 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
     const double target = targetRatio();
     std::optional<QColor> &proposal = m_proposals[size_t(part)];
     QString description;
-    if (Contrast::ratio(current, other) >= target) {
+    const ColourVision vision = proposalVision();
+    if (ContrastProposal::reaches(current, other, target, vision)) {
         proposal.reset();
         description = QStringLiteral("Ziel erreicht");
     } else {
-        proposal = ContrastProposal::nearest(current, other, target);
-        description = proposal ? QStringLiteral("Vorschlag: %1 (%2)")
-                                     .arg(HtmlColour::fromColour(*proposal),
-                                          Contrast::formatRatio(Contrast::ratio(*proposal, other)))
-                               : QStringLiteral("Ziel nicht erreichbar");
+        proposal = ContrastProposal::nearest(current, other, target, vision);
+        description = proposal
+            ? QStringLiteral("Vorschlag: %1 (%2)")
+                  .arg(HtmlColour::fromColour(*proposal), ratioText(*proposal, other))
+            : QStringLiteral("Ziel nicht erreichbar");
     }
     m_proposalOutdated[size_t(part)] = false;
     QPushButton *button = proposalButton(part);
@@ -355,5 +442,108 @@ void ContrastWindow::applyProposal(ColourScheme::Part part)
         colours[size_t(part)] = *proposal;
         SchemeChangeCommand::push(m_undoStack, m_scheme, colours,
                                   QStringLiteral("Vorschlag übernehmen"));
+    }
+}
+
+// For each area below the target, the nearer of its two proposals: "Oben: Schrift #767676; Unten:
+// Hintergrund #C45500".
+void ContrastWindow::updateAllAreas()
+{
+    ColourScheme::Colours colours = m_scheme->colours();
+    QStringList changes;
+    bool missing = false;
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        if (!missesTarget(area))
+            continue;
+        missing = true;
+        const ColourScheme::Part text = ColourScheme::textOf(area);
+        const ColourScheme::Part background = ColourScheme::backgroundOf(area);
+        for (const ColourScheme::Part part : { text, background }) {
+            if (m_proposalOutdated[size_t(part)])
+                updateProposal(part);
+        }
+        const std::optional<QColor> &newText = m_proposals[size_t(text)];
+        const std::optional<QColor> &newBackground = m_proposals[size_t(background)];
+        if (!newText && !newBackground)
+            continue;
+        const auto distance = [this](ColourScheme::Part part, const QColor &colour) {
+            return OkLab::distanceSquared(OkLab::fromColour(m_scheme->colour(part)),
+                                          OkLab::fromColour(colour));
+        };
+        const bool takeText = newText
+            && (!newBackground || distance(text, *newText) <= distance(background, *newBackground));
+        const ColourScheme::Part part = takeText ? text : background;
+        colours[size_t(part)] = takeText ? *newText : *newBackground;
+        changes << m_model->headerData(area, Qt::Vertical).toString()
+                + (takeText ? QStringLiteral(": Schrift ") : QStringLiteral(": Hintergrund "))
+                + HtmlColour::fromColour(colours[size_t(part)]);
+    }
+    m_allAreasOutdated = false;
+    if (changes.isEmpty())
+        m_allAreasColours.reset();
+    else
+        m_allAreasColours = colours;
+    const QString description = !missing ? QStringLiteral("Ziel erreicht")
+        : changes.isEmpty()              ? QStringLiteral("Ziel nicht erreichbar")
+                                         : changes.join(QStringLiteral("; "));
+    ui->allAreasButton->setEnabled(m_allAreasColours.has_value());
+    ui->allAreasButton->setToolTip(description);
+    ui->allAreasButton->setAccessibleDescription(description);
+}
+
+void ContrastWindow::applyAllAreas()
+{
+    updateOutdatedProposals();
+    if (m_allAreasColours) {
+        SchemeChangeCommand::push(m_undoStack, m_scheme, *m_allAreasColours,
+                                  QStringLiteral("Alle Bereiche anpassen"));
+    }
+}
+
+// "Vorschlag: #1A1A1A (Oben 15,10 : 1, Mitte 6,02 : 1, Unten 9,87 : 1)".
+void ContrastWindow::updateCommonText()
+{
+    std::vector<QColor> texts;
+    std::vector<QColor> backgrounds;
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        texts.push_back(m_scheme->colour(ColourScheme::textOf(area)));
+        backgrounds.push_back(m_scheme->colour(ColourScheme::backgroundOf(area)));
+    }
+    const double target = targetRatio();
+    m_commonText = ContrastProposal::nearestForAll(texts, backgrounds, target, proposalVision());
+    m_commonTextOutdated = false;
+    QString description;
+    if (!m_commonText) {
+        description = QStringLiteral("Ziel nicht erreichbar");
+    } else if (std::all_of(texts.begin(), texts.end(), [this](const QColor &text) {
+                   return text.rgb() == m_commonText->rgb();
+               })) {
+        // Every text has that colour already, and it reaches the target everywhere.
+        m_commonText.reset();
+        description = QStringLiteral("Ziel erreicht");
+    } else {
+        QStringList ratios;
+        for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+            ratios << m_model->headerData(area, Qt::Vertical).toString() + QLatin1Char(' ')
+                    + ratioText(*m_commonText, backgrounds[size_t(area)]);
+        }
+        description
+            = QStringLiteral("Vorschlag: %1 (%2)")
+                  .arg(HtmlColour::fromColour(*m_commonText), ratios.join(QStringLiteral(", ")));
+    }
+    ui->commonTextButton->setEnabled(m_commonText.has_value());
+    ui->commonTextButton->setToolTip(description);
+    ui->commonTextButton->setAccessibleDescription(description);
+}
+
+void ContrastWindow::applyCommonText()
+{
+    updateCommonText();
+    if (m_commonText) {
+        ColourScheme::Colours colours = m_scheme->colours();
+        for (int area = 0; area < ContrastTableModel::areaCount; ++area)
+            colours[size_t(ColourScheme::textOf(area))] = *m_commonText;
+        SchemeChangeCommand::push(m_undoStack, m_scheme, colours,
+                                  QStringLiteral("Eine Schrift für alle Bereiche"));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/colourscheme.h"
+#include "colour/colourvision.h"
 #include "colour/verdictmemory.h"
 
 #include <QColor>
@@ -32,6 +33,12 @@ class ContrastWindow;
 // Below the table, for each area, "Schrift anpassen" and "Hintergrund anpassen" set the area's text
 // or background to the nearest colour that reaches the target chosen above the table (AA 4.5 : 1 or
 // AAA 7 : 1, ContrastProposal::nearest); each button names its proposal, or says that none exists.
+// "Alle Bereiche anpassen" sets, for every area below the target, the nearer (in OKLab) of its two
+// proposals, all as one step. "Eine Schrift für alle Bereiche" sets the three texts to the one
+// colour that reaches the target on all three backgrounds and is nearest to the three texts
+// together (ContrastProposal::nearestForAll). While "Auch unter Simulation erreichen" is checked
+// and a simulation is on, every proposal reaches the target as seen too, and an area that misses it
+// only as seen counts as missing it.
 // The proposals are worked out when the colours have stopped changing for a moment, or at once when
 // a button is pointed at, focused or pressed, never inside a change of the scheme.
 //
@@ -50,6 +57,8 @@ public:
     // The ratio a proposal has to reach: 4.5 or 7.
     double targetRatio() const;
     QPushButton *proposalButton(ColourScheme::Part part) const;
+    QPushButton *allAreasButton() const;
+    QPushButton *commonTextButton() const;
 
     // How long the colours must stay unchanged before the proposals are worked out.
     static constexpr int settleMilliseconds = 150;
@@ -71,10 +80,20 @@ private:
 
     void setUpProposals();
     void outdateProposals(ColourScheme::Parts parts);
+    void outdateEveryProposal();
+    void startProposalTimer();
     void proposalTimerFired();
     void updateOutdatedProposals();
     void updateProposal(ColourScheme::Part part);
     void applyProposal(ColourScheme::Part part);
+    // The vision a proposal must reach the target with as well, besides normal vision.
+    ColourVision proposalVision() const;
+    bool missesTarget(int area) const;
+    QString ratioText(const QColor &first, const QColor &second) const;
+    void updateAllAreas();
+    void applyAllAreas();
+    void updateCommonText();
+    void applyCommonText();
 
     std::unique_ptr<Ui::ContrastWindow> ui;
     ContrastTableModel *m_model;
@@ -86,6 +105,12 @@ private:
     // Per part: the colour its button sets, and whether that is still to be worked out.
     std::array<std::optional<QColor>, ColourScheme::partCount> m_proposals {};
     std::array<bool, ColourScheme::partCount> m_proposalOutdated {};
+    // The colours "Alle Bereiche anpassen" sets, when it can fix an area.
+    std::optional<ColourScheme::Colours> m_allAreasColours;
+    bool m_allAreasOutdated = true;
+    // The one text colour for all areas, when it changes a text.
+    std::optional<QColor> m_commonText;
+    bool m_commonTextOutdated = true;
     // Started by the first change after a quiet moment; a change while it runs makes it wait
     // once more, so a slider step only sets a flag.
     QTimer m_proposalTimer;

@@ -368,10 +368,11 @@ void TestColourVisionView::contrastUnderSimulation()
         QCOMPARE(cell->text(QAccessible::Name), seenRatios.at(row));
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Simuliert ") + areas[row]);
         QCOMPARE(text(row, ContrastTableModel::SimulatedMarkColumn),
-                 marks.at(row) ? QStringLiteral("unter Simulation nicht erfüllt") : QString());
+                 marks.at(row) ? QStringLiteral("✗ unter Simulation nicht erfüllt")
+                               : QStringLiteral("wie normal"));
         // A marked row passes AA with normal vision.
         if (marks.at(row))
-            QCOMPARE(text(row, ContrastTableModel::NormalAAColumn), QStringLiteral("AA erfüllt"));
+            QCOMPARE(text(row, ContrastTableModel::NormalAAColumn), QStringLiteral("✓ AA erfüllt"));
         // The sample is painted as seen; its accessible text names the real codes.
         const QRgb pixel = samplePixel(row);
         QVERIFY2(withinOneStep(pixel, HtmlColour::toColour(seenBackgrounds.at(row)).colour.value()),
@@ -400,10 +401,11 @@ void TestColourVisionView::contrastUnderSimulation()
     m_scheme->setColour(Part::TopText, page[size_t(Part::TopText)]);
     QVERIFY(shownAsFull());
     const QString mark = text(0, ContrastTableModel::SimulatedMarkColumn);
-    // Text in its background's colour fails with normal vision already: no mark.
+    // Text in its background's colour fails with normal vision already: no mark, the same as
+    // normal.
     m_scheme->setColour(Part::TopText, page[size_t(Part::TopBackground)]);
     QCOMPARE(text(0, ContrastTableModel::SimulatedRatioColumn), QStringLiteral("1,00 : 1"));
-    QCOMPARE(text(0, ContrastTableModel::SimulatedMarkColumn), QString());
+    QCOMPARE(text(0, ContrastTableModel::SimulatedMarkColumn), QStringLiteral("wie normal"));
     m_scheme->setColour(Part::TopText, page[size_t(Part::TopText)]);
     QCOMPARE(text(0, ContrastTableModel::SimulatedMarkColumn), mark);
     QCOMPARE(text(0, ContrastTableModel::SimulatedRatioColumn), seenRatios.at(0));

@@ -1,3 +1,4 @@
+#include "colour/colourvision.h"
 #include "colour/contrast.h"
 #include "colour/contrastproposal.h"
 #include "colour/htmlcolour.h"
@@ -56,6 +57,104 @@ const Pair pairs[] = {
     { "mixed 4", "#4C0D7A", "#5E5E5E", 4.5 },
 };
 
+// The same under a colour-vision simulation: a proposal must reach the target as seen too.
+struct SimulatedPair
+{
+    const char *name;
+    const char *current;
+    const char *other;
+    double target;
+    ColourVision::Deficiency deficiency;
+    int strength;
+};
+
+using Deficiency = ColourVision::Deficiency;
+const SimulatedPair simulatedPairs[] = {
+    { "passes, fails only as seen, deuteranopia, AA", "#D03000", "#FFFFFF", 4.5,
+      Deficiency::Deuteranopia, 100 },
+    { "grey text on white, protanopia, AA", "#777777", "#FFFFFF", 4.5, Deficiency::Protanopia,
+      100 },
+    { "red background under black text, protanopia, AA", "#FF0000", "#000000", 4.5,
+      Deficiency::Protanopia, 100 },
+    { "green text on red, deuteranopia, AA", "#00A000", "#C00000", 4.5, Deficiency::Deuteranopia,
+      100 },
+    { "far below, deuteranopia, AA", "#05453D", "#AB2C2F", 4.5, Deficiency::Deuteranopia, 100 },
+    { "orange under white text, deuteranopia 60 %, AA", "#FF8000", "#FFFFFF", 4.5,
+      Deficiency::Deuteranopia, 60 },
+    { "blue text on yellow, tritanopia, AAA", "#4060FF", "#FFFF00", 7.0, Deficiency::Tritanopia,
+      100 },
+    { "magenta on teal, achromatopsia, AA", "#C040C0", "#008080", 4.5, Deficiency::Achromatopsia,
+      100 },
+    { "black on white, reached, tritanopia, AAA", "#000000", "#FFFFFF", 7.0, Deficiency::Tritanopia,
+      100 },
+    { "black text on grey, tritanopia, AAA: out of reach", "#000000", "#777777", 7.0,
+      Deficiency::Tritanopia, 100 },
+};
+
+// Three areas, one text colour for all: their texts, their backgrounds, the target and the
+// simulation the colour must reach it under too (none for normal vision).
+struct Page
+{
+    const char *name;
+    const char *texts[3];
+    const char *backgrounds[3];
+    double target;
+    ColourVision::Deficiency deficiency;
+};
+
+const Page pages[] = {
+    { "black on light greys, reached",
+      { "#000000", "#000000", "#000000" },
+      { "#DDDDDD", "#999999", "#BBBBBB" },
+      4.5,
+      Deficiency::None },
+    { "greys on white and black, AA: a narrow band",
+      { "#333333", "#CCCCCC", "#808080" },
+      { "#FFFFFF", "#000000", "#FFFFFF" },
+      4.5,
+      Deficiency::None },
+    { "greys on white, black and near white, AA: out of reach",
+      { "#333333", "#CCCCCC", "#808080" },
+      { "#FFFFFF", "#000000", "#F0F0F0" },
+      4.5,
+      Deficiency::None },
+    { "colours on light and dark, AA: out of reach",
+      { "#3366CC", "#FFFFFF", "#FFFF00" },
+      { "#FFFFFF", "#102040", "#800000" },
+      4.5,
+      Deficiency::None },
+    { "mixed colours, AAA",
+      { "#AED1AB", "#497262", "#9592B1" },
+      { "#41B059", "#DCF448", "#E49A89" },
+      7.0,
+      Deficiency::None },
+    { "mixed colours, AA",
+      { "#FECFEE", "#AC99B7", "#E7F51E" },
+      { "#36C032", "#CD92CD", "#F6E2EE" },
+      4.5,
+      Deficiency::None },
+    { "dark backgrounds, AAA",
+      { "#FFCC00", "#80FFFF", "#FFFFFF" },
+      { "#000000", "#202060", "#402000" },
+      7.0,
+      Deficiency::None },
+    { "tints, deuteranopia, AA",
+      { "#C04040", "#40C040", "#4040C0" },
+      { "#FFFFFF", "#FFE0E0", "#E0FFE0" },
+      4.5,
+      Deficiency::Deuteranopia },
+    { "dark backgrounds, tritanopia, AAA",
+      { "#FFCC00", "#80FFFF", "#FFFFFF" },
+      { "#000000", "#202060", "#402000" },
+      7.0,
+      Deficiency::Tritanopia },
+};
+
+QColor colourOf(const char *code)
+{
+    return HtmlColour::toColour(QString::fromLatin1(code)).colour.value();
+}
+
 bool isGrey(const QColor &colour)
 {
     return colour.red() == colour.green() && colour.green() == colour.blue();
@@ -81,60 +180,79 @@ QColor colourOfCode(quint32 code)
     return QColor::fromRgb(QRgb(code));
 }
 
-// Looks at every candidate once for all pairs: all 2^24 colours, red values shared out over a few
-// threads, or all 256 greys for a grey. Each colour's OKLab coordinates and luminance are
-// computed once; which colours reach a target is decided by the same ratio as the contrast
-// verdicts. The inner loop is plain arithmetic on plain arrays, so that it stays quick in a
-// debug build with sanitizers too.
-std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
+// What the exhaustive search looks for: the colour nearest to the froms together (the sum of the
+// squared distances, added in their order) whose ratio against each other colour reaches the
+// target, and as the vision shows it too; among greys only, or among all colours.
+struct Goal
 {
-    std::vector<double> fromLightness, fromA, fromB, otherLuminance, target;
-    std::vector<size_t> colourful; // the pairs whose current colour is no grey
-    for (size_t i = 0; i < table.size(); ++i) {
-        const QColor current
-            = HtmlColour::toColour(QString::fromLatin1(table[i].current)).colour.value();
-        const OkLab from = OkLab::fromColour(current);
-        fromLightness.push_back(from.lightness);
-        fromA.push_back(from.a);
-        fromB.push_back(from.b);
-        otherLuminance.push_back(Contrast::relativeLuminance(
-            HtmlColour::toColour(QString::fromLatin1(table[i].other)).colour.value()));
-        target.push_back(table[i].target);
-        if (!isGrey(current))
-            colourful.push_back(i);
+    std::vector<OkLab> froms;
+    std::vector<double> others;
+    std::vector<double> seenOthers;
+    ColourVision vision;
+    double target;
+    bool greysOnly;
+};
+
+Goal goalOf(const std::vector<QColor> &froms, const std::vector<QColor> &others, double target,
+            const ColourVision &vision, bool greysOnly)
+{
+    Goal goal { {}, {}, {}, vision, target, greysOnly };
+    for (const QColor &from : froms)
+        goal.froms.push_back(OkLab::fromColour(from));
+    for (const QColor &other : others) {
+        goal.others.push_back(Contrast::relativeLuminance(other));
+        goal.seenOthers.push_back(Contrast::relativeLuminance(vision.simulate(other)));
     }
-    std::vector<Nearest> result(table.size());
-    const double *lightnesses = fromLightness.data();
-    const double *as = fromA.data();
-    const double *bs = fromB.data();
-    const double *luminances = otherLuminance.data();
-    const double *targets = target.data();
-    const auto look = [=](QColor colour, const size_t *goals, size_t goalCount, Nearest *nearest) {
+    return goal;
+}
+
+// Looks at every candidate once for all goals: all 2^24 colours, red values shared out over a few
+// threads, and all 256 greys for the goals among greys. Each colour's OKLab coordinates and
+// luminance are computed once; which colours reach a target is decided by the same ratio as the
+// contrast verdicts, as seen by Contrast::ratio of the simulated colours, which is worked out only
+// for a colour nearer than the best so far.
+std::vector<Nearest> searchEveryColour(const std::vector<Goal> &goals)
+{
+    std::vector<size_t> colourful;
+    std::vector<size_t> greyGoals;
+    for (size_t i = 0; i < goals.size(); ++i)
+        (goals[i].greysOnly ? greyGoals : colourful).push_back(i);
+    const auto look = [&goals](QColor colour, const std::vector<size_t> &which, Nearest *nearest) {
         const OkLab lab = OkLab::fromColour(colour);
         const double luminance = Contrast::relativeLuminance(colour);
-        for (size_t k = 0; k < goalCount; ++k) {
-            const size_t i = goals[k];
-            const double dl = lab.lightness - lightnesses[i];
-            const double da = lab.a - as[i];
-            const double db = lab.b - bs[i];
-            const double distance = dl * dl + da * da + db * db;
+        for (const size_t i : which) {
+            const Goal &goal = goals[i];
+            bool reaches = true;
+            for (const double other : goal.others)
+                reaches = reaches && Contrast::ratioOfLuminances(luminance, other) >= goal.target;
+            if (!reaches)
+                continue;
+            double distance = 0.0;
+            for (const OkLab &from : goal.froms) {
+                const double dl = lab.lightness - from.lightness;
+                const double da = lab.a - from.a;
+                const double db = lab.b - from.b;
+                distance += dl * dl + da * da + db * db;
+            }
             // Candidates come in rising codes, so an equal distance never wins here.
-            if (distance < nearest[i].distance
-                && Contrast::ratioOfLuminances(luminance, luminances[i]) >= targets[i])
+            if (distance >= nearest[i].distance)
+                continue;
+            if (!goal.vision.isNormal()) {
+                const double seen = Contrast::relativeLuminance(goal.vision.simulate(colour));
+                for (const double other : goal.seenOthers)
+                    reaches = reaches && Contrast::ratioOfLuminances(seen, other) >= goal.target;
+            }
+            if (reaches)
                 nearest[i] = { distance, ContrastProposal::codeNumber(colour) };
         }
     };
 
-    std::vector<size_t> greyGoals;
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (std::find(colourful.begin(), colourful.end(), i) == colourful.end())
-            greyGoals.push_back(i);
-    }
+    std::vector<Nearest> result(goals.size());
     for (int v = 0; v < 256; ++v)
-        look(QColor::fromRgb(v, v, v), greyGoals.data(), greyGoals.size(), result.data());
+        look(QColor::fromRgb(v, v, v), greyGoals, result.data());
 
     const int threads = 4;
-    std::vector<std::vector<Nearest>> found(size_t(threads), std::vector<Nearest>(table.size()));
+    std::vector<std::vector<Nearest>> found(size_t(threads), std::vector<Nearest>(goals.size()));
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
@@ -142,7 +260,7 @@ std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
             for (int r = t; r < 256; r += threads) {
                 for (int g = 0; g < 256; ++g) {
                     for (int b = 0; b < 256; ++b)
-                        look(QColor::fromRgb(r, g, b), colourful.data(), colourful.size(), nearest);
+                        look(QColor::fromRgb(r, g, b), colourful, nearest);
                 }
             }
         });
@@ -155,6 +273,32 @@ std::vector<Nearest> searchEveryColour(const std::vector<Pair> &table)
     }
     return result;
 }
+
+// The goals of the three tables, in their order: pairs, simulated pairs, pages.
+std::vector<Goal> everyGoal()
+{
+    std::vector<Goal> goals;
+    for (const Pair &pair : pairs) {
+        const QColor current = colourOf(pair.current);
+        goals.push_back(goalOf({ current }, { colourOf(pair.other) }, pair.target, ColourVision(),
+                               isGrey(current)));
+    }
+    for (const SimulatedPair &pair : simulatedPairs) {
+        const QColor current = colourOf(pair.current);
+        goals.push_back(goalOf({ current }, { colourOf(pair.other) }, pair.target,
+                               ColourVision(pair.deficiency, pair.strength), isGrey(current)));
+    }
+    for (const Page &page : pages) {
+        std::vector<QColor> texts, backgrounds;
+        for (int i = 0; i < 3; ++i) {
+            texts.push_back(colourOf(page.texts[i]));
+            backgrounds.push_back(colourOf(page.backgrounds[i]));
+        }
+        goals.push_back(
+            goalOf(texts, backgrounds, page.target, ColourVision(page.deficiency, 100), false));
+    }
+    return goals;
+}
 } // namespace
 
 class TestContrastProposal : public QObject
@@ -165,6 +309,10 @@ private slots:
     void initTestCase();
     void matchesExhaustiveSearch_data();
     void matchesExhaustiveSearch();
+    void matchesExhaustiveSearchUnderSimulation_data();
+    void matchesExhaustiveSearchUnderSimulation();
+    void commonTextMatchesExhaustiveSearch_data();
+    void commonTextMatchesExhaustiveSearch();
     void knownProposals_data();
     void knownProposals();
     void reachingColourIsKept_data();
@@ -180,7 +328,7 @@ private:
 
 void TestContrastProposal::initTestCase()
 {
-    m_exhaustive = searchEveryColour(std::vector<Pair>(std::begin(pairs), std::end(pairs)));
+    m_exhaustive = searchEveryColour(everyGoal());
 }
 
 void TestContrastProposal::matchesExhaustiveSearch_data()
@@ -213,6 +361,69 @@ void TestContrastProposal::matchesExhaustiveSearch()
     QVERIFY(Contrast::ratio(*proposal, other) >= pair.target);
     if (isGrey(current))
         QVERIFY(isGrey(*proposal));
+}
+
+void TestContrastProposal::matchesExhaustiveSearchUnderSimulation_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(simulatedPairs)); ++i)
+        QTest::newRow(simulatedPairs[i].name) << i;
+}
+
+void TestContrastProposal::matchesExhaustiveSearchUnderSimulation()
+{
+    QFETCH(int, index);
+    const SimulatedPair &pair = simulatedPairs[index];
+    const QColor current = colourOf(pair.current);
+    const QColor other = colourOf(pair.other);
+    const ColourVision vision(pair.deficiency, pair.strength);
+    const Nearest &expected = m_exhaustive[std::size(pairs) + size_t(index)];
+
+    const std::optional<QColor> proposal
+        = ContrastProposal::nearest(current, other, pair.target, vision);
+    if (ContrastProposal::reaches(current, other, pair.target, vision))
+        QCOMPARE(expected.distance, 0.0);
+    if (!expected.found()) {
+        QVERIFY2(!proposal, qPrintable(HtmlColour::fromColour(proposal.value_or(0))));
+        return;
+    }
+    QVERIFY(proposal);
+    QCOMPARE(HtmlColour::fromColour(*proposal),
+             HtmlColour::fromColour(colourOfCode(expected.code)));
+    QVERIFY(Contrast::ratio(*proposal, other) >= pair.target);
+    QVERIFY(Contrast::ratio(vision.simulate(*proposal), vision.simulate(other)) >= pair.target);
+}
+
+void TestContrastProposal::commonTextMatchesExhaustiveSearch_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(pages)); ++i)
+        QTest::newRow(pages[i].name) << i;
+}
+
+void TestContrastProposal::commonTextMatchesExhaustiveSearch()
+{
+    QFETCH(int, index);
+    const Page &page = pages[index];
+    std::vector<QColor> texts, backgrounds;
+    for (int i = 0; i < 3; ++i) {
+        texts.push_back(colourOf(page.texts[i]));
+        backgrounds.push_back(colourOf(page.backgrounds[i]));
+    }
+    const ColourVision vision(page.deficiency, 100);
+    const Nearest &expected
+        = m_exhaustive[std::size(pairs) + std::size(simulatedPairs) + size_t(index)];
+
+    const std::optional<QColor> common
+        = ContrastProposal::nearestForAll(texts, backgrounds, page.target, vision);
+    if (!expected.found()) {
+        QVERIFY2(!common, qPrintable(HtmlColour::fromColour(common.value_or(0))));
+        return;
+    }
+    QVERIFY(common);
+    QCOMPARE(HtmlColour::fromColour(*common), HtmlColour::fromColour(colourOfCode(expected.code)));
+    for (const QColor &background : backgrounds)
+        QVERIFY(ContrastProposal::reaches(*common, background, page.target, vision));
 }
 
 void TestContrastProposal::knownProposals_data()

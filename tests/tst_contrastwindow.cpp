@@ -1,5 +1,7 @@
 #include "announcementrecorder.h"
 #include "colour/colourscheme.h"
+#include "colour/colourvisionsimulation.h"
+#include "colour/contrast.h"
 #include "colour/contrastproposal.h"
 #include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
@@ -8,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +62,7 @@ private slots:
     void fitsWithoutScrollBars();
     void samplePaintsTextOnBackground_data();
     void samplePaintsTextOnBackground();
+    void selectedSampleKeepsItsColours();
     void textCellsPaintTheirTexts();
     void changedCellsRepaintAsAFullPaint();
     void accessibleAsTable();
@@ -74,6 +78,11 @@ private slots:
     void proposalsWaitUntilTheColoursSettle();
     void pressRightAfterAChangeUsesTheNewColours();
     void keyboardReachesAndPressesProposals();
+    void allAreasFixesEveryFailingArea_data();
+    void allAreasFixesEveryFailingArea();
+    void oneTextColourForAllAreas_data();
+    void oneTextColourForAllAreas();
+    void proposalsUnderSimulation();
 
 private:
     QTableView *table() const { return m_window->table(); }
@@ -195,14 +204,15 @@ void TestContrastWindow::headersAndAreas()
 
 void TestContrastWindow::startRows()
 {
-    QCOMPARE(
-        values(0),
-        QStringList({ "15,46 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+    QCOMPARE(values(0),
+             QStringList({ "15,46 : 1", "✓ AA erfüllt", "✓ AAA erfüllt", "✓ AA erfüllt",
+                           "✓ AAA erfüllt" }));
     QCOMPARE(values(1),
-             QStringList({ "7,37 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
-    QCOMPARE(
-        values(2),
-        QStringList({ "10,93 : 1", "AA erfüllt", "AAA erfüllt", "AA erfüllt", "AAA erfüllt" }));
+             QStringList(
+                 { "7,37 : 1", "✓ AA erfüllt", "✓ AAA erfüllt", "✓ AA erfüllt", "✓ AAA erfüllt" }));
+    QCOMPARE(values(2),
+             QStringList({ "10,93 : 1", "✓ AA erfüllt", "✓ AAA erfüllt", "✓ AA erfüllt",
+                           "✓ AAA erfüllt" }));
 }
 
 void TestContrastWindow::rowTexts_data()
@@ -210,8 +220,9 @@ void TestContrastWindow::rowTexts_data()
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    const QString yes = QStringLiteral("AA erfüllt"), no = QStringLiteral("AA nicht erfüllt");
-    const QString yes3 = QStringLiteral("AAA erfüllt"), no3 = QStringLiteral("AAA nicht erfüllt");
+    const QString yes = QStringLiteral("✓ AA erfüllt"), no = QStringLiteral("✗ AA nicht erfüllt");
+    const QString yes3 = QStringLiteral("✓ AAA erfüllt"),
+                  no3 = QStringLiteral("✗ AAA nicht erfüllt");
     QTest::newRow("black on white")
         << "#FFFFFF"
         << "#000000" << QStringList({ "21,00 : 1", yes, yes3, yes, yes3 });
@@ -305,8 +316,8 @@ void TestContrastWindow::changeUpdatesOnlyItsRow()
     // the verdicts only the two that flipped.
     m_scheme->setColour(ColourScheme::Part::BottomText, colourOf("#5A5A5A"));
     QCOMPARE(values(2),
-             QStringList({ "3,59 : 1", "AA nicht erfüllt", "AAA nicht erfüllt", "AA erfüllt",
-                           "AAA nicht erfüllt" }));
+             QStringList({ "3,59 : 1", "✗ AA nicht erfüllt", "✗ AAA nicht erfüllt", "✓ AA erfüllt",
+                           "✗ AAA nicht erfüllt" }));
     QList<QPoint> cells = reported();
     std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
     QCOMPARE(cells,
@@ -333,8 +344,8 @@ void TestContrastWindow::loadOfAllColoursUpdatesEveryRow()
                            colourOf("#767676"), colourOf("#000000"), colourOf("#FFFFFF") });
     QCOMPARE(values(0).first(), QStringLiteral("2,10 : 1"));
     QCOMPARE(values(1),
-             QStringList(
-                 { "4,54 : 1", "AA erfüllt", "AAA nicht erfüllt", "AA erfüllt", "AAA erfüllt" }));
+             QStringList({ "4,54 : 1", "✓ AA erfüllt", "✗ AAA nicht erfüllt", "✓ AA erfüllt",
+                           "✓ AAA erfüllt" }));
     QCOMPARE(values(2).first(), QStringLiteral("21,00 : 1"));
 }
 
@@ -347,8 +358,8 @@ void TestContrastWindow::hiddenWindowShowsCurrentValues()
     m_window->show();
     QCOMPARE(values(0).first(), QStringLiteral("21,00 : 1"));
     QCOMPARE(values(1),
-             QStringList({ "1,00 : 1", "AA nicht erfüllt", "AAA nicht erfüllt", "AA nicht erfüllt",
-                           "AAA nicht erfüllt" }));
+             QStringList({ "1,00 : 1", "✗ AA nicht erfüllt", "✗ AAA nicht erfüllt",
+                           "✗ AA nicht erfüllt", "✗ AAA nicht erfüllt" }));
     QCOMPARE(values(2).first(), QStringLiteral("3,99 : 1"));
     // Once shown again, the screen shows what a full paint gives.
     const auto shownAsFull = [this] {
@@ -465,6 +476,43 @@ void TestContrastWindow::samplePaintsTextOnBackground()
     const QRect topCell = table()->visualRect(top).translated(table()->viewport()->pos());
     QCOMPARE(tableImage().pixelColor(topCell.right() - 2, topCell.center().y()),
              QColor(0xDD, 0xDD, 0xDD));
+}
+
+void TestContrastWindow::selectedSampleKeepsItsColours()
+{
+    // The current cell of the focused table, pressed as a user would: the sample keeps the area's
+    // background everywhere but on the focus frame near its edges.
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, colourOf("#102040"));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#FFFFFF"));
+    show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTableView *view = table();
+    const QModelIndex sample = view->model()->index(1, ContrastTableModel::SampleColumn);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sample).center());
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex(), sample);
+    QVERIFY(view->hasFocus());
+    const QRect cell = view->visualRect(sample).translated(view->viewport()->pos());
+    const QImage image = tableImage().copy(cell);
+    const QColor background(0x10, 0x20, 0x40);
+    // Inside the frame, right of the text and above it: the area's background, not a tint.
+    QCOMPARE(image.pixelColor(image.width() - 6, image.height() / 2), background);
+    QCOMPARE(image.pixelColor(image.width() / 2, 4), background);
+    QCOMPARE(image.pixelColor(4, image.height() - 5), background);
+    // The frame: the selection colour along the edges, white inside it on this dark background.
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    for (const QPoint &edge :
+         { QPoint(0, image.height() / 2), QPoint(image.width() - 1, 3),
+           QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1) })
+        QCOMPARE(image.pixelColor(edge), highlight);
+    QCOMPARE(image.pixelColor(2, image.height() / 2), QColor(Qt::white));
+    // Without the focus, no frame: the background reaches the edge.
+    view->setCurrentIndex(view->model()->index(1, ContrastTableModel::RatioColumn));
+    const QImage unfocused = tableImage().copy(cell);
+    QCOMPARE(unfocused.pixelColor(0, unfocused.height() / 2), background);
+    QCOMPARE(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2), background);
 }
 
 void TestContrastWindow::textCellsPaintTheirTexts()
@@ -754,7 +802,7 @@ void TestContrastWindow::greyTextOnWhiteGetsTheNearestPassingGrey()
              ColourScheme::flagOf(ColourScheme::Part::TopText));
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#767676"));
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), QStringLiteral("#FFFFFF"));
-    QCOMPARE(values(0).mid(0, 2), QStringList({ "4,54 : 1", "AA erfüllt" }));
+    QCOMPARE(values(0).mid(0, 2), QStringList({ "4,54 : 1", "✓ AA erfüllt" }));
     // Reached now: nothing more to propose.
     QTRY_COMPARE(proposal->accessibleDescription(), QStringLiteral("Ziel erreicht"));
     QVERIFY(!proposal->isEnabled());
@@ -776,7 +824,7 @@ void TestContrastWindow::saturatedBackgroundGetsTheNearestPassingColour()
     QTest::mouseClick(proposal, Qt::LeftButton);
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomBackground), QStringLiteral("#038392"));
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#FFFFFF"));
-    QCOMPARE(values(2).mid(0, 2), QStringList({ "4,50 : 1", "AA erfüllt" }));
+    QCOMPARE(values(2).mid(0, 2), QStringList({ "4,50 : 1", "✓ AA erfüllt" }));
     // The text's own button: white cannot get lighter, and the nearest passing grey is dark.
     QTRY_COMPARE(button(QStringLiteral("Unten: Schrift anpassen"))->accessibleDescription(),
                  QStringLiteral("Ziel erreicht"));
@@ -854,6 +902,226 @@ void TestContrastWindow::keyboardReachesAndPressesProposals()
     QCOMPARE(QApplication::focusWidget(), proposal);
     QTest::keyClick(proposal, Qt::Key_Space);
     QCOMPARE(m_scheme->code(ColourScheme::Part::TopText), QStringLiteral("#767676"));
+}
+
+void TestContrastWindow::allAreasFixesEveryFailingArea_data()
+{
+    // Each area's background and text, the level AAA, and what the button says and sets.
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<bool>("triple");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("fixed");
+
+    // Oben: the text is far nearer than a background; Mitte passes; Unten: the background is
+    // nearer than any grey text on it.
+    QTest::newRow("text above, background below")
+        << QStringList { "#FFFFFF", "#777777", "#999999", "#000000", "#FF6600", "#FFFFFF" } << false
+        << "Oben: Schrift #767676; Unten: Hintergrund #D93F00"
+        << QStringList { "#FFFFFF", "#767676", "#999999", "#000000", "#D93F00", "#FFFFFF" };
+    QTest::newRow("out of reach on one side, AAA")
+        << QStringList { "#777777", "#000000", "#999999", "#000000", "#DDDDDD", "#000000" } << true
+        << "Oben: Hintergrund #959595"
+        << QStringList { "#959595", "#000000", "#999999", "#000000", "#DDDDDD", "#000000" };
+    QTest::newRow("every area passes")
+        << QStringList { "#FFFFFF", "#000000", "#999999", "#000000", "#DDDDDD", "#000000" } << false
+        << "Ziel erreicht" << QStringList();
+    QTest::newRow("nothing can be fixed, AAA")
+        << QStringList { "#777777", "#777777", "#999999", "#000000", "#DDDDDD", "#000000" } << true
+        << "Ziel nicht erreichbar" << QStringList();
+}
+
+void TestContrastWindow::allAreasFixesEveryFailingArea()
+{
+    QFETCH(QStringList, colours);
+    QFETCH(bool, triple);
+    QFETCH(QString, description);
+    QFETCH(QStringList, fixed);
+
+    show();
+    if (triple)
+        radio("aaaTargetRadio")->click();
+    ColourScheme::Colours before {};
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = HtmlColour::toColour(colours.at(int(i))).colour.value();
+    m_scheme->setColours(before);
+    QPushButton *all = button(QStringLiteral("Alle Bereiche anpassen"));
+    QVERIFY(all);
+    QCOMPARE(all, m_window->allAreasButton());
+    QCOMPARE(all->text(), QStringLiteral("Alle Bereiche anpassen"));
+    QVERIFY(all->focusPolicy() & Qt::TabFocus);
+    QTRY_COMPARE(all->accessibleDescription(), description);
+    QCOMPARE(all->toolTip(), description);
+    QCOMPARE(all->isEnabled(), !fixed.isEmpty());
+    if (fixed.isEmpty())
+        return;
+
+    // Pressed by the keyboard: one step of the undo stack, which brings every colour back.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    all->setFocus();
+    const int steps = m_undoStack.count();
+    QTest::keyClick(all, Qt::Key_Space);
+    QStringList codes;
+    for (int i = 0; i < ColourScheme::partCount; ++i)
+        codes << m_scheme->code(ColourScheme::Part(i));
+    QCOMPARE(codes, fixed);
+    QCOMPARE(m_undoStack.count(), steps + 1);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Alle Bereiche anpassen"));
+    m_undoStack.undo();
+    QCOMPARE(m_scheme->colours(), before);
+    // Every area reaches the target now.
+    m_undoStack.redo();
+    QTRY_COMPARE(all->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QVERIFY(!all->isEnabled());
+}
+
+void TestContrastWindow::oneTextColourForAllAreas_data()
+{
+    // Each area's background and text, the level AAA, what the button says and the colour.
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<bool>("triple");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("three texts on light backgrounds, AAA")
+        << QStringList { "#FFFFFF", "#333333", "#DDDDDD", "#3366CC", "#FFFFCC", "#804000" } << true
+        << "Vorschlag: #4B4254 (Oben 9,51 : 1, Mitte 7,00 : 1, Unten 9,25 : 1)"
+        << "#4B4254";
+    QTest::newRow("white and black backgrounds, AA: a narrow band")
+        << QStringList { "#FFFFFF", "#333333", "#000000", "#CCCCCC", "#FFFFFF", "#808080" } << false
+        << "Vorschlag: #797676 (Oben 4,50 : 1, Mitte 4,66 : 1, Unten 4,50 : 1)"
+        << "#797676";
+    QTest::newRow("light and dark backgrounds: out of reach")
+        << QStringList { "#FFFFFF", "#3366CC", "#102040", "#FFFFFF", "#800000", "#FFFF00" } << false
+        << "Ziel nicht erreichbar" << QString();
+    QTest::newRow("one text colour already")
+        << QStringList { "#FFFFFF", "#000000", "#DDDDDD", "#000000", "#BBBBBB", "#000000" } << false
+        << "Ziel erreicht" << QString();
+}
+
+void TestContrastWindow::oneTextColourForAllAreas()
+{
+    QFETCH(QStringList, colours);
+    QFETCH(bool, triple);
+    QFETCH(QString, description);
+    QFETCH(QString, text);
+
+    show();
+    if (triple)
+        radio("aaaTargetRadio")->click();
+    ColourScheme::Colours before {};
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = HtmlColour::toColour(colours.at(int(i))).colour.value();
+    m_scheme->setColours(before);
+    QPushButton *common = button(QStringLiteral("Eine Schrift für alle Bereiche"));
+    QVERIFY(common);
+    QCOMPARE(common, m_window->commonTextButton());
+    QCOMPARE(common->text(), QStringLiteral("Eine Schrift für alle Bereiche"));
+    QVERIFY(common->focusPolicy() & Qt::TabFocus);
+    QTRY_COMPARE(common->accessibleDescription(), description);
+    QCOMPARE(common->toolTip(), description);
+    QCOMPARE(common->isEnabled(), !text.isEmpty());
+    if (text.isEmpty())
+        return;
+
+    const int steps = m_undoStack.count();
+    common->click();
+    for (int area = 0; area < 3; ++area) {
+        QCOMPARE(m_scheme->code(ColourScheme::textOf(area)), text);
+        QCOMPARE(m_scheme->colour(ColourScheme::backgroundOf(area)),
+                 before[size_t(ColourScheme::backgroundOf(area))]);
+    }
+    QCOMPARE(m_undoStack.count(), steps + 1);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Eine Schrift für alle Bereiche"));
+    m_undoStack.undo();
+    QCOMPARE(m_scheme->colours(), before);
+    m_undoStack.redo();
+    QTRY_COMPARE(common->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QVERIFY(!common->isEnabled());
+}
+
+void TestContrastWindow::proposalsUnderSimulation()
+{
+    // White text on an orange red: 5,12 : 1, yet under deuteranopia less than 4,5 : 1.
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#D03000"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#FFFFFF"));
+    ColourVisionSimulation simulation;
+    m_window->setSimulation(&simulation);
+    show();
+    QCheckBox *check = m_window->findChild<QCheckBox *>();
+    QVERIFY(check);
+    QCOMPARE(check->text(), QStringLiteral("Auch unter Simulation erreichen"));
+    QCOMPARE(check->accessibleName(), check->text());
+    QVERIFY(!check->isChecked());
+    QVERIFY(!check->isEnabled());
+    QPushButton *background = m_window->proposalButton(ColourScheme::Part::TopBackground);
+    QPushButton *all = m_window->allAreasButton();
+    QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    QVERIFY(check->isEnabled());
+    // Not checked: the proposals are those for normal vision.
+    QTRY_COMPARE(all->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    QCOMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+
+    check->click();
+    const ColourVision vision = simulation.vision();
+    const QColor white = colourOf("#FFFFFF");
+    const std::optional<QColor> seenBackground
+        = ContrastProposal::nearest(colourOf("#D03000"), white, 4.5, vision);
+    QVERIFY(seenBackground);
+    const QString proposal = HtmlColour::fromColour(*seenBackground);
+    const QString ratios = Contrast::formatRatio(Contrast::ratio(*seenBackground, white))
+        + QStringLiteral(", simuliert ")
+        + Contrast::formatRatio(Contrast::ratio(vision.simulate(*seenBackground),
+                                                vision.simulate(white)));
+    QCOMPARE(background->accessibleDescription(),
+             QStringLiteral("Vorschlag: %1 (%2)").arg(proposal, ratios));
+    QVERIFY(background->isEnabled());
+    QVERIFY(ContrastProposal::reaches(*seenBackground, white, 4.5, vision));
+    // The area counts as missing the target: "Alle Bereiche anpassen" fixes it (the white text
+    // is a grey, whose nearest reaching grey is far away).
+    QCOMPARE(all->accessibleDescription(), QStringLiteral("Oben: Hintergrund ") + proposal);
+
+    const int steps = m_undoStack.count();
+    all->click();
+    QCOMPARE(m_undoStack.count(), steps + 1);
+    QCOMPARE(m_scheme->code(ColourScheme::Part::TopBackground), proposal);
+    QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+
+    // One text colour for light backgrounds gives each area's ratio both ways.
+    m_scheme->setColours({ colourOf("#FFFFFF"), colourOf("#C04040"), colourOf("#FFE0E0"),
+                           colourOf("#40C040"), colourOf("#E0FFE0"), colourOf("#4040C0") });
+    QPushButton *common = m_window->commonTextButton();
+    QTRY_VERIFY(common->accessibleDescription().startsWith(QStringLiteral("Vorschlag: ")));
+    const std::optional<QColor> text = ContrastProposal::nearestForAll(
+        { colourOf("#C04040"), colourOf("#40C040"), colourOf("#4040C0") },
+        { colourOf("#FFFFFF"), colourOf("#FFE0E0"), colourOf("#E0FFE0") }, 4.5, vision);
+    QVERIFY(text);
+    QStringList perArea;
+    for (int area = 0; area < 3; ++area) {
+        const QColor back = m_scheme->colour(ColourScheme::backgroundOf(area));
+        perArea << QStringList { "Oben", "Mitte", "Unten" }.at(area) + QLatin1Char(' ')
+                + Contrast::formatRatio(Contrast::ratio(*text, back))
+                + QStringLiteral(", simuliert ")
+                + Contrast::formatRatio(
+                       Contrast::ratio(vision.simulate(*text), vision.simulate(back)));
+    }
+    QCOMPARE(common->accessibleDescription(),
+             QStringLiteral("Vorschlag: %1 (%2)")
+                 .arg(HtmlColour::fromColour(*text), perArea.join(QStringLiteral(", "))));
+    // Back to the orange red, fixed once more, for the undo below.
+    m_scheme->setColours(ColourScheme::startColours());
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#D03000"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#FFFFFF"));
+    all->click();
+
+    // Without the simulation the box is left as it is but no longer counts.
+    simulation.setVision(ColourVision());
+    QVERIFY(!check->isEnabled());
+    m_undoStack.undo();
+    QTRY_COMPARE(background->accessibleDescription(), QStringLiteral("Ziel erreicht"));
+    m_window->setSimulation(nullptr);
 }
 
 QTEST_MAIN(TestContrastWindow)
