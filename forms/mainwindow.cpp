@@ -563,6 +563,9 @@ void MainWindow::setMixing(Mixing mixing)
         strips[i]->setAccessibleName(QStringLiteral("Verlauf ") + meaning.name);
     }
     m_heldPositions = { -1, -1, -1 };
+    // A grey keeps the hue the slider has, which starts at 0 rather than at a blue value.
+    if (okLch)
+        ui->blueSlider->setValue(0);
     moveSlidersTo(m_scheme->colour(m_selectedPart));
     showSliderNumbers();
     showSliderColour();
