@@ -35,32 +35,94 @@ constexpr double rootsToLab[3][3] = {
     { 0.0259040371, 0.7827717662, -0.8086757660 },
 };
 
-Vector multiply(const double (&m)[3][3], const Vector &v)
+// The point (a, b) at the angle hue (degrees) on the unit circle. The sliders' hues are whole
+// degrees, whose cosines and sines come from a table computed the same way.
+void unitVector(double hue, double *a, double *b)
 {
-    return { m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-             m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-             m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2] };
+    struct Table
+    {
+        double cosine[360];
+        double sine[360];
+    };
+    static const Table table = [] {
+        Table result {};
+        for (int degree = 0; degree < 360; ++degree) {
+            result.cosine[degree] = std::cos(degree / degreesPerRadian);
+            result.sine[degree] = std::sin(degree / degreesPerRadian);
+        }
+        return result;
+    }();
+    const int degree = int(hue);
+    if (degree >= 0 && degree < 360 && double(degree) == hue) {
+        *a = table.cosine[degree];
+        *b = table.sine[degree];
+        return;
+    }
+    *a = std::cos(hue / degreesPerRadian);
+    *b = std::sin(hue / degreesPerRadian);
 }
 
-Vector linearOfLab(const Vector &lab)
+// The linear light of the OKLab colour (lightness, chroma * direction): the cube roots of its cone
+// responses are lightness plus chroma times a direction of the hue, so the chroma search only
+// scales that direction.
+struct HueDirection
 {
-    Vector roots = multiply(labToRoots, lab);
-    for (double &root : roots)
-        root = root * root * root;
-    return multiply(conesToLinear, roots);
-}
+    explicit HueDirection(double hue)
+    {
+        double a = 0.0;
+        double b = 0.0;
+        unitVector(hue, &a, &b);
+        for (int row = 0; row < 3; ++row)
+            roots[row] = labToRoots[row][1] * a + labToRoots[row][2] * b;
+        lab[0] = a;
+        lab[1] = b;
+    }
 
-Vector labOfLinear(const Vector &linear)
+    Vector linearAt(double lightness, double chroma) const
+    {
+        Vector cones;
+        for (int row = 0; row < 3; ++row) {
+            const double root = lightness + chroma * roots[row];
+            cones[row] = root * root * root;
+        }
+        Vector linear;
+        for (int row = 0; row < 3; ++row) {
+            linear[row] = conesToLinear[row][0] * cones[0] + conesToLinear[row][1] * cones[1]
+                + conesToLinear[row][2] * cones[2];
+        }
+        return linear;
+    }
+
+    // The direction's share of each cube root, and the direction in OKLab's a and b.
+    double roots[3];
+    double lab[2];
+};
+
+// The squared distance in OKLab between linear light within 0 ... 1 and the colour
+// (lightness, chroma, hue); the cone responses of such light are never negative.
+double distanceSquaredTo(const Vector &linear, double lightness, double chroma,
+                         const HueDirection &hue)
 {
-    Vector cones = multiply(linearToCones, linear);
-    for (double &cone : cones)
-        cone = std::cbrt(cone);
-    return multiply(rootsToLab, cones);
+    double roots[3];
+    for (int row = 0; row < 3; ++row) {
+        roots[row]
+            = OkLab::cubeRoot(linearToCones[row][0] * linear[0] + linearToCones[row][1] * linear[1]
+                              + linearToCones[row][2] * linear[2]);
+    }
+    double sum = 0.0;
+    const double target[3] = { lightness, chroma * hue.lab[0], chroma * hue.lab[1] };
+    for (int row = 0; row < 3; ++row) {
+        const double d = rootsToLab[row][0] * roots[0] + rootsToLab[row][1] * roots[1]
+            + rootsToLab[row][2] * roots[2] - target[row];
+        sum += d * d;
+    }
+    return sum;
 }
 
 bool isInGamut(const Vector &linear)
 {
-    return std::all_of(linear.begin(), linear.end(), [](double c) { return c >= 0.0 && c <= 1.0; });
+    return linear[0] >= 0.0 && linear[0] <= 1.0 && linear[1] >= 0.0 && linear[1] <= 1.0
+        && linear[2] >= 0.0 && linear[2] <= 1.0;
 }
 
 // Clipping the sRGB channels to 0 ... 1 clips linear light to the same range, as the transfer
@@ -71,19 +133,16 @@ Vector clipped(const Vector &linear)
              std::clamp(linear[2], 0.0, 1.0) };
 }
 
-double distance(const Vector &first, const Vector &second)
-{
-    return std::sqrt((first[0] - second[0]) * (first[0] - second[0])
-                     + (first[1] - second[1]) * (first[1] - second[1])
-                     + (first[2] - second[2]) * (first[2] - second[2]));
-}
-
 // The 8-bit code of a linear channel (0 ... 1): the sRGB value times 255, rounded. Read from the
-// linear light at which each code ends, found by a binary search instead of a power.
+// linear light at which each code ends instead of a power: a bucket of the linear range gives
+// the first code it can hold, and the edges after it tell the rest.
 struct CodeEdges
 {
+    static constexpr int bucketCount = 4096;
     // edges[k]: the linear light of the sRGB value (k + 0.5) / 255, where code k + 1 begins.
     double edges[255];
+    // firstCode[i]: the code of the linear light i / bucketCount.
+    quint8 firstCode[bucketCount + 1];
 };
 
 const CodeEdges &codeEdges()
@@ -95,6 +154,13 @@ const CodeEdges &codeEdges()
             result.edges[k]
                 = value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
         }
+        int code = 0;
+        for (int i = 0; i <= CodeEdges::bucketCount; ++i) {
+            const double linear = double(i) / CodeEdges::bucketCount;
+            while (code < 255 && result.edges[code] <= linear)
+                ++code;
+            result.firstCode[i] = quint8(code);
+        }
         return result;
     }();
     return table;
@@ -102,8 +168,10 @@ const CodeEdges &codeEdges()
 
 int codeOf(const CodeEdges &table, double linear)
 {
-    return int(std::upper_bound(std::begin(table.edges), std::end(table.edges), linear)
-               - std::begin(table.edges));
+    int code = table.firstCode[int(linear * CodeEdges::bucketCount)];
+    while (code < 255 && table.edges[code] <= linear)
+        ++code;
+    return code;
 }
 
 QColor colourOfLinear(const Vector &linear)
@@ -138,20 +206,13 @@ OkLch::Mapped OkLch::mapped() const
     if (lightness <= 0.0)
         return { QColor(Qt::black), chroma <= 0.0 };
 
-    const double hueRadians = hue / degreesPerRadian;
-    const double cosine = std::cos(hueRadians);
-    const double sine = std::sin(hueRadians);
-    const auto labAt = [this, cosine, sine](double c) -> Vector {
-        return { lightness, c * cosine, c * sine };
-    };
-
-    Vector current = labAt(chroma);
-    const Vector origin = linearOfLab(current);
+    const HueDirection direction(hue);
+    const Vector origin = direction.linearAt(lightness, chroma);
     if (isInGamut(origin))
         return { colourOfLinear(origin), true };
 
     Vector clip = clipped(origin);
-    if (distance(labOfLinear(clip), current) < justNoticeable)
+    if (distanceSquaredTo(clip, lightness, chroma, direction) < justNoticeable * justNoticeable)
         return { colourOfLinear(clip), false };
 
     double least = 0.0;
@@ -159,14 +220,13 @@ OkLch::Mapped OkLch::mapped() const
     bool leastInGamut = true;
     while (most - least > epsilon) {
         const double c = (least + most) / 2.0;
-        current = labAt(c);
-        const Vector linear = linearOfLab(current);
+        const Vector linear = direction.linearAt(lightness, c);
         if (leastInGamut && isInGamut(linear)) {
             least = c;
             continue;
         }
         clip = clipped(linear);
-        const double difference = distance(labOfLinear(clip), current);
+        const double difference = std::sqrt(distanceSquaredTo(clip, lightness, c, direction));
         if (difference < justNoticeable) {
             if (justNoticeable - difference < epsilon)
                 return { colourOfLinear(clip), false };

@@ -117,20 +117,28 @@ void GradientStrip::setCoordinates(const OkLch &coordinates)
 QColor GradientStrip::rowColour(int row) const
 {
     if (isOkLch())
-        return coordinatesOfRow(row).toColour();
+        return coordinatesOfStep(stepOfRow(row)).toColour();
     return QColor::fromRgb(m_others | (QRgb(row & 0xFF) << channelShift(m_channel)));
 }
 
 bool GradientStrip::rowInGamut(int row) const
 {
-    return !isOkLch() || coordinatesOfRow(row).mapped().inGamut;
+    return !isOkLch() || coordinatesOfStep(stepOfRow(row)).mapped().inGamut;
 }
 
-// The step of the slider's run nearest to row / 255 of it.
-OkLch GradientStrip::coordinatesOfRow(int row) const
+// The step of the slider's run nearest to row / 255 of it. The hue's run has more steps than the
+// strip has rows: each pair of rows shows the step of its second row, so the strip maps 128 steps,
+// about every third degree, which halves its cost and looks the same.
+int GradientStrip::stepOfRow(int row) const
 {
-    const int steps = stepCount(m_channel);
-    const double value = ((row * steps * 2 + 255) / 510) * stepSize(m_channel);
+    if (m_channel == Channel::Hue)
+        row |= 1;
+    return (row * stepCount(m_channel) * 2 + 255) / 510;
+}
+
+OkLch GradientStrip::coordinatesOfStep(int step) const
+{
+    const double value = step * stepSize(m_channel);
     OkLch coordinates = m_otherCoordinates;
     if (m_channel == Channel::Lightness)
         coordinates.lightness = value;
@@ -154,18 +162,20 @@ void GradientStrip::paintEvent(QPaintEvent *event)
         uchar *bits = m_rows.bits();
         if (isOkLch()) {
             // Rows that show the same step share its mapping.
-            OkLch::Mapped mapped { QColor(), true };
-            OkLch mappedCoordinates { -1.0, 0.0, 0.0 };
+            int mappedStep = -1;
+            QRgb colour = 0;
+            bool inGamut = true;
             for (int i = 0; i < 256; ++i) {
-                const OkLch coordinates = coordinatesOfRow(i);
-                if (!(coordinates == mappedCoordinates)) {
-                    mapped = coordinates.mapped();
-                    mappedCoordinates = coordinates;
+                const int step = stepOfRow(i);
+                if (step != mappedStep) {
+                    const OkLch::Mapped mapped = coordinatesOfStep(step).mapped();
+                    colour = mapped.colour.rgb();
+                    inGamut = mapped.inGamut;
+                    mappedStep = step;
                 }
-                const QRgb colour = mapped.colour.rgb();
                 auto *row = reinterpret_cast<QRgb *>(bits + i * stride);
                 std::fill(row, row + rowWidth, colour);
-                if (!mapped.inGamut) {
+                if (!inGamut) {
                     const QRgb mark = markOn(colour);
                     for (int x = (hatchPeriod - i % hatchPeriod) % hatchPeriod; x < rowWidth;
                          x += hatchPeriod)

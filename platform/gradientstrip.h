@@ -11,8 +11,9 @@
 // channels changes; its own channel's value does not matter to it.
 //
 // The OKLCH channels (lightness, chroma, hue) run over their slider's steps instead: row i shows
-// the step nearest to i / 255 of the run, as the gamut mapping brings it into sRGB, and rows whose
-// requested colour lies outside sRGB are hatched.
+// the step nearest to i / 255 of the run (the hue, with more steps than rows, in pairs of rows),
+// as the gamut mapping brings it into sRGB, and rows whose requested colour lies outside sRGB are
+// hatched.
 class GradientStrip : public QWidget
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ protected:
 
 private:
     bool isOkLch() const { return m_channel >= Channel::Lightness; }
-    OkLch coordinatesOfRow(int row) const;
+    int stepOfRow(int row) const;
+    OkLch coordinatesOfStep(int step) const;
 
     // The channels other than the strip's own, as they are set; the strip's own and alpha zero.
     QRgb m_others = 0;

@@ -50,8 +50,8 @@ void TestOkLch::mappedCodes_data()
     QTest::newRow("oklch(62% 0.370 359)")
         << 62 << 0.370 << 359 << QStringLiteral("#F70082") << false;
     QTest::newRow("oklch(1% 0.370 250)") << 1 << 0.370 << 250 << QStringLiteral("#000000") << false;
-    QTest::newRow("oklch(62% 0.150 251)")
-        << 62 << 0.150 << 251 << QStringLiteral("#3389DC") << true;
+    QTest::newRow("oklch(62% 0.150 252)")
+        << 62 << 0.150 << 252 << QStringLiteral("#3689DD") << true;
     QTest::newRow("oklch(0% 0.000 0)") << 0 << 0.000 << 0 << QStringLiteral("#000000") << true;
     QTest::newRow("oklch(0% 0.200 40)") << 0 << 0.200 << 40 << QStringLiteral("#000000") << false;
     QTest::newRow("oklch(100% 0.000 0)") << 100 << 0.000 << 0 << QStringLiteral("#FFFFFF") << true;

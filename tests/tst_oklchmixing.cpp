@@ -320,7 +320,8 @@ void TestOkLchMixing::stripsShowTheMappedRun_data()
     QTest::newRow("chroma 0") << "greenStrip" << 0 << QStringLiteral("#868686") << true;
     QTest::newRow("lightness 0") << "redStrip" << 0 << QStringLiteral("#000000") << false;
     QTest::newRow("lightness 100") << "redStrip" << 255 << QStringLiteral("#FFFFFF") << false;
-    QTest::newRow("hue 251") << "blueStrip" << 178 << QStringLiteral("#3389DC") << true;
+    // The hue strip shows a step in each pair of rows: rows 178 and 179 the step 252.
+    QTest::newRow("hue 252") << "blueStrip" << 178 << QStringLiteral("#3689DD") << true;
 }
 
 void TestOkLchMixing::stripsShowTheMappedRun()
