@@ -225,10 +225,12 @@ OkLch::Mapped OkLch::mapped() const
             least = c;
             continue;
         }
+        // Compared as squares, without a root: E < JND, and JND - E < epsilon as E > JND -
+        // epsilon.
         clip = clipped(linear);
-        const double difference = std::sqrt(distanceSquaredTo(clip, lightness, c, direction));
-        if (difference < justNoticeable) {
-            if (justNoticeable - difference < epsilon)
+        const double difference = distanceSquaredTo(clip, lightness, c, direction);
+        if (difference < justNoticeable * justNoticeable) {
+            if (difference > (justNoticeable - epsilon) * (justNoticeable - epsilon))
                 return { colourOfLinear(clip), false };
             leastInGamut = false;
             least = c;
