@@ -19,6 +19,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <utility>
 
 namespace {
 // Times `work` alone and followed by QCoreApplication::sendPostedEvents().
@@ -32,6 +33,12 @@ void runBoth(const QString &name, const std::function<void()> &work, int runs)
             QCoreApplication::sendPostedEvents();
         },
         runs);
+}
+
+void settleEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 } // namespace
 
@@ -102,12 +109,36 @@ int main(int argc, char *argv[])
         },
         runs / 4);
 
+    // The same steps of the three sliders mixing in OKLCH: each step maps the new colour into
+    // sRGB, and the two other strips map their runs again when they are painted. Each slider
+    // goes to and fro over its range, so every step is one step of the slider.
+    form.findChild<QAction *>(QStringLiteral("oklchMixingAction"))->trigger();
+    auto *green = form.findChild<TrackBar *>(QStringLiteral("greenSlider"));
+    auto *blue = form.findChild<TrackBar *>(QStringLiteral("blueSlider"));
+    red->setValue(62);
+    green->setValue(30);
+    blue->setValue(250);
+    settleEvents();
+    for (auto [slider, name] : { std::pair(red, QStringLiteral("slider step (L), OKLCH")),
+                                 std::pair(green, QStringLiteral("slider step (C), OKLCH")),
+                                 std::pair(blue, QStringLiteral("slider step (H), OKLCH")) }) {
+        int direction = 1;
+        runBoth(
+            name,
+            [&, slider = slider] {
+                if (slider->value() + direction > slider->maximum()
+                    || slider->value() + direction < slider->minimum())
+                    direction = -direction;
+                slider->setValue(slider->value() + direction);
+            },
+            runs);
+    }
+    form.findChild<QAction *>(QStringLiteral("rgbMixingAction"))->trigger();
+    settleEvents();
+
     // The contrast window's table follows the scheme inside each notification and repaints the
     // changed cells in the posted events.
-    const auto settle = [] {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    };
+    const auto settle = settleEvents;
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
     auto *contrast = new ContrastWindow(&scheme, &undoStack, &form);
     contrast->setSimulation(&simulation);

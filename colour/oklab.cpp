@@ -68,27 +68,8 @@ Vector labOfRoots(double l, double m, double s)
              m2[2][0] * l + m2[2][1] * m + m2[2][2] * s };
 }
 
-// The cube root of x (0 ... 1) to about 1e-14 relative, a few times faster than std::cbrt: a
-// first guess from the exponent bits (within 4 %), then two steps of Halley's iteration, each
-// cubing the relative error.
-double quickCubeRoot(double x)
-{
-    if (x <= 0.0)
-        return 0.0;
-    quint64 bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    bits = bits / 3 + 0x2A9F7893782DA1CEull;
-    double y;
-    std::memcpy(&y, &bits, sizeof y);
-    for (int step = 0; step < 2; ++step) {
-        const double cube = y * y * y;
-        y *= (cube + 2.0 * x) / (2.0 * cube + x);
-    }
-    return y;
-}
-
 // How far a coordinate range computed for a box may miss the box's colours through rounding and
-// quickCubeRoot(): far more than those errors (about 1e-13 here), far less than the distance
+// OkLab::cubeRoot(): far more than those errors (about 1e-13 here), far less than the distance
 // between any two colours (above 1e-4).
 constexpr double slack = 1e-9;
 
@@ -267,10 +248,9 @@ OkLab::BoxEstimate OkLab::estimateBox(const OkLab &from, const QColor &lowColour
     const ConeShares &shares = coneShares();
     const Vector least = coneResponses(shares, low);
     const Vector greatest = coneResponses(shares, high);
-    const Vector rootLeast
-        = { quickCubeRoot(least[0]), quickCubeRoot(least[1]), quickCubeRoot(least[2]) };
+    const Vector rootLeast = { cubeRoot(least[0]), cubeRoot(least[1]), cubeRoot(least[2]) };
     const Vector rootGreatest
-        = { quickCubeRoot(greatest[0]), quickCubeRoot(greatest[1]), quickCubeRoot(greatest[2]) };
+        = { cubeRoot(greatest[0]), cubeRoot(greatest[1]), cubeRoot(greatest[2]) };
 
     BoxEstimate estimate {};
     std::array<Range, 3> ranges = rangesOverRootBox(rootLeast, rootGreatest);

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <cstring>
+
 // A colour in Björn Ottosson's OKLab space: lightness (0 black ... 1 white) and the two opponent
 // axes a (green - red) and b (blue - yellow). Euclidean distances in it follow perceived
 // differences much better than distances in sRGB.
@@ -15,6 +17,26 @@ public:
     // The OKLab coordinates of a colour's 8-bit RGB channels, from the same linear light as the
     // contrast ratio (WCAG's sRGB curve of each 8-bit channel value).
     static OkLab fromColour(const QColor &colour);
+
+    // The cube root of x (0 ... 1) to about 1e-14 relative, a few times faster than std::cbrt,
+    // 0 for x <= 0: a first guess from the exponent bits (within 4 %), then two steps of
+    // Halley's iteration, each cubing the relative error. Inline, as the searches call it in
+    // their innermost loops.
+    static double cubeRoot(double x)
+    {
+        if (x <= 0.0)
+            return 0.0;
+        quint64 bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        bits = bits / 3 + 0x2A9F7893782DA1CEull;
+        double y;
+        std::memcpy(&y, &bits, sizeof y);
+        for (int step = 0; step < 2; ++step) {
+            const double cube = y * y * y;
+            y *= (cube + 2.0 * x) / (2.0 * cube + x);
+        }
+        return y;
+    }
 
     // Squared Euclidean distance (ΔE_OK squared): cheaper than the distance and ordered the same.
     static double distanceSquared(const OkLab &first, const OkLab &second);

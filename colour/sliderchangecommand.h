@@ -12,7 +12,8 @@
 class SliderChangeCommand : public QUndoCommand
 {
 public:
-    // slider: 0 red, 1 green, 2 blue. run: the window's number for the run of changes.
+    // slider: 0 red, 1 green, 2 blue; 3 lightness, 4 chroma, 5 hue (OKLCH). run: the window's
+    // number for the run of changes.
     SliderChangeCommand(ColourScheme *scheme, ColourScheme::Part part, const QColor &colour,
                         int slider, quint64 run, const QString &text);
 

@@ -9,10 +9,12 @@
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
+#include "platform/gradientstrip.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 #include "platform/statuspanel.h"
+#include "platform/trackbar.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -38,9 +40,44 @@ int webSafe(int position)
 }
 
 // The names of the undo steps, as the hints of undo and redo show them.
-const QString sliderStepTexts[3]
-    = { QStringLiteral("Schieberegler Rot"), QStringLiteral("Schieberegler Grün"),
-        QStringLiteral("Schieberegler Blau") };
+const QString sliderStepTexts[6]
+    = { QStringLiteral("Schieberegler Rot"),      QStringLiteral("Schieberegler Grün"),
+        QStringLiteral("Schieberegler Blau"),     QStringLiteral("Schieberegler Helligkeit"),
+        QStringLiteral("Schieberegler Buntheit"), QStringLiteral("Schieberegler Farbton") };
+
+// What each slider is in either mixing: the letter above it, its accessible name, its hint and
+// its strip's channel and accessible name.
+struct SliderMeaning
+{
+    QString letter;
+    QString name;
+    QString hint;
+    GradientStrip::Channel channel;
+};
+
+const SliderMeaning okLchMeanings[3] = {
+    { QStringLiteral("L"), QStringLiteral("Helligkeit"),
+      QStringLiteral("Einstellen der Helligkeit (OKLCH L, 0 bis 100 %) für die ausgewählte "
+                     "Komponente"),
+      GradientStrip::Channel::Lightness },
+    { QStringLiteral("C"), QStringLiteral("Buntheit"),
+      QStringLiteral("Einstellen der Buntheit (OKLCH C, 0 bis 0,370) für die ausgewählte "
+                     "Komponente"),
+      GradientStrip::Channel::Chroma },
+    { QStringLiteral("H"), QStringLiteral("Farbton"),
+      QStringLiteral("Einstellen des Farbtones (OKLCH H, 0 bis 359°) für die ausgewählte "
+                     "Komponente"),
+      GradientStrip::Channel::Hue },
+};
+
+// The number above an OKLCH slider: lightness in percent, chroma with three decimals, hue in
+// degrees.
+QString okLchNumber(int channel, int position)
+{
+    if (channel != 1)
+        return QString::number(position);
+    return QString::number(position * 0.005, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 const QString colourDialogStepText = QStringLiteral("Farbdialog");
 const QString webSafeStepText = QStringLiteral("Webfarbe");
 const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
@@ -118,11 +155,14 @@ void MainWindow::setUpWindow()
     // The number labels are as wide as their widest number and fill their own background, so a
     // new number neither overlaps the next channel's letter nor repaints the panel behind it. A
     // fixed size also keeps setText() from asking for a new layout.
-    const int numberWidth
-        = ui->redValueLabel->fontMetrics().horizontalAdvance(QStringLiteral("255"));
+    const QMargins numberMargins = ui->redValueLabel->contentsMargins();
+    const QFontMetrics numberMetrics = ui->redValueLabel->fontMetrics();
+    m_rgbNumberWidth = numberMetrics.horizontalAdvance(QStringLiteral("255")) + numberMargins.left()
+        + numberMargins.right();
+    m_okLchNumberWidth = numberMetrics.horizontalAdvance(QStringLiteral("0,150"))
+        + numberMargins.left() + numberMargins.right();
     for (QLabel *label : { ui->redValueLabel, ui->greenValueLabel, ui->blueValueLabel }) {
-        const QMargins margins = label->contentsMargins();
-        label->setFixedSize(numberWidth + margins.left() + margins.right(), label->height());
+        label->setFixedSize(m_rgbNumberWidth, label->height());
         label->setAutoFillBackground(true);
     }
 
@@ -140,6 +180,8 @@ void MainWindow::setUpWindow()
     // of changes: its next change is a step of its own.
     for (QWidget *slider : { ui->redSlider, ui->greenSlider, ui->blueSlider })
         slider->installEventFilter(this);
+    m_rgbSliderHints
+        = { ui->redSlider->statusTip(), ui->greenSlider->statusTip(), ui->blueSlider->statusTip() };
 
     ui->fileMenu->insertSeparator(ui->quitAction);
     ui->editMenu->insertSeparator(ui->copyCodeAction);
@@ -152,6 +194,10 @@ void MainWindow::setUpWindow()
     auto *strengthGroup = new QActionGroup(this);
     for (const auto &[action, strength] : m_strengthActions)
         strengthGroup->addAction(action);
+    ui->viewMenu->insertSeparator(ui->rgbMixingAction);
+    auto *mixingGroup = new QActionGroup(this);
+    mixingGroup->addAction(ui->rgbMixingAction);
+    mixingGroup->addAction(ui->oklchMixingAction);
     // Named in bold beside the page while a simulation is on, so no one takes the page for the
     // real colours.
     QFont simulationFont = ui->simulationLabel->font();
@@ -295,6 +341,10 @@ void MainWindow::connectControls()
         connect(action, &QAction::triggered, this,
                 [this, s = strength] { m_simulation->setStrengthPercent(s); });
     }
+    connect(ui->rgbMixingAction, &QAction::triggered, this,
+            [this] { guarded([this] { setMixing(Mixing::Rgb); }); });
+    connect(ui->oklchMixingAction, &QAction::triggered, this,
+            [this] { guarded([this] { setMixing(Mixing::OkLch); }); });
     connect(m_simulation, &ColourVisionSimulation::visionChanged, this,
             guardedSlot(this, &MainWindow::onSimulationChanged));
 
@@ -417,6 +467,10 @@ void MainWindow::selectPart(Part part)
 
 void MainWindow::moveSlidersTo(const QColor &colour)
 {
+    if (m_mixing == Mixing::OkLch) {
+        moveOkLchSlidersTo(colour);
+        return;
+    }
     // Read first: the colour may be the scheme's own, which each slider that moves changes.
     const QRgb rgb = colour.rgb();
     // Each slider that moves runs its change before the next one is set.
@@ -428,8 +482,90 @@ void MainWindow::moveSlidersTo(const QColor &colour)
 
 QColor MainWindow::sliderColour() const
 {
+    if (m_mixing == Mixing::OkLch) {
+        if (sliderPositions() == m_heldPositions)
+            return m_heldColour;
+        return sliderCoordinates().toColour();
+    }
     return QColor::fromRgb(ui->redSlider->value(), ui->greenSlider->value(),
                            ui->blueSlider->value());
+}
+
+std::array<int, 3> MainWindow::sliderPositions() const
+{
+    return { ui->redSlider->value(), ui->greenSlider->value(), ui->blueSlider->value() };
+}
+
+OkLch MainWindow::sliderCoordinates() const
+{
+    return { ui->redSlider->value() * GradientStrip::stepSize(GradientStrip::Channel::Lightness),
+             ui->greenSlider->value() * GradientStrip::stepSize(GradientStrip::Channel::Chroma),
+             ui->blueSlider->value() * GradientStrip::stepSize(GradientStrip::Channel::Hue) };
+}
+
+// The colour's coordinates, rounded to the sliders' steps; a grey keeps the hue the slider has.
+// The sliders stand for the colour itself at these positions.
+void MainWindow::moveOkLchSlidersTo(const QColor &colour)
+{
+    const QColor target = colour;
+    const OkLch coordinates = OkLch::fromColour(target);
+    const int lightness = int(std::lround(coordinates.lightness * 100.0));
+    const int chroma = std::min(int(std::lround(coordinates.chroma / 0.005)),
+                                GradientStrip::stepCount(GradientStrip::Channel::Chroma));
+    const int hue = chroma == 0 ? ui->blueSlider->value() : int(std::lround(coordinates.hue)) % 360;
+    m_heldPositions = { lightness, chroma, hue };
+    m_heldColour = target;
+    ui->redSlider->setValue(lightness);
+    ui->greenSlider->setValue(chroma);
+    ui->blueSlider->setValue(hue);
+    showSliderColour();
+}
+
+// The sliders' ranges, names, hints, numbers and strips follow the mixing; then they move to the
+// selected part's colour without writing it back.
+void MainWindow::setMixing(Mixing mixing)
+{
+    ui->rgbMixingAction->setChecked(mixing == Mixing::Rgb);
+    ui->oklchMixingAction->setChecked(mixing == Mixing::OkLch);
+    if (mixing == m_mixing)
+        return;
+    endSliderRun();
+    m_mixing = mixing;
+    const bool okLch = mixing == Mixing::OkLch;
+    const SliderMeaning rgbMeanings[3] = {
+        { QStringLiteral("R"), QStringLiteral("Rot"), m_rgbSliderHints[0],
+          GradientStrip::Channel::Red },
+        { QStringLiteral("G"), QStringLiteral("Grün"), m_rgbSliderHints[1],
+          GradientStrip::Channel::Green },
+        { QStringLiteral("B"), QStringLiteral("Blau"), m_rgbSliderHints[2],
+          GradientStrip::Channel::Blue },
+    };
+    const QScopedValueRollback<bool> following(m_followingScheme, true);
+    const std::array<TrackBar *, 3> sliders { ui->redSlider, ui->greenSlider, ui->blueSlider };
+    const std::array<QLabel *, 3> letters { ui->redLetter, ui->greenLetter, ui->blueLetter };
+    const std::array<QLabel *, 3> numbers { ui->redValueLabel, ui->greenValueLabel,
+                                            ui->blueValueLabel };
+    const std::array<GradientStrip *, 3> strips { ui->redStrip, ui->greenStrip, ui->blueStrip };
+    for (size_t i = 0; i < 3; ++i) {
+        const SliderMeaning &meaning = okLch ? okLchMeanings[i] : rgbMeanings[i];
+        sliders[i]->setRange(0, okLch ? GradientStrip::stepCount(meaning.channel) : 255);
+        sliders[i]->setPageStep(okLch ? 10 : 1);
+        sliders[i]->setAccessibleName(meaning.name);
+        sliders[i]->setStatusTip(meaning.hint);
+        sliders[i]->setAccessibleDescription(meaning.hint);
+        letters[i]->setText(meaning.letter);
+        letters[i]->adjustSize();
+        numbers[i]->setFixedWidth(okLch ? m_okLchNumberWidth : m_rgbNumberWidth);
+        strips[i]->setChannel(meaning.channel);
+        strips[i]->setAccessibleName(QStringLiteral("Verlauf ") + meaning.name);
+    }
+    m_heldPositions = { -1, -1, -1 };
+    // A grey keeps the hue the slider has, which starts at 0 rather than at a blue value.
+    if (okLch)
+        ui->blueSlider->setValue(0);
+    moveSlidersTo(m_scheme->colour(m_selectedPart));
+    showSliderNumbers();
+    showSliderColour();
 }
 
 void MainWindow::showLoadedScheme()
@@ -455,7 +591,9 @@ QString MainWindow::codeText() const
 // another action belongs to that action's step.
 void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider)
 {
-    valueLabel->setText(QString::number(slider->value()));
+    const bool okLch = m_mixing == Mixing::OkLch;
+    valueLabel->setText(okLch ? okLchNumber(channel, slider->value())
+                              : QString::number(slider->value()));
     showSliderColour();
     if (m_followingScheme)
         return;
@@ -468,8 +606,9 @@ void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar
     if (colour == m_scheme->colour(m_selectedPart))
         return;
     const QScopedValueRollback<bool> pushing(m_pushingSliderChange, true);
-    m_undoStack->push(new SliderChangeCommand(m_scheme, m_selectedPart, colour, channel,
-                                              m_sliderRun, sliderStepTexts[channel]));
+    const int command = okLch ? channel + 3 : channel;
+    m_undoStack->push(new SliderChangeCommand(m_scheme, m_selectedPart, colour, command,
+                                              m_sliderRun, sliderStepTexts[command]));
 }
 
 void MainWindow::onRedSliderChanged()
@@ -491,21 +630,44 @@ void MainWindow::onBlueSliderChanged()
 // only when one of the other two channels changed.
 void MainWindow::showSliderColour()
 {
+    if (m_mixing == Mixing::OkLch) {
+        const OkLch coordinates = sliderCoordinates();
+        ui->redStrip->setCoordinates(coordinates);
+        ui->greenStrip->setCoordinates(coordinates);
+        ui->blueStrip->setCoordinates(coordinates);
+        return;
+    }
     const QColor colour = sliderColour();
     ui->redStrip->setColour(colour);
     ui->greenStrip->setColour(colour);
     ui->blueStrip->setColour(colour);
 }
 
+void MainWindow::showSliderNumbers()
+{
+    const bool okLch = m_mixing == Mixing::OkLch;
+    const std::array<QLabel *, 3> numbers { ui->redValueLabel, ui->greenValueLabel,
+                                            ui->blueValueLabel };
+    const std::array<int, 3> positions = sliderPositions();
+    for (size_t i = 0; i < 3; ++i) {
+        numbers[i]->setText(okLch ? okLchNumber(int(i), positions[i])
+                                  : QString::number(positions[i]));
+    }
+}
+
 // The selected part changes: the sliders move to its colour, each slider that moves giving the
-// part the colour of that moment, so it ends at its own colour.
+// part the colour of that moment, so it ends at its own colour. In OKLCH mixing the sliders move
+// to its coordinates without writing back, as those need not map back to the colour.
 void MainWindow::onRadioToggled(Part part, bool checked)
 {
     if (!checked)
         return;
     endSliderRun();
     m_selectedPart = part;
-    {
+    if (m_mixing == Mixing::OkLch) {
+        const QScopedValueRollback<bool> following(m_followingScheme, true);
+        moveSlidersTo(m_scheme->colour(part));
+    } else {
         const QScopedValueRollback<bool> selecting(m_selecting, true);
         moveSlidersTo(m_scheme->colour(part));
     }
@@ -531,6 +693,13 @@ void MainWindow::changeSelectedPart(const QColor &colour, const QString &text)
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
+    if (m_mixing == Mixing::OkLch) {
+        const QColor mixed = sliderColour();
+        changeSelectedPart(
+            QColor::fromRgb(webSafe(mixed.red()), webSafe(mixed.green()), webSafe(mixed.blue())),
+            webSafeStepText);
+        return;
+    }
     const QColor colour
         = QColor::fromRgb(webSafe(ui->redSlider->value()), webSafe(ui->greenSlider->value()),
                           webSafe(ui->blueSlider->value()));

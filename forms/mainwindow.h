@@ -2,6 +2,7 @@
 
 #include "colour/colourscheme.h"
 #include "colour/colourvision.h"
+#include "colour/oklch.h"
 #include "platform/colourdialog.h"
 
 #include <QMainWindow>
@@ -37,6 +38,9 @@ class MainWindow : public QMainWindow
 
 public:
     using Part = ColourScheme::Part;
+    // How the three sliders mix: as red, green and blue (at start), or as OKLCH lightness,
+    // chroma and hue.
+    enum class Mixing { Rgb, OkLch };
 
     // Every change the window makes to the scheme is a command on undoStack.
     MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QUndoStack *undoStack,
@@ -53,11 +57,19 @@ public:
     // colour.
     void selectPart(Part part);
 
-    // Moves the sliders to a colour, red first, then green, then blue. Each slider that moves
-    // raises its change, which gives the selected part the slider colour at that moment.
+    // Moves the sliders to a colour, red first, then green, then blue (in OKLCH mixing: to its
+    // coordinates rounded to the sliders' steps, lightness first). Each slider that moves raises
+    // its change, which gives the selected part the slider colour at that moment.
     void moveSlidersTo(const QColor &colour);
-    // The colour the three sliders stand at.
+    // The colour the three sliders stand at. In OKLCH mixing, sliders moved to a colour stand
+    // for that colour until one of them moves, even where their rounded coordinates map to a
+    // neighbour.
     QColor sliderColour() const;
+
+    Mixing mixing() const { return m_mixing; }
+    // Switches the sliders to another mixing; they move to the selected part's colour, and the
+    // scheme stays as it is.
+    void setMixing(Mixing mixing);
 
     // After a scheme was loaded into the scheme: the top background becomes the selected part.
     void showLoadedScheme();
@@ -104,6 +116,10 @@ private:
     void onGreenSliderChanged();
     void onBlueSliderChanged();
     void showSliderColour();
+    void showSliderNumbers();
+    std::array<int, 3> sliderPositions() const;
+    OkLch sliderCoordinates() const;
+    void moveOkLchSlidersTo(const QColor &colour);
     void onRadioToggled(Part part, bool checked);
 
     void chooseColourInDialog();
@@ -126,6 +142,16 @@ private:
     // The "Ansicht" menu's items and what each chooses.
     std::array<std::pair<QAction *, ColourVision::Deficiency>, 5> m_deficiencyActions {};
     std::array<std::pair<QAction *, int>, 3> m_strengthActions {};
+    Mixing m_mixing = Mixing::Rgb;
+    // In OKLCH mixing: the positions the sliders were last moved to from a colour, and that
+    // colour, which they stand for at these positions.
+    std::array<int, 3> m_heldPositions { -1, -1, -1 };
+    QColor m_heldColour;
+    // The widths of the number labels above the sliders: for "255", and for "0,150".
+    int m_rgbNumberWidth = 0;
+    int m_okLchNumberWidth = 0;
+    // The sliders' hints in RGB mixing, as the form gives them.
+    std::array<QString, 3> m_rgbSliderHints;
     QUndoStack *m_undoStack;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;

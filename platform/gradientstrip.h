@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/oklch.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -7,22 +9,34 @@
 // A strip of 256 one-pixel rows beside a channel slider: row i shows the colour with the strip's
 // channel at i and the other two channels as set. The strip repaints only when one of those two
 // channels changes; its own channel's value does not matter to it.
+//
+// The OKLCH channels (lightness, chroma, hue) run over their slider's steps instead: row i shows
+// the step nearest to i / 255 of the run (the hue, with more steps than rows, in pairs of rows),
+// as the gamut mapping brings it into sRGB, and rows whose requested colour lies outside sRGB are
+// hatched.
 class GradientStrip : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Channel { Red, Green, Blue };
+    enum class Channel { Red, Green, Blue, Lightness, Chroma, Hue };
 
     explicit GradientStrip(QWidget *parent = nullptr);
 
     Channel channel() const { return m_channel; }
     void setChannel(Channel channel);
 
-    // The colour whose other two channels the strip shows.
+    // The colour whose other two channels the strip shows (red, green, blue).
     void setColour(const QColor &colour);
-    // The colour of row i (0 to 255).
+    // The coordinates whose other two the strip shows (lightness, chroma, hue).
+    void setCoordinates(const OkLch &coordinates);
+    // The colour of row i (0 to 255), and whether the colour it stands for lies inside sRGB.
     QColor rowColour(int row) const;
+    bool rowInGamut(int row) const;
+
+    // The steps of an OKLCH channel's slider: from 0 to stepCount() steps of stepSize() each.
+    static int stepCount(Channel channel);
+    static double stepSize(Channel channel);
 
     QSize sizeHint() const override { return { 12, 256 }; }
 
@@ -30,8 +44,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool isOkLch() const { return m_channel >= Channel::Lightness; }
+    int stepOfRow(int row) const;
+    OkLch coordinatesOfStep(int step) const;
+
     // The channels other than the strip's own, as they are set; the strip's own and alpha zero.
     QRgb m_others = 0;
+    // The same for the OKLCH channels: the strip's own coordinate zero.
+    OkLch m_otherCoordinates;
     Channel m_channel = Channel::Red;
     // One pixel per row, made again when the other channels changed since it was made.
     QImage m_rows;

@@ -16,26 +16,32 @@
 namespace {
 constexpr int bandHeight = 32;
 
-// The position a navigation key moves to, or false for other keys. Mapped here rather than left to
-// QAbstractSlider, whose directions depend on invertedControls and the layout direction.
-bool targetForKey(int key, int position, int minimum, int maximum, int *target)
+// The position a navigation key moves to, or false for other keys: an arrow key moves one single
+// step, a page key one page step. Mapped here rather than left to QAbstractSlider, whose
+// directions depend on invertedControls and the layout direction.
+bool targetForKey(int key, const QAbstractSlider &slider, int *target)
 {
+    const int position = slider.value();
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Left:
+        *target = position - slider.singleStep();
+        return true;
     case Qt::Key_PageUp:
-        *target = position - 1;
+        *target = position - slider.pageStep();
         return true;
     case Qt::Key_Down:
     case Qt::Key_Right:
+        *target = position + slider.singleStep();
+        return true;
     case Qt::Key_PageDown:
-        *target = position + 1;
+        *target = position + slider.pageStep();
         return true;
     case Qt::Key_Home:
-        *target = minimum;
+        *target = slider.minimum();
         return true;
     case Qt::Key_End:
-        *target = maximum;
+        *target = slider.maximum();
         return true;
     default:
         return false;
@@ -44,8 +50,19 @@ bool targetForKey(int key, int position, int minimum, int maximum, int *target)
 
 bool isNavigationKey(int key)
 {
-    int ignored = 0;
-    return targetForKey(key, 0, 0, 0, &ignored);
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -218,7 +235,7 @@ template<typename Handler> bool TrackBar::collectNotifications(Handler &&handler
 void TrackBar::keyPressEvent(QKeyEvent *event)
 {
     int target = 0;
-    if (!targetForKey(event->key(), value(), minimum(), maximum(), &target)) {
+    if (!targetForKey(event->key(), *this, &target)) {
         QSlider::keyPressEvent(event);
         return;
     }

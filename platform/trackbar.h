@@ -5,8 +5,9 @@
 
 class QStyleOptionSlider;
 
-// A vertical track bar from 0 (top) to 255 (bottom), one step per arrow or page key, Down and
-// PageDown increasing. It raises valueChanged() on every scroll notification of the user (each
+// A vertical track bar from 0 (top) to 255 (bottom), unless another range is set; one step per
+// arrow key and one page step (one, unless set otherwise) per page key, Down and PageDown
+// increasing. It raises valueChanged() on every scroll notification of the user (each
 // drag move, each click on the track, each key step and the end of a key movement, the release of
 // the thumb), even when the value stays the same, and on an assignment from code only when the
 // value differs, synchronously inside setValue().

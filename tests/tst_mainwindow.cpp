@@ -320,6 +320,11 @@ void TestMainWindow::menu_data()
             "Simulation einer deutlichen Schwäche des gewählten Farbsinnes (Farbanomalie)");
     viewRow("strength30Action", "Stärke &30 %",
             "Simulation einer leichten Schwäche des gewählten Farbsinnes (Farbanomalie)");
+    viewRow("rgbMixingAction", "Mischen in &RGB",
+            "Mischen der Farbe aus ihren Anteilen Rot, Grün und Blau");
+    viewRow("oklchMixingAction", "Mischen in &OKLCH",
+            "Mischen der Farbe aus Helligkeit, Buntheit und Farbton (OKLCH), in sRGB gebracht wie "
+            "in CSS Color 4");
     QTest::newRow("aboutAction") << "aboutAction"
                                  << ""
                                  << "&Info"
@@ -362,20 +367,22 @@ void TestMainWindow::menu()
     QCOMPARE(order,
              QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "webSafeAction", "-",
                            "copyCssAction", "pasteCssAction", "contrastAction" }));
-    // Two groups of radio items: the deficiency (normal vision checked), then the strength (100 %
-    // checked).
+    // Three groups of radio items: the deficiency (normal vision checked), the strength (100 %
+    // checked), the mixing (RGB checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
-    QCOMPARE(ansicht.size(), 9);
+    QCOMPARE(ansicht.size(), 12);
     QVERIFY(ansicht.at(5)->isSeparator());
+    QVERIFY(ansicht.at(9)->isSeparator());
     for (int i = 0; i < ansicht.size(); ++i) {
-        if (i == 5)
+        if (i == 5 || i == 9)
             continue;
         const QAction *item = ansicht.at(i);
         QVERIFY(item->isCheckable());
         QVERIFY(item->actionGroup());
         QVERIFY(item->actionGroup()->isExclusive());
         QCOMPARE(item->actionGroup() == ansicht.at(0)->actionGroup(), i < 5);
-        QCOMPARE(item->isChecked(), i == 0 || i == 6);
+        QCOMPARE(item->actionGroup() == ansicht.at(6)->actionGroup(), i > 5 && i < 9);
+        QCOMPARE(item->isChecked(), i == 0 || i == 6 || i == 10);
     }
 }
 

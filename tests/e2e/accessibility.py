@@ -5,6 +5,7 @@ server with a private accessibility bus. Keys go through xdotool; every result i
 tree. Hidden windows stay in the tree, so whether a window is open is asked of the X server.
 """
 
+import math
 import os
 import subprocess
 import sys
@@ -605,6 +606,71 @@ def about_box():
     wait_mapped(MAIN_TITLE, 1)
 
 
+# --- mixing in OKLCH -----------------------------------------------------------------------------
+
+OKLCH_NAMES = ("Helligkeit", "Buntheit", "Farbton")
+
+
+def oklch_steps(code):
+    """The OKLCH slider positions of a code (L in %, C in steps of 0.005, H in degrees), from
+    Ottosson's published matrices, apart from the program's code."""
+    def linear(value):
+        c = value / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    rgb = [linear(int(code[i:i + 2], 16)) for i in (1, 3, 5)]
+    m1 = [[0.4122214708, 0.5363325363, 0.0514459929], [0.2119034982, 0.6806995451, 0.1073969566],
+          [0.0883024619, 0.2817188376, 0.6299787005]]
+    m2 = [[0.2104542553, 0.7936177850, -0.0040720468], [1.9779984951, -2.4285922050, 0.4505937099],
+          [0.0259040371, 0.7827717662, -0.8086757660]]
+    roots = [sum(m1[r][i] * rgb[i] for i in range(3)) ** (1 / 3) for r in range(3)]
+    lightness, a, b = (sum(m2[r][i] * roots[i] for i in range(3)) for r in range(3))
+    chroma = min(round(math.hypot(a, b) / 0.005), 74)
+    hue = round(math.degrees(math.atan2(b, a)) % 360) % 360 if chroma else 0
+    return round(lightness * 100), chroma, hue
+
+
+def oklch_sliders(window):
+    found = [find_all(window, pyatspi.ROLE_SLIDER, name) for name in OKLCH_NAMES]
+    return tuple(value_of(nodes[0]) for nodes in found) if all(len(n) == 1 for n in found) else None
+
+
+def oklch_mixing():
+    focus_main()
+    code = page().code
+    press("alt+a")
+    press("o")
+    positions = poll("the sliders named Helligkeit, Buntheit and Farbton",
+                     lambda: oklch_sliders(main_window()))
+    step(f"mixing in OKLCH: {code} stands at {positions}")
+    window = main_window()
+    require(not find_all(window, pyatspi.ROLE_SLIDER, "Rot"), "a slider is still named 'Rot'")
+    require(positions == oklch_steps(code),
+            f"the sliders stand at {positions}, not at {oklch_steps(code)} for {code}")
+    require(text_of(find(window, pyatspi.ROLE_TEXT, "HTML-Farbe")) == code,
+            "switching the mixing changed the colour")
+    lightness, chroma, hue = positions
+    sliders = find(window, BOX, "Farbanteile")
+    for number in (str(lightness), f"{chroma * 0.005:.3f}".replace(".", ","), str(hue)):
+        require(find_all(sliders, pyatspi.ROLE_LABEL, number), f"no number label reads '{number}'")
+    for name in OKLCH_NAMES:
+        slider = find(window, pyatspi.ROLE_SLIDER, name)
+        require(name in slider.description, f"the slider '{name}' is described as "
+                f"'{slider.description}'")
+        find(window, pyatspi.ROLE_IMAGE, f"Verlauf {name}")
+    # One step of the lightness: the slider and the code follow.
+    tab_to(main_window, pyatspi.ROLE_SLIDER, "Helligkeit")
+    press("Up")
+    stepped = poll("the lightness one step lower and a new colour", lambda: (
+        lambda w: w if oklch_sliders(w) == (lightness - 1, chroma, hue)
+        and text_of(find(w, pyatspi.ROLE_TEXT, "HTML-Farbe")) != code else None)(main_window()))
+    step(f"after the step: {text_of(find(stepped, pyatspi.ROLE_TEXT, 'HTML-Farbe'))}")
+    press("alt+a")
+    press("r")
+    back = poll("the sliders named Rot, Grün and Blau again", lambda: (
+        lambda p: p if p.slider_code() == p.code else None)(page()))
+    step(f"mixing in RGB again: {back.code}")
+
+
 def main():
     step("waiting for the program in the accessibility tree")
     window = wait_window(pyatspi.ROLE_FRAME, MAIN_TITLE)
@@ -625,6 +691,8 @@ def main():
     about_box()
     step("the contrast window")
     contrast_check()
+    step("mixing in OKLCH")
+    oklch_mixing()
     step("quitting through the menu")
     choose_from_file_menu("Beenden", "b")
 

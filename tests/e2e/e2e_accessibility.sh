@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Reads the program through the accessibility tree, as a screen reader does: every control of the
 # windows has its German name, and a keyboard-only session (move a slider, select each component,
-# save, load and delete a scheme, step a slider with the contrast window open) shows its results in
-# the tree. The checks are in accessibility.py; this script gives it a virtual display and a
+# save, load and delete a scheme, step a slider with the contrast window open, mix in OKLCH) shows
+# its results in the tree. The checks are in accessibility.py; this script gives it a virtual display and a
 # private accessibility bus.
 set -uo pipefail
 script=$(readlink -f "$0")

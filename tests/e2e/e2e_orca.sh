@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the program with the Orca screen reader and checks what Orca says, as a blind user hears
-# it: the sliders, the status bar, the component selection, the contrast window and the scheme
-# dialog (orca_speech.py holds the checks). Orca runs with a private home, runtime directory,
-# session bus and accessibility bus, speaks through speech-dispatcher and espeak-ng into a null
-# ALSA device, and logs every utterance to a file that is written as it speaks.
+# it: the sliders (mixing in RGB and in OKLCH), the status bar, the component selection, the
+# contrast window and the scheme dialog (orca_speech.py holds the checks). Orca runs with a private
+# home, runtime directory, session bus and accessibility bus, speaks through speech-dispatcher and
+# espeak-ng into a null ALSA device, and logs every utterance to a file that is written as it
+# speaks.
 set -uo pipefail
 script=$(readlink -f "$0")
 here=$(dirname "$script")

@@ -433,6 +433,9 @@ def session(run):
     step("the contrast window")
     contrast_session(run)
 
+    step("mixing in OKLCH")
+    oklch_session(run)
+
     step("quitting through the menu")
     for _ in range(2):
         program.focus(MAIN_TITLE)
@@ -444,6 +447,36 @@ def session(run):
             # A key lost between Qt and Orca (see OrcaLog), not the program's fault.
             step("the main window is still open; once more")
     raise Failure("the program did not quit through the menu")
+
+
+def oklch_session(run):
+    """Mixing in OKLCH: the sliders spoken by their new names and values, a step of the
+    lightness, then back to RGB. The top background is #DEDDDD: lightness 90, no chroma."""
+    program, speech = run.program, run.speech
+    program.focus(MAIN_TITLE)
+    choose_from_menu(run, "alt+a", "o")
+    speech.settle(speech.mark(), quiet=1.0, timeout=5)
+    heard = tab_until(speech, said("Helligkeit"), 12)
+    if heard is None:
+        run.check("lightness slider reached",
+                  lambda: fail_with("the slider 'Helligkeit' within 12 presses of Tab", []))
+        return
+    run.check("lightness slider spoken with its value",
+              lambda: heard if said_all("slider", "90")(heard) else
+              fail_with("'Helligkeit' spoken as a slider at 90", heard))
+    run.check("lightness value spoken after a step",
+              lambda: run.expect("the new lightness 91 after Down", said("91"), ["Down"]))
+    run.check("chroma slider spoken by name",
+              lambda: run.expect("the slider 'Buntheit' after Tab", said_all("Buntheit", "slider"),
+                                 ["Tab"]))
+    run.check("hue slider spoken by name",
+              lambda: run.expect("the slider 'Farbton' after Tab", said_all("Farbton", "slider"),
+                                 ["Tab"]))
+    choose_from_menu(run, "alt+a", "r")
+    speech.settle(speech.mark(), quiet=1.0, timeout=5)
+    run.check("red slider named again after mixing in RGB",
+              lambda: tab_until(speech, said(RED_WORD), 12) or fail_with(
+                  "the slider 'Rot' within 12 presses of Tab after choosing RGB", []))
 
 
 def choose_from_menu(run, menu_key, item_key):
