@@ -101,6 +101,11 @@ private:
     }
     QImage tableImage() const { return table()->grab().toImage(); }
     void show();
+    // Shows the window at the target (AAA or AA) on the page of the six codes; the colours set.
+    ColourScheme::Colours showPage(const QStringList &codes, bool triple);
+    // The page-wide button with this text: reachable by Tab, described and enabled as given.
+    void verifyPageButton(QPushButton *expected, const QString &text, const QString &description,
+                          bool enabled);
     // A proposal button by its accessible name ("Oben: Schrift anpassen").
     QPushButton *button(const QString &name) const
     {
@@ -149,6 +154,31 @@ void TestContrastWindow::show()
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+ColourScheme::Colours TestContrastWindow::showPage(const QStringList &codes, bool triple)
+{
+    show();
+    if (triple)
+        radio("aaaTargetRadio")->click();
+    ColourScheme::Colours colours {};
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = HtmlColour::toColour(codes.at(int(i))).colour.value();
+    m_scheme->setColours(colours);
+    return colours;
+}
+
+void TestContrastWindow::verifyPageButton(QPushButton *expected, const QString &text,
+                                          const QString &description, bool enabled)
+{
+    QPushButton *found = button(text);
+    QVERIFY(found);
+    QCOMPARE(found, expected);
+    QCOMPARE(found->text(), text);
+    QVERIFY(found->focusPolicy() & Qt::TabFocus);
+    QTRY_COMPARE(found->accessibleDescription(), description);
+    QCOMPARE(found->toolTip(), description);
+    QCOMPARE(found->isEnabled(), enabled);
 }
 
 void TestContrastWindow::opensAsNonModalToolWindow()
@@ -937,22 +967,10 @@ void TestContrastWindow::allAreasFixesEveryFailingArea()
     QFETCH(QString, description);
     QFETCH(QStringList, fixed);
 
-    show();
-    if (triple)
-        radio("aaaTargetRadio")->click();
-    ColourScheme::Colours before {};
-    for (size_t i = 0; i < before.size(); ++i)
-        before[i] = HtmlColour::toColour(colours.at(int(i))).colour.value();
-    m_scheme->setColours(before);
-    QPushButton *all = button(QStringLiteral("Alle Bereiche anpassen"));
-    QVERIFY(all);
-    QCOMPARE(all, m_window->allAreasButton());
-    QCOMPARE(all->text(), QStringLiteral("Alle Bereiche anpassen"));
-    QVERIFY(all->focusPolicy() & Qt::TabFocus);
-    QTRY_COMPARE(all->accessibleDescription(), description);
-    QCOMPARE(all->toolTip(), description);
-    QCOMPARE(all->isEnabled(), !fixed.isEmpty());
-    if (fixed.isEmpty())
+    const ColourScheme::Colours before = showPage(colours, triple);
+    QPushButton *all = m_window->allAreasButton();
+    verifyPageButton(all, QStringLiteral("Alle Bereiche anpassen"), description, !fixed.isEmpty());
+    if (QTest::currentTestFailed() || fixed.isEmpty())
         return;
 
     // Pressed by the keyboard: one step of the undo stack, which brings every colour back.
@@ -1006,22 +1024,11 @@ void TestContrastWindow::oneTextColourForAllAreas()
     QFETCH(QString, description);
     QFETCH(QString, text);
 
-    show();
-    if (triple)
-        radio("aaaTargetRadio")->click();
-    ColourScheme::Colours before {};
-    for (size_t i = 0; i < before.size(); ++i)
-        before[i] = HtmlColour::toColour(colours.at(int(i))).colour.value();
-    m_scheme->setColours(before);
-    QPushButton *common = button(QStringLiteral("Eine Schrift für alle Bereiche"));
-    QVERIFY(common);
-    QCOMPARE(common, m_window->commonTextButton());
-    QCOMPARE(common->text(), QStringLiteral("Eine Schrift für alle Bereiche"));
-    QVERIFY(common->focusPolicy() & Qt::TabFocus);
-    QTRY_COMPARE(common->accessibleDescription(), description);
-    QCOMPARE(common->toolTip(), description);
-    QCOMPARE(common->isEnabled(), !text.isEmpty());
-    if (text.isEmpty())
+    const ColourScheme::Colours before = showPage(colours, triple);
+    QPushButton *common = m_window->commonTextButton();
+    verifyPageButton(common, QStringLiteral("Eine Schrift für alle Bereiche"), description,
+                     !text.isEmpty());
+    if (QTest::currentTestFailed() || text.isEmpty())
         return;
 
     const int steps = m_undoStack.count();
