@@ -30,6 +30,17 @@ QColor rgb(int red, int green, int blue)
     return QColor::fromRgb(red, green, blue);
 }
 
+// The next colour of a xorshift sequence: the same pairs in every run.
+QColor randomColour(quint32 &state)
+{
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    // Red in the lowest byte, then green, then blue.
+    const quint32 value = state & 0xFFFFFFu;
+    return rgb(int(value & 0xFF), int((value >> 8) & 0xFF), int(value >> 16));
+}
+
 // Hand-picked cases (greys, saturated colours far below the target, out of reach), then a fixed
 // pseudo-random sample of colour pairs, each at both levels; only pairs below the target, since
 // the window asks for proposals only there.
@@ -55,12 +66,7 @@ std::vector<Pair> pairTable()
     }
     quint32 state = 0x2545F491u;
     const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        // Red in the lowest byte, then green, then blue.
-        const quint32 value = state & 0xFFFFFFu;
-        return rgb(int(value & 0xFF), int((value >> 8) & 0xFF), int(value >> 16));
+        return randomColour(state);
     };
     while (pairs.size() < 400) {
         const QColor current = next();
@@ -193,11 +199,7 @@ std::vector<Case> commonTextCases(const ColourVision &vision)
     }
     quint32 state = 0x9E3779B9u;
     const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        const quint32 value = state & 0xFFFFFFu;
-        return rgb(int(value & 0xFF), int((value >> 8) & 0xFF), int(value >> 16));
+        return randomColour(state);
     };
     // Random backgrounds mostly mix light and dark ones, out of reach at once; so a third of the
     // pages have light backgrounds and a third dark ones.
