@@ -11,20 +11,8 @@
 namespace {
 using Vector = std::array<double, 3>;
 
-// Linear sRGB to the cone responses l, m, s (Ottosson's M1 for linear sRGB), row by row. Every
-// weight is positive.
-constexpr double m1[3][3] = {
-    { 0.4122214708, 0.5363325363, 0.0514459929 },
-    { 0.2119034982, 0.6806995451, 0.1073969566 },
-    { 0.0883024619, 0.2817188376, 0.6299787005 },
-};
-
-// Cube roots of the cone responses to lightness, a and b (Ottosson's M2).
-constexpr double m2[3][3] = {
-    { 0.2104542553, 0.7936177850, -0.0040720468 },
-    { 1.9779984951, -2.4285922050, 0.4505937099 },
-    { 0.0259040371, 0.7827717662, -0.8086757660 },
-};
+constexpr const auto &m1 = OkLab::linearToCones;
+constexpr const auto &m2 = OkLab::rootsToLab;
 
 // Each channel's share of the three cone responses, per 8-bit value. A response is the sum of
 // the three shares of its colour; every share grows with its channel value, so over a box of

@@ -14,6 +14,19 @@ public:
     double a = 0.0;
     double b = 0.0;
 
+    // Ottosson's two matrices, row by row: linear sRGB to the cone responses l, m, s (every
+    // weight positive), and the cube roots of the cone responses to lightness, a and b.
+    static constexpr double linearToCones[3][3] = {
+        { 0.4122214708, 0.5363325363, 0.0514459929 },
+        { 0.2119034982, 0.6806995451, 0.1073969566 },
+        { 0.0883024619, 0.2817188376, 0.6299787005 },
+    };
+    static constexpr double rootsToLab[3][3] = {
+        { 0.2104542553, 0.7936177850, -0.0040720468 },
+        { 1.9779984951, -2.4285922050, 0.4505937099 },
+        { 0.0259040371, 0.7827717662, -0.8086757660 },
+    };
+
     // The OKLab coordinates of a colour's 8-bit RGB channels, from the same linear light as the
     // contrast ratio (WCAG's sRGB curve of each 8-bit channel value).
     static OkLab fromColour(const QColor &colour);

@@ -23,17 +23,8 @@ constexpr double conesToLinear[3][3] = {
     { -1.2684380046, 2.6097574011, -0.3413193965 },
     { -0.0041960863, -0.7034186147, 1.7076147010 },
 };
-// Linear sRGB to the cone responses and their cube roots to OKLab (OkLab::fromColour's).
-constexpr double linearToCones[3][3] = {
-    { 0.4122214708, 0.5363325363, 0.0514459929 },
-    { 0.2119034982, 0.6806995451, 0.1073969566 },
-    { 0.0883024619, 0.2817188376, 0.6299787005 },
-};
-constexpr double rootsToLab[3][3] = {
-    { 0.2104542553, 0.7936177850, -0.0040720468 },
-    { 1.9779984951, -2.4285922050, 0.4505937099 },
-    { 0.0259040371, 0.7827717662, -0.8086757660 },
-};
+constexpr const auto &linearToCones = OkLab::linearToCones;
+constexpr const auto &rootsToLab = OkLab::rootsToLab;
 
 // The point (a, b) at the angle hue (degrees) on the unit circle. The sliders' hues are whole
 // degrees, whose cosines and sines come from a table computed the same way.
