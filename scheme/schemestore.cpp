@@ -16,18 +16,6 @@ namespace {
 constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
 static_assert(std::size(schemeKeys) == ColourScheme::partCount);
 
-// Reads a stored code into colour; false, with the conversion's message, when it is no colour.
-bool readColour(const QString &code, SchemeStore::Colour &colour, QString &failure)
-{
-    const HtmlColour::Result read = HtmlColour::toColour(code);
-    if (!read.colour) {
-        failure = read.error;
-        return false;
-    }
-    colour = *read.colour;
-    return true;
-}
-
 // A scheme that the list showed but the file no longer holds.
 SchemeError vanishedScheme(const QString &name)
 {
@@ -116,9 +104,10 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
     // All six are read before any is handed out: a code that is no colour gives none.
     Loaded loaded;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        QString failure;
-        if (!readColour(code(entries, part), loaded.colours[size_t(part)], failure))
-            return { {}, SchemeError(failure), false };
+        const HtmlColour::Result read = HtmlColour::toColour(code(entries, part));
+        if (!read.colour)
+            return { {}, SchemeError(read.error), false };
+        loaded.colours[size_t(part)] = *read.colour;
     }
     return loaded;
 }
@@ -130,17 +119,18 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
         return { {}, vanishedScheme(name), true };
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
-        PreviewArea shown;
-        QString failure;
-        if (!readColour(code(entries, int(ColourScheme::backgroundOf(area))), shown.background,
-                        failure)) {
-            preview.error = SchemeError(failure);
+        const HtmlColour::Result background
+            = HtmlColour::toColour(code(entries, int(ColourScheme::backgroundOf(area))));
+        if (!background.colour) {
+            preview.error = SchemeError(background.error);
             break;
         }
+        PreviewArea shown;
+        shown.background = *background.colour;
         shown.backgroundCode = HtmlColour::fromColour(shown.background);
-        Colour text {};
-        if (readColour(code(entries, int(ColourScheme::textOf(area))), text, failure))
-            shown.textCode = HtmlColour::fromColour(text);
+        if (const std::optional<QColor> text
+            = HtmlColour::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)
+            shown.textCode = HtmlColour::fromColour(*text);
         preview.areas.push_back(shown);
     }
     return preview;

@@ -23,8 +23,6 @@ class IniFile;
 class SchemeStore
 {
 public:
-    using Colour = ColourScheme::Colours::value_type;
-
     struct Loaded
     {
         ColourScheme::Colours colours {};
@@ -38,7 +36,7 @@ public:
     // One area of a preview: its background, and the codes its description names.
     struct PreviewArea
     {
-        Colour background {};
+        QColor background;
         QString backgroundCode;
         // Empty when the stored text colour is no colour: the preview does not show it either.
         QString textCode;
