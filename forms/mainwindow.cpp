@@ -76,7 +76,9 @@ QString okLchNumber(int channel, int position)
 {
     if (channel != 1)
         return QString::number(position);
-    return QString::number(position * 0.005, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(position * GradientStrip::stepSize(GradientStrip::Channel::Chroma), 'f',
+                           3)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 const QString colourDialogStepText = QStringLiteral("Farbdialog");
 const QString webSafeStepText = QStringLiteral("Webfarbe");
@@ -510,8 +512,10 @@ void MainWindow::moveOkLchSlidersTo(const QColor &colour)
     const QColor target = colour;
     const OkLch coordinates = OkLch::fromColour(target);
     const int lightness = int(std::lround(coordinates.lightness * 100.0));
-    const int chroma = std::min(int(std::lround(coordinates.chroma / 0.005)),
-                                GradientStrip::stepCount(GradientStrip::Channel::Chroma));
+    const int chroma
+        = std::min(int(std::lround(coordinates.chroma
+                                   / GradientStrip::stepSize(GradientStrip::Channel::Chroma))),
+                   GradientStrip::stepCount(GradientStrip::Channel::Chroma));
     const int hue = chroma == 0 ? ui->blueSlider->value() : int(std::lround(coordinates.hue)) % 360;
     m_heldPositions = { lightness, chroma, hue };
     m_heldColour = target;
