@@ -2,14 +2,11 @@
 
 #include "colour/htmlcolour.h"
 
-namespace {
-// The colour as the scheme holds it: opaque, of its 8-bit RGB channels.
-QColor normalised(const QColor &colour)
+QColor ColourScheme::normalised(const QColor &colour)
 {
     const QRgb rgb = colour.rgb();
     return QColor::fromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
-} // namespace
 
 ColourScheme::Colours ColourScheme::startColours()
 {

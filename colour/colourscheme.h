@@ -57,6 +57,10 @@ public:
 
     explicit ColourScheme(QObject *parent = nullptr);
 
+    // The colour as the scheme holds it: opaque, of its 8-bit RGB channels (black for an invalid
+    // colour).
+    static QColor normalised(const QColor &colour);
+
     const QColor &colour(Part part) const { return m_colours[size_t(part)]; }
     const Colours &colours() const { return m_colours; }
     // The HTML code (#RRGGBB) of one part, and of all six in part order.

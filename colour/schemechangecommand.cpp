@@ -14,8 +14,12 @@ SchemeChangeCommand::SchemeChangeCommand(ColourScheme *scheme, const ColourSchem
 void SchemeChangeCommand::push(QUndoStack *stack, ColourScheme *scheme,
                                const ColourScheme::Colours &colours, const QString &text)
 {
-    if (colours != scheme->colours())
-        stack->push(new SchemeChangeCommand(scheme, colours, text));
+    // Compared as the scheme would hold them: a colour that only looks different is no change.
+    ColourScheme::Colours held;
+    for (size_t i = 0; i < held.size(); ++i)
+        held[i] = ColourScheme::normalised(colours[i]);
+    if (held != scheme->colours())
+        stack->push(new SchemeChangeCommand(scheme, held, text));
 }
 
 void SchemeChangeCommand::undo()

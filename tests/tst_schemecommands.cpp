@@ -54,6 +54,13 @@ void TestSchemeCommands::changeThatChangesNothingKeepsTheRedo()
     SchemeChangeCommand::push(&stack, &scheme, changed, QStringLiteral("Farbdialog"));
     stack.undo();
     SchemeChangeCommand::push(&stack, &scheme, scheme.colours(), QStringLiteral("Webfarbe"));
+    // The same colours in another form (HSV, half transparent) are no change either.
+    ColourScheme::Colours lookalike = scheme.colours();
+    for (QColor &colour : lookalike) {
+        colour = colour.toHsv();
+        colour.setAlphaF(0.5);
+    }
+    SchemeChangeCommand::push(&stack, &scheme, lookalike, QStringLiteral("Farbdialog"));
     QCOMPARE(stack.count(), 1);
     QVERIFY(stack.canRedo());
     QCOMPARE(stack.redoText(), QStringLiteral("Farbdialog"));
