@@ -554,6 +554,9 @@ void MainWindow::setMixing(Mixing mixing)
         const SliderMeaning &meaning = okLch ? okLchMeanings[i] : rgbMeanings[i];
         sliders[i]->setRange(0, okLch ? GradientStrip::stepCount(meaning.channel) : 255);
         sliders[i]->setPageStep(okLch ? 10 : 1);
+        sliders[i]->setValueScale(okLch && meaning.channel == GradientStrip::Channel::Chroma
+                                      ? GradientStrip::stepSize(meaning.channel)
+                                      : 1.0);
         sliders[i]->setAccessibleName(meaning.name);
         sliders[i]->setStatusTip(meaning.hint);
         sliders[i]->setAccessibleDescription(meaning.hint);

@@ -2,11 +2,14 @@
 
 #include "platform/colourlabel.h"
 #include "platform/statuspanel.h"
+#include "platform/trackbar.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 // A caption reads as a label whose name is its text, unless it has a name of its own.
@@ -143,6 +146,43 @@ private:
     }
 };
 
+// A track bar reads as a slider whose value is its position times its scale, with the text it
+// shows; Qt's own slider interface gives the position itself.
+class TrackBarInterface : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TrackBarInterface(TrackBar *bar)
+        : QAccessibleWidget(bar, QAccessible::Slider)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return bar()->valueText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return bar()->value() * bar()->valueScale(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        bar()->setValue(int(std::lround(value.toDouble() / bar()->valueScale())));
+    }
+    QVariant maximumValue() const override { return bar()->maximum() * bar()->valueScale(); }
+    QVariant minimumValue() const override { return bar()->minimum() * bar()->valueScale(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep() * bar()->valueScale(); }
+
+private:
+    TrackBar *bar() const { return static_cast<TrackBar *>(widget()); }
+};
+
 // Qt knows the program's own controls as plain QWidgets, which it would report as generic client
 // areas: a gradient strip is a graphic, a caption a label. A status panel is a QLabel whose
 // interface adds the text.
@@ -154,6 +194,8 @@ QAccessibleInterface *controlInterface(const QString &className, QObject *object
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     if (className == QLatin1String("ColourLabel"))
         return new CaptionInterface(static_cast<ColourLabel *>(object));
+    if (className == QLatin1String("TrackBar"))
+        return new TrackBarInterface(static_cast<TrackBar *>(object));
     if (className == QLatin1String("StatusPanel"))
         return new StatusPanelInterface(static_cast<StatusPanel *>(object));
     return nullptr;

@@ -16,7 +16,8 @@ struct AccessibleText
 
 // Gives the controls of a window their accessible names from the window's table, and makes sure
 // the program's own control classes expose the right roles (a gradient strip is a graphic, a
-// caption a label, a status panel a label whose text can be read).
+// caption a label, a status panel a label whose text can be read, a track bar a slider whose value
+// is what it stands for).
 class AccessibleNames
 {
 public:

@@ -1,5 +1,9 @@
 #include "platform/trackbar.h"
 
+#include "platform/accessiblenames.h"
+
+#include <QAccessible>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +15,7 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -66,9 +71,29 @@ bool isNavigationKey(int key)
 }
 } // namespace
 
+void TrackBar::setValueScale(double scale)
+{
+    if (scale == m_valueScale || !(scale > 0.0))
+        return;
+    m_valueScale = scale;
+    // The position stays; the value a screen reader reads changes with the scale.
+    QAccessibleValueChangeEvent event(this, value() * m_valueScale);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString TrackBar::valueText() const
+{
+    const int decimals = std::max(0, int(std::ceil(-std::log10(m_valueScale) - 1e-9)));
+    return QString::number(value() * m_valueScale, 'f', decimals)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 TrackBar::TrackBar(QWidget *parent)
     : QSlider(Qt::Vertical, parent)
 {
+    // Before the first value: the interface Qt makes for the bar's first accessibility event
+    // stays for the bar's lifetime.
+    AccessibleNames::installInterfaces();
     setRange(0, 255);
     setSingleStep(1);
     setPageStep(1);

@@ -24,6 +24,13 @@ class TrackBar : public QSlider
 public:
     explicit TrackBar(QWidget *parent = nullptr);
 
+    // What one position stands for, as a screen reader gets the value: position times the scale
+    // (1 unless set), so a bar whose positions are steps of 0.005 reads 0.150 at position 30. The
+    // value's text has as many decimals as the scale needs, with a decimal comma ("0,150").
+    double valueScale() const { return m_valueScale; }
+    void setValueScale(double scale);
+    QString valueText() const;
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -43,6 +50,7 @@ private:
     void updateGrooveImages(const QStyleOptionSlider &option);
     QRect handleRect() const;
 
+    double m_valueScale = 1.0;
     // Nesting depth of input events whose notifications are collected into one valueChanged().
     int m_collecting = 0;
     bool m_notified = false;

@@ -4,8 +4,10 @@
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
 #include "platform/applicationsetup.h"
+#include "platform/trackbar.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -36,6 +38,8 @@ private slots:
     void previewDescriptionsFollowTheColours();
     void captionsAreLabelsNamedByTheirText();
     void statusPanelsAreNamedByTheirText();
+    void slidersReadTheirValues_data();
+    void slidersReadTheirValues();
     void slidersAreNotLabelledByTheirNumbers_data();
     void slidersAreNotLabelledByTheirNumbers();
     void radioButtonsDescribeTheirColour();
@@ -284,6 +288,58 @@ void TestAccessibleNames::statusPanelsAreNamedByTheirText()
 }
 
 // A slider is spoken by its own name, not by the number beside it.
+// A screen reader reads the number the slider stands for, not its position: mixing in OKLCH the
+// chroma slider's positions are steps of 0.005.
+void TestAccessibleNames::slidersReadTheirValues_data()
+{
+    QTest::addColumn<bool>("okLch");
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("step");
+
+    QTest::newRow("red") << false << "redSlider" << 200 << 200.0 << "200" << 255.0 << 1.0;
+    QTest::newRow("blue, mixing in RGB")
+        << false << "blueSlider" << 0 << 0.0 << "0" << 255.0 << 1.0;
+    QTest::newRow("lightness") << true << "redSlider" << 62 << 62.0 << "62" << 100.0 << 1.0;
+    QTest::newRow("chroma") << true << "greenSlider" << 30 << 0.15 << "0,150" << 0.37 << 0.005;
+    QTest::newRow("chroma at its end")
+        << true << "greenSlider" << 74 << 0.37 << "0,370" << 0.37 << 0.005;
+    QTest::newRow("hue") << true << "blueSlider" << 359 << 359.0 << "359" << 359.0 << 1.0;
+}
+
+void TestAccessibleNames::slidersReadTheirValues()
+{
+    QFETCH(bool, okLch);
+    QFETCH(QString, slider);
+    QFETCH(int, position);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QFETCH(double, maximum);
+    QFETCH(double, step);
+
+    if (okLch)
+        m_main->findChild<QAction *>(QStringLiteral("oklchMixingAction"))->trigger();
+    auto *bar = qobject_cast<TrackBar *>(control(QStringLiteral("MainWindow"), slider));
+    QVERIFY(bar);
+    bar->setValue(position);
+    QAccessibleInterface *iface = interfaceOf(bar);
+    QCOMPARE(iface->role(), QAccessible::Slider);
+    QAccessibleValueInterface *values = iface->valueInterface();
+    QVERIFY(values);
+    QCOMPARE(values->currentValue().toDouble(), value);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QCOMPARE(values->minimumValue().toDouble(), 0.0);
+    QCOMPARE(values->maximumValue().toDouble(), maximum);
+    QCOMPARE(values->minimumStepSize().toDouble(), step);
+
+    // A value set through the interface moves the slider to its position.
+    values->setCurrentValue(step);
+    QCOMPARE(bar->value(), 1);
+}
+
 void TestAccessibleNames::slidersAreNotLabelledByTheirNumbers_data()
 {
     QTest::addColumn<QString>("slider");

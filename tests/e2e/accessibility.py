@@ -630,8 +630,16 @@ def oklch_steps(code):
 
 
 def oklch_sliders(window):
+    """The three OKLCH slider positions; the chroma slider's value is its chroma (steps of
+    0.005), the others' their position."""
     found = [find_all(window, pyatspi.ROLE_SLIDER, name) for name in OKLCH_NAMES]
-    return tuple(value_of(nodes[0]) for nodes in found) if all(len(n) == 1 for n in found) else None
+    if not all(len(n) == 1 for n in found):
+        return None
+    lightness, chroma, hue = (nodes[0].queryValue() for nodes in found)
+    require(abs(chroma.minimumIncrement - 0.005) < 1e-9 and abs(chroma.maximumValue - 0.37) < 1e-9,
+            f"the chroma slider runs to {chroma.maximumValue} in steps of {chroma.minimumIncrement}")
+    return (int(round(lightness.currentValue)), int(round(chroma.currentValue / 0.005)),
+            int(round(hue.currentValue)))
 
 
 def oklch_mixing():

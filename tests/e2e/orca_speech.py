@@ -469,6 +469,9 @@ def oklch_session(run):
     run.check("chroma slider spoken by name",
               lambda: run.expect("the slider 'Buntheit' after Tab", said_all("Buntheit", "slider"),
                                  ["Tab"]))
+    run.check("chroma spoken as its value after a step, not as the slider's position",
+              lambda: run.expect("the chroma 0.005 after Down", said(re.compile(r"0[.,]005")),
+                                 ["Down"]))
     run.check("hue slider spoken by name",
               lambda: run.expect("the slider 'Farbton' after Tab", said_all("Farbton", "slider"),
                                  ["Tab"]))
