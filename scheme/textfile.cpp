@@ -91,6 +91,18 @@ bool writeAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
+// Every surrogate of the text stands in a pair; Qt's UTF-16 decoder passes lone ones on.
+bool surrogatesPaired(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
 // The file's bytes as text: UTF-8 without or with its byte order mark, or UTF-16 with one.
 // Empty error when they are text.
 QString decode(const QByteArray &bytes, QString &error)
@@ -113,7 +125,7 @@ QString decode(const QByteArray &bytes, QString &error)
     }
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(content);
-    if (decoder.hasError()) {
+    if (decoder.hasError() || !surrogatesPaired(text)) {
         error = encoding == QStringConverter::Utf8
             ? QStringLiteral("sie ist kein gültiger UTF-8-Text")
             : QStringLiteral("sie ist kein gültiger UTF-16-Text");
