@@ -1,33 +1,259 @@
 #include "scheme/textfile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "scheme/nativepath.h"
+#include "scheme/systemerror.h"
 
-// Placeholder, until the careful reader and writer land.
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : fd(fd)
+    {
+    }
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    // Closes the file; false (with errno) when that fails, which can report a failed write.
+    bool close()
+    {
+        if (fd < 0)
+            return true;
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+
+    int fd;
+};
+
+QString sizeLimitText(qint64 maxSize)
+{
+    const qint64 mebibyte = 1024 * 1024;
+    if (maxSize % mebibyte == 0)
+        return QStringLiteral("%1 MiB").arg(maxSize / mebibyte);
+    return QStringLiteral("%1 Bytes").arg(maxSize);
+}
+
+QString cannotRead(const QString &reason)
+{
+    return QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(reason);
+}
+
+QString cannotWrite(const QString &reason)
+{
+    return QStringLiteral("Die Datei kann nicht geschrieben werden: %1.").arg(reason);
+}
+
+// Reads up to size bytes into data; the number read, or -1.
+qsizetype readUpTo(int fd, char *data, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, size_t(size - done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Every surrogate of the text stands in a pair; Qt's UTF-16 decoder passes lone ones on.
+bool surrogatesPaired(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// The file's bytes as text: UTF-8 without or with its byte order mark, or UTF-16 with one.
+// Empty error when they are text.
+QString decode(const QByteArray &bytes, QString &error)
+{
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    qsizetype skip = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        skip = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        encoding = QStringConverter::Utf16LE;
+        skip = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        encoding = QStringConverter::Utf16BE;
+        skip = 2;
+    }
+    const QByteArrayView content = QByteArrayView(bytes).sliced(skip);
+    if (encoding != QStringConverter::Utf8 && content.size() % 2 != 0) {
+        error = QStringLiteral("sie endet mitten in einem UTF-16-Zeichen");
+        return QString();
+    }
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(content);
+    if (decoder.hasError() || !surrogatesPaired(text)) {
+        error = encoding == QStringConverter::Utf8
+            ? QStringLiteral("sie ist kein gültiger UTF-8-Text")
+            : QStringLiteral("sie ist kein gültiger UTF-16-Text");
+        return QString();
+    }
+    if (text.contains(QChar(0))) {
+        error = QStringLiteral("sie enthält Nullzeichen, ist also keine Textdatei");
+        return QString();
+    }
+    return text;
+}
+
+} // namespace
+
 TextFile::Read TextFile::read(const QString &path, qint64 maximumSize)
 {
     Read result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Die Datei kann nicht geöffnet werden");
+    // Opened without blocking: a named pipe would block an open for reading until a writer
+    // comes. Only a regular file is read from then on.
+    const Descriptor file(
+        ::open(NativePath::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd < 0) {
+        result.error = cannotRead(SystemError::text(errno));
         return result;
     }
-    const QByteArray bytes = file.read(maximumSize + 1);
-    if (bytes.size() > maximumSize) {
-        result.error = QStringLiteral("Die Datei ist zu groß");
+    struct stat info;
+    if (::fstat(file.fd, &info) != 0) {
+        result.error = cannotRead(SystemError::text(errno));
         return result;
     }
-    result.text = QString::fromUtf8(bytes);
+    if (S_ISDIR(info.st_mode)) {
+        result.error = cannotRead(SystemError::text(EISDIR));
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = cannotRead(QStringLiteral("sie ist keine gewöhnliche Datei"));
+        return result;
+    }
+    const QString tooLarge
+        = cannotRead(QStringLiteral("sie ist größer als ") + sizeLimitText(maximumSize));
+    if (info.st_size > maximumSize) {
+        result.error = tooLarge;
+        return result;
+    }
+
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    const qsizetype got = readUpTo(file.fd, bytes.data(), bytes.size());
+    if (got < 0) {
+        result.error = cannotRead(SystemError::text(errno));
+        return result;
+    }
+    bytes.truncate(got);
+    // The file may have grown since fstat().
+    char chunk[64 * 1024];
+    for (;;) {
+        const qsizetype more = readUpTo(file.fd, chunk, sizeof chunk);
+        if (more < 0) {
+            result.error = cannotRead(SystemError::text(errno));
+            return result;
+        }
+        if (more == 0)
+            break;
+        if (bytes.size() + more > maximumSize) {
+            result.error = tooLarge;
+            return result;
+        }
+        bytes.append(chunk, more);
+    }
+
+    QString failure;
+    result.text = decode(bytes, failure);
+    if (!failure.isEmpty())
+        result.error = cannotRead(failure);
     return result;
 }
 
 QString TextFile::write(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Die Datei kann nicht angelegt werden");
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return QStringLiteral("Die Datei kann nicht geschrieben werden");
+    // A link is followed: the file it names is replaced, and the link stays.
+    QString target = NativePath::absolute(path);
+    struct stat old;
+    bool exists = ::lstat(NativePath::encode(target).constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        const QString resolved = NativePath::canonical(target);
+        if (!resolved.isEmpty()) {
+            target = resolved;
+            exists = ::stat(NativePath::encode(target).constData(), &old) == 0;
+        } else {
+            exists = false;
+        }
+    }
+    if (exists && S_ISDIR(old.st_mode))
+        return cannotWrite(SystemError::text(EISDIR));
+    if (exists && !S_ISREG(old.st_mode))
+        return cannotWrite(QStringLiteral("sie ist keine gewöhnliche Datei"));
+
+    // The new contents go into a file beside the old one that is then renamed over it, so the
+    // old file stays whole until the new one is complete. A new file gets the mode the umask
+    // gives; the replacement of an existing one is this user's alone until it has the old mode.
+    const QString folder = NativePath::folderOf(target);
+    const QString base
+        = folder + QStringLiteral("/.") + NativePath::fileNameOf(target) + QStringLiteral(".tmp-");
+    QByteArray temporaryPath;
+    Descriptor temporary;
+    for (int attempt = 0; attempt < 100 && temporary.fd < 0; ++attempt) {
+        temporaryPath = NativePath::encode(
+            base + QString::number(QRandomGenerator::global()->generate(), 36));
+        temporary.fd
+            = ::open(temporaryPath.constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
+        if (temporary.fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (temporary.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return cannotWrite(QStringLiteral("ihr Ordner ist nicht vorhanden"));
+        return cannotWrite(SystemError::text(errno));
+    }
+
+    const QByteArray bytes = text.toUtf8();
+    const bool written = (!exists || ::fchmod(temporary.fd, old.st_mode & 07777) == 0)
+        && writeAll(temporary.fd, bytes.constData(), bytes.size()) && ::fsync(temporary.fd) == 0
+        && temporary.close()
+        && ::rename(temporaryPath.constData(), NativePath::encode(target).constData()) == 0;
+    if (!written) {
+        const int error = errno;
+        ::unlink(temporaryPath.constData());
+        return cannotWrite(SystemError::text(error));
+    }
     return QString();
 }
