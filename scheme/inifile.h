@@ -55,6 +55,14 @@ public:
     // "key=value" for every key of the (first) section of that name, in file order; empty when
     // there is no such section.
     QStringList readSection(const QString &section);
+    // Every section in file order, duplicates included, each with its "key=value" lines as
+    // readSection() gives them for the first of a name: the whole file from one read.
+    struct Section
+    {
+        QString name;
+        QStringList entries;
+    };
+    std::vector<Section> readAllSections();
     // The value of the first entry of lines whose key equals key, without regard to case; empty
     // when there is none.
     static QString valueOf(const QStringList &lines, const QString &key);

@@ -669,10 +669,13 @@ bool ProfileDocument::sectionHasKeys(const QString &section) const
 
 QStringList ProfileDocument::sectionEntries(const QString &section) const
 {
-    QStringList entries;
     const int index = findSection(section);
-    if (index < 0)
-        return entries;
+    return index < 0 ? QStringList() : sectionEntriesAt(index);
+}
+
+QStringList ProfileDocument::sectionEntriesAt(int index) const
+{
+    QStringList entries;
     QStringList keys;
     QStringList values;
     const qsizetype end = sectionEnd(index);
