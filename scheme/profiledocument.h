@@ -89,9 +89,10 @@ public:
     // "key=value" for every key line of the first section of that name, in file order; a duplicate
     // key gives the value of its first line.
     QStringList sectionEntries(const QString &section) const;
-    // The same lines of the section at that place in file order (an index into sectionNames()),
-    // without looking for it by name.
-    QStringList sectionEntriesAt(int index) const;
+    // The value of each of the keys in the section at that place in file order (an index into
+    // sectionNames(), not looked for by name), as the section's first line of that key (without
+    // regard to case) gives it; empty for a key the section lacks.
+    QStringList sectionValuesAt(int index, const QStringList &keys) const;
 
     // What counts as a line break in a name, key or value: "\n" and "\r", which end a line here,
     // and VT, FF, NEL, U+2028 and U+2029, which other editors of the file show as one. A text

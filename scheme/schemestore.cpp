@@ -120,12 +120,18 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
     QStringList entries;
     if (!readScheme(name, entries))
         return { {}, vanishedScheme(name), true };
-    return coloursOf(entries);
+    QStringList codes;
+    for (int part = 0; part < ColourScheme::partCount; ++part)
+        codes << code(entries, part);
+    return coloursOf(codes);
 }
 
 std::vector<SchemeStore::Saved> SchemeStore::loadAll()
 {
-    std::vector<IniFile::Section> sections = m_file->readAllSections();
+    QStringList keys;
+    for (const char *key : schemeKeys)
+        keys << QLatin1String(key);
+    std::vector<IniFile::Section> sections = m_file->readAllSections(keys);
     QStringList all;
     all.reserve(qsizetype(sections.size()));
     for (const IniFile::Section &section : sections)
@@ -135,17 +141,17 @@ std::vector<SchemeStore::Saved> SchemeStore::loadAll()
     saved.reserve(first.size());
     for (const qsizetype i : first) {
         IniFile::Section &section = sections[size_t(i)];
-        saved.push_back({ std::move(section.name), coloursOf(section.entries) });
+        saved.push_back({ std::move(section.name), coloursOf(section.values) });
     }
     return saved;
 }
 
-SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &entries)
+SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &codes)
 {
     // All six are read before any is handed out: a code that is no colour gives none.
     Loaded loaded;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const HtmlColour::Result read = HtmlColour::toColour(code(entries, part));
+        const HtmlColour::Result read = HtmlColour::toColour(codes.at(part));
         if (!read.colour)
             return { {}, SchemeError(read.error), false };
         loaded.colours[size_t(part)] = *read.colour;

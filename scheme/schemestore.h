@@ -110,7 +110,8 @@ private:
     };
     explicit SchemeStore(const FilePath &file);
 
-    static Loaded coloursOf(const QStringList &entries);
+    // The six codes in part order, read as colours.
+    static Loaded coloursOf(const QStringList &codes);
     bool readScheme(const QString &name, QStringList &entries);
     static QString code(const QStringList &entries, int part);
 
