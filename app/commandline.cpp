@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/console.h"
+#include "scheme/nativepath.h"
 
 #include <QHash>
 
@@ -269,7 +270,7 @@ QStringList CommandLine::argumentsOf(int argc, char **argv)
     QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << NativePath::decode(QByteArray(argv[i]));
     return arguments;
 }
 

@@ -16,7 +16,8 @@
 class CommandLine
 {
 public:
-    // The arguments as main() gets them, the program's name first.
+    // The arguments as main() gets them, the program's name first; argumentsOf() keeps bytes
+    // that are no UTF-8 as NativePath does, so that a file named by them is found.
     explicit CommandLine(const QStringList &arguments);
     static QStringList argumentsOf(int argc, char **argv);
 

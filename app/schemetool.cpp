@@ -7,12 +7,13 @@
 #include "scheme/nativepath.h"
 #include "scheme/schemestore.h"
 
-#include <QFileInfo>
 #include <QMultiHash>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -237,7 +238,8 @@ int SchemeTool::run(const Request &request)
         sayError(failure);
         return errorStatus;
     }
-    if (QFileInfo(path).isDir()) {
+    struct stat info;
+    if (::stat(NativePath::encode(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
         sayError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist ein Ordner.")
                      .arg(path));
         return errorStatus;
