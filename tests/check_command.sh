@@ -64,6 +64,9 @@ check 1 "$f/named.txt" '' --check --file all.ini blass NACHT
 check 0 "$f/pass.txt" '' -check -file pass.ini -- Nacht papier
 check 0 "$e" '' --check --file empty.ini
 check 1 "$f/all.json" '' --check --json --file all.ini
+# Other control characters in a name (ESC and VT here) are written \uXXXX, in JSON too.
+check 0 "$f/control.txt" '' --check --file control.ini
+check 0 "$f/control.json" '' --check --json --target AAA --file control.ini
 check 0 "$f/papier.scss" '' --export scss --file pass.ini papier
 check 0 "$f/papier.scss" '' --file pass.ini PAPIER --export=scss
 
