@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/programwindows.h"
+#include "app/schemetool.h"
 #include "platform/applicationsetup.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 int main(int argc, char *argv[])
 {
     const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
+    // The scheme tool needs no application object, so it runs without a display.
+    if (commandLine.runsSchemeTool())
+        return SchemeTool::run(commandLine.schemeTool());
     if (!commandLine.startsProgram())
         return commandLine.answer();
     QApplication application(argc, argv);

@@ -90,7 +90,7 @@ int writeEncodedFile(const QString &path, Encoding encoding, int mebibytes)
     const qint64 target = qint64(mebibytes) * 1024 * 1024;
     int schemes = 0;
     QByteArray chunk;
-    const qsizetype padding = std::max<qint64>(0, target / 45000 - 90);
+    const qsizetype padding = std::max<qint64>(0, target / 180000 - 90);
     const QByteArray comment = padding > 0 ? ';' + QByteArray(padding, '-') + '\n' : QByteArray();
     const QByteArray encodedComment = encoding == Encoding::Utf16
         ? QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(comment).utf16()),

@@ -150,6 +150,11 @@ QVariant ContrastTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QString ContrastTableModel::areaName(int area)
+{
+    return QString::fromUtf8(areaNames[area]);
+}
+
 QVariant ContrastTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || section < 0)

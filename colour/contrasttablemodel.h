@@ -56,6 +56,8 @@ public:
     // editable.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // "Oben", "Mitte" or "Unten", as the table names the area (0 ... areaCount - 1).
+    static QString areaName(int area);
     // The verdict of a verdict column; the columns NormalAAColumn ... LargeAAAColumn.
     static Contrast::Level levelOf(int column);
     // The widest text a column can show, for sizing it once.

@@ -198,6 +198,17 @@ QStringList IniFile::readSection(const QString &section)
     return m_document.sectionEntries(section);
 }
 
+std::vector<IniFile::Section> IniFile::readAllSections(const QStringList &keys)
+{
+    refresh();
+    const QStringList names = m_document.sectionNames();
+    std::vector<Section> sections;
+    sections.reserve(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        sections.push_back({ names.at(i), m_document.sectionValuesAt(i, keys) });
+    return sections;
+}
+
 QString IniFile::valueOf(const QStringList &lines, const QString &key)
 {
     for (const QString &line : lines) {

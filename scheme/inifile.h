@@ -55,6 +55,15 @@ public:
     // "key=value" for every key of the (first) section of that name, in file order; empty when
     // there is no such section.
     QStringList readSection(const QString &section);
+    // Every section in file order, duplicates included, each with the value of each of the keys
+    // as valueOf() finds it in the section's lines (empty for a key it lacks): the whole file
+    // from one read.
+    struct Section
+    {
+        QString name;
+        QStringList values;
+    };
+    std::vector<Section> readAllSections(const QStringList &keys);
     // The value of the first entry of lines whose key equals key, without regard to case; empty
     // when there is none.
     static QString valueOf(const QStringList &lines, const QString &key);

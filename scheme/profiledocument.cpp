@@ -562,6 +562,9 @@ void ProfileDocument::insertAfter(const Line &line, const QByteArray &newLines)
 
 QString ProfileDocument::decode(QByteArrayView bytes) const
 {
+    // ASCII reads the same in either encoding, and most names, keys and values are ASCII.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     if (m_encoding == Encoding::Windows1252)
         return Windows1252Codec::decode(bytes);
     // A byte order mark inside the text is a character like any other.
@@ -696,6 +699,40 @@ QStringList ProfileDocument::sectionEntries(const QString &section) const
         entries.append(key + u'=' + value);
     }
     return entries;
+}
+
+QStringList ProfileDocument::sectionValuesAt(int index, const QStringList &keys) const
+{
+    QStringList values(keys.size());
+    std::vector<bool> found(size_t(keys.size()), false);
+    qsizetype missing = keys.size();
+    const qsizetype end = sectionEnd(index);
+    for (qsizetype at = lineAt(m_sections[size_t(index)].begin).end(); at < end && missing > 0;) {
+        const Line line = lineAt(at);
+        at = line.end();
+        if (line.kind != LineKind::Key)
+            continue;
+        // An ASCII key is compared as its bytes are; any other is decoded first, as a character
+        // such as "ſ" may fold to an ASCII one.
+        const QByteArrayView keyBytes
+            = lineBytes(line).sliced(line.nameBegin, line.nameEnd - line.nameBegin);
+        const bool ascii = isAscii(keyBytes);
+        const QString decoded = ascii ? QString() : decode(keyBytes);
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (found[size_t(k)])
+                continue;
+            const int order = ascii
+                ? QString::compare(QLatin1String(keyBytes.data(), keyBytes.size()), keys.at(k),
+                                   Qt::CaseInsensitive)
+                : QString::compare(decoded, keys.at(k), Qt::CaseInsensitive);
+            if (order == 0) {
+                values[k] = valueOf(line);
+                found[size_t(k)] = true;
+                --missing;
+            }
+        }
+    }
+    return values;
 }
 
 bool ProfileDocument::isLineBreak(QChar c)

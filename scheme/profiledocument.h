@@ -58,7 +58,7 @@ public:
     ProfileDocument();
     explicit ProfileDocument(const QByteArray &bytes);
 
-    static constexpr int maximumSections = 50000;
+    static constexpr int maximumSections = 200000;
     static constexpr int maximumNameLength = 32767;
     static constexpr int maximumKeys = 1000;
     // All section names together, in UTF-16 code units: the scheme list stays quick to fill.
@@ -68,7 +68,7 @@ public:
     // they would read otherwise.
     static bool canRead(const QByteArray &bytes);
     // Why the text read is refused, as a German phrase to follow a colon ("sie enthält mehr als
-    // 50.000 Abschnitte"); empty when it was understood. Set when the bytes are read.
+    // 200.000 Abschnitte"); empty when it was understood. Set when the bytes are read.
     const QString &readFailure() const { return m_readFailure; }
     // Why the text as it is now, edits included, would be refused when read again; empty when it
     // would not. Looks at the whole text.
@@ -89,6 +89,10 @@ public:
     // "key=value" for every key line of the first section of that name, in file order; a duplicate
     // key gives the value of its first line.
     QStringList sectionEntries(const QString &section) const;
+    // The value of each of the keys in the section at that place in file order (an index into
+    // sectionNames(), not looked for by name), as the section's first line of that key (without
+    // regard to case) gives it; empty for a key the section lacks.
+    QStringList sectionValuesAt(int index, const QStringList &keys) const;
 
     // What counts as a line break in a name, key or value: "\n" and "\r", which end a line here,
     // and VT, FF, NEL, U+2028 and U+2029, which other editors of the file show as one. A text

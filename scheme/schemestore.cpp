@@ -23,6 +23,31 @@ SchemeError vanishedScheme(const QString &name)
                        + QStringLiteral("“ gibt es nicht mehr."));
 }
 
+// The places in names of the first of each name, compared without regard to case: a later
+// section whose name differs only in case could be neither loaded nor deleted. Only a hash of each
+// folded name is kept, not the folded name: names may be long, and the list holds them already.
+std::vector<qsizetype> firstOfEachName(const QStringList &names)
+{
+    std::vector<qsizetype> first;
+    QMultiHash<size_t, qsizetype> seen;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        const size_t hash = qHash(name.toCaseFolded());
+        bool duplicate = false;
+        for (auto at = seen.constFind(hash); at != seen.cend() && at.key() == hash; ++at) {
+            if (QString::compare(names.at(at.value()), name, Qt::CaseInsensitive) == 0) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate)
+            continue;
+        seen.insert(hash, i);
+        first.push_back(i);
+    }
+    return first;
+}
+
 } // namespace
 
 QString SchemeStore::filePath(const QString &directory)
@@ -35,6 +60,16 @@ QString SchemeStore::filePath(const QString &directory)
 SchemeStore::SchemeStore(const QString &directory)
     : m_file(std::make_unique<IniFile>(filePath(directory)))
 {
+}
+
+SchemeStore::SchemeStore(const FilePath &file)
+    : m_file(std::make_unique<IniFile>(file.path))
+{
+}
+
+std::unique_ptr<SchemeStore> SchemeStore::ofFile(const QString &filePath)
+{
+    return std::unique_ptr<SchemeStore>(new SchemeStore(FilePath { filePath }));
 }
 
 SchemeStore::~SchemeStore() = default;
@@ -56,26 +91,10 @@ QString SchemeStore::readFailure()
 
 QStringList SchemeStore::names()
 {
-    // Names are found without regard to case, the first of them counts: a later section whose
-    // name differs only in case could be neither loaded nor deleted, so it is not listed.
-    // Only a hash of each folded name is kept, not the folded name: names may be long, and the
-    // list holds them already.
+    const QStringList all = m_file->readSections();
     QStringList names;
-    QMultiHash<size_t, qsizetype> seen;
-    for (const QString &name : m_file->readSections()) {
-        const size_t hash = qHash(name.toCaseFolded());
-        bool duplicate = false;
-        for (auto at = seen.constFind(hash); at != seen.cend() && at.key() == hash; ++at) {
-            if (QString::compare(names.at(at.value()), name, Qt::CaseInsensitive) == 0) {
-                duplicate = true;
-                break;
-            }
-        }
-        if (duplicate)
-            continue;
-        seen.insert(hash, names.size());
-        names << name;
-    }
+    for (const qsizetype i : firstOfEachName(all))
+        names << all.at(i);
     return names;
 }
 
@@ -91,7 +110,7 @@ bool SchemeStore::readScheme(const QString &name, QStringList &entries)
     return !entries.isEmpty() || m_file->readSections().contains(name, Qt::CaseInsensitive);
 }
 
-QString SchemeStore::code(const QStringList &entries, int part) const
+QString SchemeStore::code(const QStringList &entries, int part)
 {
     return IniFile::valueOf(entries, QLatin1String(schemeKeys[part]));
 }
@@ -101,10 +120,38 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
     QStringList entries;
     if (!readScheme(name, entries))
         return { {}, vanishedScheme(name), true };
+    QStringList codes;
+    for (int part = 0; part < ColourScheme::partCount; ++part)
+        codes << code(entries, part);
+    return coloursOf(codes);
+}
+
+std::vector<SchemeStore::Saved> SchemeStore::loadAll()
+{
+    QStringList keys;
+    for (const char *key : schemeKeys)
+        keys << QLatin1String(key);
+    std::vector<IniFile::Section> sections = m_file->readAllSections(keys);
+    QStringList all;
+    all.reserve(qsizetype(sections.size()));
+    for (const IniFile::Section &section : sections)
+        all << section.name;
+    std::vector<Saved> saved;
+    const std::vector<qsizetype> first = firstOfEachName(all);
+    saved.reserve(first.size());
+    for (const qsizetype i : first) {
+        IniFile::Section &section = sections[size_t(i)];
+        saved.push_back({ std::move(section.name), coloursOf(section.values) });
+    }
+    return saved;
+}
+
+SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &codes)
+{
     // All six are read before any is handed out: a code that is no colour gives none.
     Loaded loaded;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const HtmlColour::Result read = HtmlColour::toColour(code(entries, part));
+        const HtmlColour::Result read = HtmlColour::toColour(codes.at(part));
         if (!read.colour)
             return { {}, SchemeError(read.error), false };
         loaded.colours[size_t(part)] = *read.colour;

@@ -15,9 +15,10 @@ class IniFile;
 // The saved schemes of one scheme file, schema.ini: each is a section named as the user typed it
 // that holds the six colours as HTML codes under the keys H1, S1, H2, S2, H3, S3, in part order.
 // The file is the one SchemeLocation picks when the store is made, or schema.ini in a directory
-// given for tests. Every call reads the file again, so what other processes saved meanwhile
-// counts; a save or a delete takes the file's lock, applies the change to the file as it is then
-// and replaces the file in one go (see IniFile). The file keeps its encoding.
+// given for tests, or any file named by its path (ofFile()). Every call reads the file again, so
+// what other processes saved meanwhile counts; a save or a delete takes the file's lock, applies
+// the change to the file as it is then and replaces the file in one go (see IniFile). The file
+// keeps its encoding.
 //
 // Nothing here throws: a failure comes back as a SchemeError with the text the user is shown.
 class SchemeStore
@@ -55,6 +56,8 @@ public:
 
     // No file access here; the file need not exist.
     explicit SchemeStore(const QString &directory = QString());
+    // The store of the file at that path, whatever its name (a file named on the command line).
+    static std::unique_ptr<SchemeStore> ofFile(const QString &filePath);
     ~SchemeStore();
     SchemeStore(const SchemeStore &) = delete;
     SchemeStore &operator=(const SchemeStore &) = delete;
@@ -77,6 +80,15 @@ public:
     Loaded load(const QString &name);
     Preview preview(const QString &name);
 
+    struct Saved
+    {
+        QString name;
+        Loaded loaded;
+    };
+    // Every scheme names() lists, with what load() gives for it, in file order: the whole file
+    // from one read, where a load of each name would read it once per name.
+    std::vector<Saved> loadAll();
+
     // The longest name taken, in UTF-16 code units; a file with a longer one is not read.
     static constexpr int maximumNameLength = ProfileDocument::maximumNameLength;
 
@@ -92,8 +104,16 @@ public:
     SchemeError remove(const QString &name);
 
 private:
+    struct FilePath
+    {
+        QString path;
+    };
+    explicit SchemeStore(const FilePath &file);
+
+    // The six codes in part order, read as colours.
+    static Loaded coloursOf(const QStringList &codes);
     bool readScheme(const QString &name, QStringList &entries);
-    QString code(const QStringList &entries, int part) const;
+    static QString code(const QStringList &entries, int part);
 
     std::unique_ptr<IniFile> m_file;
 };

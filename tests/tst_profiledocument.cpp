@@ -242,7 +242,8 @@ void TestProfileDocument::editsThatWouldBeRefusedAreSaid()
     QCOMPARE(document.readFailure(), QString());
     QCOMPARE(document.rereadFailure(), QString());
     document.setValue(QStringLiteral("B"), QStringLiteral("H1"), QStringLiteral("#2"));
-    QCOMPARE(document.rereadFailure(), QString::fromUtf8("sie enthält mehr als 50.000 Abschnitte"));
+    QCOMPARE(document.rereadFailure(),
+             QString::fromUtf8("sie enthält mehr als 200.000 Abschnitte"));
     document.eraseSection(QStringLiteral("A"));
     QCOMPARE(document.rereadFailure(), QString());
 }

@@ -575,7 +575,7 @@ void TestSchemeFile::limitsOfTheReader_data()
     const int longest = ProfileDocument::maximumNameLength;
     QTest::newRow("sections at the limit") << sections(most) << most << QString();
     QTest::newRow("one section more")
-        << sections(most + 1) << 0 << QString::fromUtf8("sie enthält mehr als 50.000 Abschnitte");
+        << sections(most + 1) << 0 << QString::fromUtf8("sie enthält mehr als 200.000 Abschnitte");
     QTest::newRow("keys before any section do not count")
         << QByteArray("K=1\n").repeated(2000) + sections(1) << 1 << QString();
     QTest::newRow("longest name") << sections(1, QByteArray(longest, 'x')) << 1 << QString();
@@ -644,7 +644,7 @@ void TestSchemeFile::noSaveBeyondTheSectionLimit()
     QCOMPARE(error.message(), writeErrorFor(schemePath()));
     QCOMPARE(error.reason(),
              QString::fromUtf8("Die Datei %1 könnte danach nicht mehr gelesen werden: sie "
-                               "enthält mehr als 50.000 Abschnitte.")
+                               "enthält mehr als 200.000 Abschnitte.")
                  .arg(schemePath()));
     QCOMPARE(readBytes(schemePath()), full);
     save(file, QStringLiteral("rot"), sixCodes(3));

@@ -21,6 +21,7 @@ private slots:
     void saveThenLoad();
     void remove();
     void namesDifferingInCaseListOnce();
+    void loadAllGivesWhatEachLoadGives();
     void failedSaveIsAValue();
     void nameProblem_data();
     void nameProblem();
@@ -246,6 +247,37 @@ void TestSchemeStore::namesDifferingInCaseListOnce()
     QCOMPARE(store.names(), QStringList({ "Blau", "GRÜN" }));
     QCOMPARE(store.preview(QStringLiteral("GRÜN")).areas.at(0).backgroundCode,
              QStringLiteral("#222222"));
+}
+
+// One read of a file named by its path gives every listed scheme as load() gives it by name,
+// the first of names differing in case included, and the broken ones with their errors.
+void TestSchemeStore::loadAllGivesWhatEachLoadGives()
+{
+    const QString path = m_dir->filePath(QStringLiteral("farben.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(handWritten
+               + "[eins]\nH1=#FFFFFF\n[Zwei]\nH1=#010203\nS1=#040506\nH2=#070809\n"
+                 "S2=#0A0B0C\nH3=#0D0E0F\nS3=#101112\n");
+    file.close();
+    const std::unique_ptr<SchemeStore> store = SchemeStore::ofFile(path);
+    QCOMPARE(store->path(), path);
+    QVERIFY(store->readFailure().isEmpty());
+
+    const std::vector<SchemeStore::Saved> all = store->loadAll();
+    QStringList names;
+    for (const SchemeStore::Saved &saved : all)
+        names << saved.name;
+    QCOMPARE(names, QStringList({ "Eins", "Roh", "Halb", "Wort", "Leer", "Zwei" }));
+    QCOMPARE(names, store->names());
+    for (const SchemeStore::Saved &saved : all) {
+        const SchemeStore::Loaded loaded = store->load(saved.name);
+        QCOMPARE(saved.loaded.error.message(), loaded.error.message());
+        QCOMPARE(saved.loaded.vanished, false);
+        QCOMPARE(codesOf(saved.loaded.colours), codesOf(loaded.colours));
+    }
+    QCOMPARE(codesOf(all.back().loaded.colours),
+             QStringList({ "#010203", "#040506", "#070809", "#0A0B0C", "#0D0E0F", "#101112" }));
 }
 
 // A save that fails says why, as the dialog shows it; nothing is thrown, nothing written.

@@ -1,0 +1,269 @@
+#include "app/schemetool.h"
+
+#include "app/console.h"
+#include "colour/colourscheme.h"
+#include "colour/contrasttablemodel.h"
+#include "colour/htmlcolour.h"
+#include "scheme/nativepath.h"
+#include "scheme/schemestore.h"
+
+#include <QMultiHash>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("\u201E%1\u201C").arg(text);
+}
+
+void sayError(const QString &message)
+{
+    Console::writeError(QStringLiteral("tintvane: ") + message + QLatin1Char('\n'));
+}
+
+// Characters that would break a line or a column of the check's text, or stand for nothing
+// visible in it.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+void appendUnicodeEscape(QString &out, char16_t c)
+{
+    out += QStringLiteral("\\u") + QString::number(c, 16).rightJustified(4, u'0').toUpper();
+}
+
+// The scheme's name as one column of the check's text.
+void appendColumn(QString &out, const QString &name)
+{
+    for (const QChar c : name) {
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (isControl(c.unicode()))
+            appendUnicodeEscape(out, c.unicode());
+        else
+            out += c;
+    }
+}
+
+// A JSON string; a lone surrogate is written escaped, as UTF-8 has no bytes for it.
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (c == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (c == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (isControl(c.unicode())) {
+            appendUnicodeEscape(out, c.unicode());
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c.isSurrogate()) {
+            appendUnicodeEscape(out, c.unicode());
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
+// The scheme of that name, found without regard to case as the store finds it, through a hash
+// of each folded name to the places of the schemes.
+const SchemeStore::Saved *findScheme(const std::vector<SchemeStore::Saved> &all,
+                                     const QMultiHash<size_t, size_t> &places, const QString &name)
+{
+    const size_t hash = qHash(name.toCaseFolded());
+    for (auto at = places.constFind(hash); at != places.cend() && at.key() == hash; ++at) {
+        const SchemeStore::Saved &saved = all[at.value()];
+        if (QString::compare(saved.name, name, Qt::CaseInsensitive) == 0)
+            return &saved;
+    }
+    return nullptr;
+}
+
+// The schemes the request names, in its order, or every scheme of the file; empty after an
+// error, which is said.
+std::optional<std::vector<const SchemeStore::Saved *>>
+chosenSchemes(const SchemeTool::Request &request, const std::vector<SchemeStore::Saved> &all,
+              const QString &path)
+{
+    std::vector<const SchemeStore::Saved *> chosen;
+    bool failed = false;
+    if (request.names.isEmpty()) {
+        chosen.reserve(all.size());
+        for (const SchemeStore::Saved &saved : all)
+            chosen.push_back(&saved);
+    } else {
+        QMultiHash<size_t, size_t> places;
+        places.reserve(qsizetype(all.size()));
+        for (size_t i = 0; i < all.size(); ++i)
+            places.insert(qHash(all[i].name.toCaseFolded()), i);
+        for (const QString &name : request.names) {
+            const SchemeStore::Saved *saved = findScheme(all, places, name);
+            if (!saved) {
+                sayError(QStringLiteral("das Schema %1 gibt es in der Datei %2 nicht.")
+                             .arg(quoted(name), path));
+                failed = true;
+                continue;
+            }
+            chosen.push_back(saved);
+        }
+    }
+    // A scheme that cannot be loaded cannot be checked either.
+    for (const SchemeStore::Saved *saved : chosen) {
+        if (saved->loaded.error) {
+            sayError(QStringLiteral("das Schema %1 enthält einen Farbcode, der keine Farbe ist: %2")
+                         .arg(quoted(saved->name), saved->loaded.error.message()));
+            failed = true;
+        }
+    }
+    if (failed)
+        return std::nullopt;
+    return chosen;
+}
+
+QString targetName(Contrast::Level target)
+{
+    return target == Contrast::Level::NormalAAA ? QStringLiteral("AAA") : QStringLiteral("AA");
+}
+
+// The check's answer; missed is set when an area misses the target. Built piece by piece into
+// one text, with the few texts that repeat (areas, verdicts, ratios) made once.
+QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
+                  const SchemeTool::Request &request, bool &missed)
+{
+    const QString target = targetName(request.target);
+    const QString verdicts[2] = { Contrast::verdictText(request.target, false),
+                                  Contrast::verdictText(request.target, true) };
+    QString areas[ContrastTableModel::areaCount];
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area)
+        areas[area] = ContrastTableModel::areaName(area);
+    // The ratio as shown, by its hundredths (1 : 1 to 21 : 1).
+    std::vector<QString> ratios(2101);
+    QString out;
+    out.reserve(qsizetype(schemes.size()) * 3 * (request.json ? 140 : 60));
+    if (request.json)
+        out += u'[';
+    bool first = true;
+    QString name;
+    for (const SchemeStore::Saved *saved : schemes) {
+        name.clear();
+        if (request.json)
+            appendJsonString(name, saved->name);
+        else
+            appendColumn(name, saved->name);
+        const ColourScheme::Colours &colours = saved->loaded.colours;
+        for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+            const QColor &text = colours[size_t(ColourScheme::textOf(area))];
+            const QColor &background = colours[size_t(ColourScheme::backgroundOf(area))];
+            const double ratio = Contrast::ratio(text, background);
+            const bool passes = Contrast::passes(ratio, request.target);
+            missed = missed || !passes;
+            const int hundredths = Contrast::hundredths(ratio);
+            QString &shown = ratios[size_t(hundredths)];
+            if (!request.json) {
+                if (shown.isEmpty())
+                    shown = Contrast::formatRatio(ratio);
+                out += name;
+                out += u'\t';
+                out += areas[area];
+                out += u'\t';
+                out += HtmlColour::fromColour(text);
+                out += QLatin1String(" auf ");
+                out += HtmlColour::fromColour(background);
+                out += u'\t';
+                out += shown;
+                out += u'\t';
+                out += verdicts[passes];
+                out += u'\n';
+                continue;
+            }
+            // The same digits as shown, with a decimal point.
+            if (shown.isEmpty())
+                shown = QString::number(hundredths / 100) + u'.'
+                    + QString::number(hundredths % 100).rightJustified(2, u'0');
+            out += first ? QLatin1String("\n  {\"scheme\": ") : QLatin1String(",\n  {\"scheme\": ");
+            first = false;
+            out += name;
+            out += QLatin1String(", \"area\": \"");
+            out += areas[area];
+            out += QLatin1String("\", \"text\": \"");
+            out += HtmlColour::fromColour(text);
+            out += QLatin1String("\", \"background\": \"");
+            out += HtmlColour::fromColour(background);
+            out += QLatin1String("\", \"ratio\": ");
+            out += shown;
+            out += QLatin1String(", \"target\": \"");
+            out += target;
+            out += passes ? QLatin1String("\", \"passes\": true}")
+                          : QLatin1String("\", \"passes\": false}");
+        }
+    }
+    if (request.json)
+        out += first ? QLatin1String("]\n") : QLatin1String("\n]\n");
+    return out;
+}
+
+} // namespace
+
+int SchemeTool::run(const Request &request)
+{
+    const std::unique_ptr<SchemeStore> store = request.file.isEmpty()
+        ? std::make_unique<SchemeStore>()
+        : SchemeStore::ofFile(request.file);
+    if (store->path().isEmpty()) {
+        sayError(QStringLiteral("es gibt keine Schemadatei: weder XDG_CONFIG_HOME noch HOME "
+                                "nennen einen absoluten Pfad."));
+        return errorStatus;
+    }
+    const QString path = NativePath::absolute(store->path());
+    const QString failure = store->readFailure();
+    if (!failure.isEmpty()) {
+        sayError(failure);
+        return errorStatus;
+    }
+    struct stat info;
+    if (::stat(NativePath::encode(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        sayError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist ein Ordner.")
+                     .arg(path));
+        return errorStatus;
+    }
+    if (!store->fileExists()) {
+        sayError(
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden: es gibt sie nicht.").arg(path));
+        return errorStatus;
+    }
+
+    const std::vector<SchemeStore::Saved> all = store->loadAll();
+    const std::optional<std::vector<const SchemeStore::Saved *>> schemes
+        = chosenSchemes(request, all, path);
+    if (!schemes)
+        return errorStatus;
+
+    if (request.command == Command::Export) {
+        // The command line lets exactly one name through.
+        const QString text = SchemeFormat::write(request.format, schemes->front()->loaded.colours);
+        return Console::writeOutput(text) ? passedStatus : errorStatus;
+    }
+    bool missed = false;
+    const QString text = checkText(*schemes, request, missed);
+    if (!Console::writeOutput(text))
+        return errorStatus;
+    return missed ? missedStatus : passedStatus;
+}
