@@ -69,6 +69,9 @@ check 0 "$f/control.txt" '' --check --file control.ini
 check 0 "$f/control.json" '' --check --json --target AAA --file control.ini
 check 0 "$f/papier.scss" '' --export scss --file pass.ini papier
 check 0 "$f/papier.scss" '' --file pass.ini PAPIER --export=scss
+check 0 "$f/papier.css" '' --export css --file pass.ini papier
+check 0 "$f/papier.tailwind.css" '' --export tailwind --file pass.ini papier
+check 0 "$f/papier.tokens.json" '' --export dtcg --file pass.ini papier
 
 # Errors: exit status 2, nothing on standard output.
 here=$(cd "$fixtures" && pwd)
