@@ -73,6 +73,9 @@ private slots:
     void colourDialogCancel();
     void copyPutsCodeOnClipboard();
     void menuItemsShareTheHandlers();
+    void shortcuts_data();
+    void shortcuts();
+    void shortcutsAreUnique();
     void focusAndTabOrder();
     void tabReachesTheCheckedRadioButton();
     void cssOfInitialPage();
@@ -257,6 +260,18 @@ void TestMainWindow::menu_data()
         << "&Schema laden/speichern ..."
         << "Dialog zum Abspeichern des aktuellen oder Laden bzw. Löschen eines bereits "
            "gespeicherten Farbschemas";
+    QTest::newRow("exportAction")
+        << "exportAction"
+        << "fileMenu"
+        << "&Exportieren ..."
+        << "Speichern der sechs Farben des Schemas als Datei für Webseiten: CSS, SCSS, Tailwind "
+           "oder Design Tokens";
+    QTest::newRow("importAction")
+        << "importAction"
+        << "fileMenu"
+        << "&Importieren ..."
+        << "Übernahme der Farben eines Schemas aus einer Datei im Format CSS, SCSS, Tailwind oder "
+           "Design Tokens";
     QTest::newRow("quitAction") << "quitAction"
                                 << "fileMenu"
                                 << "&Beenden"
@@ -275,6 +290,18 @@ void TestMainWindow::menu_data()
         << "&Farbwert kopieren"
         << "Kopieren des aktuellen HTML - Farbwertes in die Zwischenablage zur Übernahme in "
            "andere Programme";
+    QTest::newRow("pasteColourAction")
+        << "pasteColourAction"
+        << "editMenu"
+        << "&Farbe einfügen"
+        << "Übernahme einer als CSS-Wert kopierten Farbe aus der Zwischenablage für die "
+           "ausgewählte Komponente";
+    QTest::newRow("enterColourAction")
+        << "enterColourAction"
+        << "editMenu"
+        << "Farbwert ein&geben ..."
+        << "Eingabe einer Farbe als CSS-Wert (z. B. #3366CC oder oklch(55% 0.15 260)) für die "
+           "ausgewählte Komponente";
     QTest::newRow("webSafeAction")
         << "webSafeAction"
         << "editMenu"
@@ -357,16 +384,19 @@ void TestMainWindow::menu()
     QCOMPARE(bar.at(1)->text(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(bar.at(2)->text(), QStringLiteral("&Ansicht"));
     QCOMPARE(bar.at(3)->objectName(), QStringLiteral("aboutAction"));
-    const QList<QAction *> datei = child<QMenu>("fileMenu")->actions();
-    QCOMPARE(datei.size(), 4);
-    QVERIFY(datei.at(2)->isSeparator());
-    const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
-    QStringList order;
-    for (const QAction *action : bearbeiten)
-        order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    QCOMPARE(order,
-             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "webSafeAction", "-",
-                           "copyCssAction", "pasteCssAction", "contrastAction" }));
+    const auto itemsOf = [this](const char *menuName) {
+        QStringList items;
+        for (const QAction *action : child<QMenu>(menuName)->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        return items;
+    };
+    QCOMPARE(itemsOf("fileMenu"),
+             QStringList({ "colourDialogAction", "schemeDialogAction", "-", "exportAction",
+                           "importAction", "-", "quitAction" }));
+    QCOMPARE(itemsOf("editMenu"),
+             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "pasteColourAction",
+                           "enterColourAction", "webSafeAction", "-", "copyCssAction",
+                           "pasteCssAction", "contrastAction" }));
     // Three groups of radio items: the deficiency (normal vision checked), the strength (100 %
     // checked), the mixing (RGB checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
@@ -886,6 +916,45 @@ void TestMainWindow::menuItemsShareTheHandlers()
     setSliders(25, 26, 230);
     child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#0033FF"));
+}
+
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("pasteColourAction") << "pasteColourAction" << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("enterColourAction") << "enterColourAction" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("pasteCssAction")
+        << "pasteCssAction" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    QTest::newRow("undoAction") << "undoAction" << QKeySequence(Qt::CTRL | Qt::Key_Z);
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(QString, name);
+    QFETCH(QKeySequence, shortcut);
+    QCOMPARE(m_form->findChild<QAction *>(name)->shortcut(), shortcut);
+}
+
+// No key of the window's items, shortcut or mnemonic of the menu bar, belongs to two of them.
+void TestMainWindow::shortcutsAreUnique()
+{
+    QHash<QKeySequence, QString> owners;
+    const QList<QAction *> actions = m_form->findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            QVERIFY2(!owners.contains(key),
+                     qPrintable(key.toString() + QStringLiteral(": ") + owners.value(key)
+                                + QStringLiteral(", ") + action->objectName()));
+            owners.insert(key, action->objectName());
+        }
+    }
+    for (const QAction *item : m_form->menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        QVERIFY(!key.isEmpty());
+        QVERIFY2(!owners.contains(key), qPrintable(key.toString()));
+        owners.insert(key, item->text());
+    }
 }
 
 void TestMainWindow::focusAndTabOrder()
