@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QScopedValueRollback>
@@ -218,6 +219,7 @@ void MainWindow::setUpWindow()
     ui->codeField->setAutoFillBackground(true);
     // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
     ui->codeGroup->installEventFilter(this);
+    ui->codeField->installEventFilter(this);
     // A slider that loses the focus (to another control, a menu or another window) ends its run
     // of changes: its next change is a step of its own.
     for (QWidget *slider : { ui->redSlider, ui->greenSlider, ui->blueSlider })
@@ -280,6 +282,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->codeGroup && event->type() == QEvent::Shortcut) {
         ui->codeField->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    // A line edit keeps Ctrl+E (to the end of the line) from the window's shortcuts, so the
+    // read-only code field, where it moves nothing worth having, hands it to the colour entry.
+    if (watched == ui->codeField && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->keyCombination()
+            == ui->enterColourAction->shortcut()[0]) {
+        ui->enterColourAction->trigger();
         return true;
     }
     if (event->type() == QEvent::FocusOut && watched != ui->codeGroup)
