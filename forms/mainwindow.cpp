@@ -838,22 +838,24 @@ void MainWindow::exportScheme()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    // The dialog adds the chosen format's suffix itself, so that it also asks before it replaces
-    // the file of that name.
-    const auto formatOfFilter = [filters](const QString &filter) {
-        return SchemeFormat::formats[size_t(std::max(0, int(filters.indexOf(filter))))];
-    };
-    dialog.setDefaultSuffix(SchemeFormat::suffix(SchemeFormat::formats[0]));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, formatOfFilter](const QString &filter) {
-                dialog.setDefaultSuffix(SchemeFormat::suffix(formatOfFilter(filter)));
-            });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    m_exchangeDirectory = QFileInfo(path).absolutePath();
-    const SchemeFormat::Format format = formatOfFilter(dialog.selectedNameFilter());
-    exportTo(withSuffix(path, format), format);
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_exchangeDirectory = QFileInfo(chosen).absolutePath();
+    const SchemeFormat::Format format = SchemeFormat::formats[size_t(
+        std::max(0, int(filters.indexOf(dialog.selectedNameFilter()))))];
+    // The dialog asked before replacing the file it was given, but not one with the suffix added.
+    const QString path = withSuffix(chosen, format);
+    if (path != chosen && QFileInfo::exists(path)
+        && AppMessageBox::show(QStringLiteral("%1 ist bereits vorhanden.\nSoll die Datei ersetzt "
+                                              "werden?")
+                                   .arg(quotedPath(path)),
+                               QStringLiteral("Schema exportieren"), AppMessageBox::Icon::Question,
+                               AppMessageBox::Buttons::YesNo)
+            != AppMessageBox::Result::Yes) {
+        return;
+    }
+    exportTo(path, format);
 }
 
 bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
