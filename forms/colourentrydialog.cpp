@@ -30,6 +30,8 @@ ColourEntryDialog::ColourEntryDialog(QWidget *parent)
     connect(ui->colourField, &QLineEdit::textChanged, this,
             guardedSlot(this, &ColourEntryDialog::readText));
     readText();
+    // Room for a reason of two lines, so the dialog keeps its size while the text is typed.
+    ui->feedbackLabel->setMinimumHeight(2 * ui->feedbackLabel->fontMetrics().lineSpacing());
     setFixedHeight(sizeHint().height());
 }
 
