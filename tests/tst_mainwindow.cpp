@@ -107,6 +107,8 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void shortcutsAreUnique();
+    void menuLettersAreUnique_data();
+    void menuLettersAreUnique();
     void focusAndTabOrder();
     void tabReachesTheCheckedRadioButton();
     void cssOfInitialPage();
@@ -332,7 +334,7 @@ void TestMainWindow::menu_data()
     QTest::newRow("pasteColourAction")
         << "pasteColourAction"
         << "editMenu"
-        << "&Farbe einfügen"
+        << "Farbe e&infügen"
         << "Übernahme einer als CSS-Wert kopierten Farbe aus der Zwischenablage für die "
            "ausgewählte Komponente";
     QTest::newRow("enterColourAction")
@@ -992,6 +994,31 @@ void TestMainWindow::shortcutsAreUnique()
         const QKeySequence key = QKeySequence::mnemonic(item->text());
         QVERIFY(!key.isEmpty());
         QVERIFY2(!owners.contains(key), qPrintable(key.toString()));
+        owners.insert(key, item->text());
+    }
+}
+
+// Within a menu each item has a letter of its own: a letter that two items shared would only
+// move between them (Alt+B, F must still copy the code).
+void TestMainWindow::menuLettersAreUnique_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Datei") << "fileMenu";
+    QTest::newRow("Bearbeiten") << "editMenu";
+    QTest::newRow("Ansicht") << "viewMenu";
+}
+
+void TestMainWindow::menuLettersAreUnique()
+{
+    QFETCH(QString, menu);
+    QHash<QKeySequence, QString> owners;
+    for (const QAction *item : child<QMenu>(qPrintable(menu))->actions()) {
+        if (item->isSeparator())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(item->text()));
+        QVERIFY2(!owners.contains(key),
+                 qPrintable(owners.value(key) + QStringLiteral(", ") + item->text()));
         owners.insert(key, item->text());
     }
 }
