@@ -501,7 +501,7 @@ void TestUndoAndPaste::entryDialogReadsAsTyped_data()
     QTest::newRow("#RRGGBB") << QStringLiteral("#3366CC") << QStringLiteral("#3366CC");
     QTest::newRow("lower case") << QStringLiteral("#a0b1c2") << QStringLiteral("#A0B1C2");
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("half a code") << QStringLiteral("#336") << QString();
+    QTest::newRow("five digits") << QStringLiteral("#3366C") << QString();
     QTest::newRow("no hex digits") << QStringLiteral("#GG66CC") << QString();
     QTest::newRow("seven digits") << QStringLiteral("#3366CC0") << QString();
     // Read by the full CSS colour reader.
