@@ -873,9 +873,16 @@ bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
 // Asks for a file and takes the scheme it holds.
 void MainWindow::importScheme()
 {
+    // First the files of every format together: the format is recognised by the text.
+    QStringList patterns;
     QStringList filters;
-    for (SchemeFormat::Format format : SchemeFormat::formats)
+    for (SchemeFormat::Format format : SchemeFormat::formats) {
+        const QString pattern = QStringLiteral("*.") + SchemeFormat::suffix(format);
+        if (!patterns.contains(pattern))
+            patterns.append(pattern);
         filters.append(SchemeFormat::fileFilter(format));
+    }
+    filters.prepend(QStringLiteral("Alle Schemaformate (%1)").arg(patterns.join(u' ')));
     filters.append(QStringLiteral("Alle Dateien (*)"));
     QFileDialog dialog(this, QStringLiteral("Schema importieren"), m_exchangeDirectory);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1285,6 +1285,8 @@ void TestMainWindow::exportAndImportThroughTheFileDialogs()
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Schema importieren"));
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->selectedNameFilter(),
+                 QStringLiteral("Alle Schemaformate (*.css *.scss *.tokens.json)"));
         QCOMPARE(QDir(dialog->directory()), QDir(directory.path()));
         dialog->selectFile(css);
         static_cast<QDialog *>(dialog)->accept();
