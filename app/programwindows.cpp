@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 
 #include "forms/aboutbox.h"
+#include "forms/colourentrydialog.h"
 #include "forms/contrastwindow.h"
 #include "forms/schemedialog.h"
 
@@ -14,6 +15,8 @@ ProgramWindows::ProgramWindows()
             &ProgramWindows::showSchemeDialog);
     connect(&m_mainWindow, &MainWindow::contrastWindowRequested, this,
             &ProgramWindows::showContrastWindow);
+    connect(&m_mainWindow, &MainWindow::colourEntryRequested, this,
+            &ProgramWindows::showColourEntryDialog);
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -44,6 +47,13 @@ ContrastWindow &ProgramWindows::contrastWindow()
     return *m_contrastWindow;
 }
 
+ColourEntryDialog &ProgramWindows::colourEntryDialog()
+{
+    if (!m_colourEntryDialog)
+        m_colourEntryDialog = new ColourEntryDialog(&m_mainWindow);
+    return *m_colourEntryDialog;
+}
+
 void ProgramWindows::showAboutBox()
 {
     aboutBox().exec();
@@ -61,4 +71,15 @@ void ProgramWindows::showContrastWindow()
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void ProgramWindows::showColourEntryDialog()
+{
+    ColourEntryDialog &dialog = colourEntryDialog();
+    dialog.setText(m_scheme.code(m_mainWindow.selectedPart()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Read when it closes: OK is enabled only for a colour.
+    if (const std::optional<QColor> &colour = dialog.result().colour)
+        m_mainWindow.enterColour(*colour);
 }

@@ -8,14 +8,15 @@
 #include <QUndoStack>
 
 class AboutBox;
+class ColourEntryDialog;
 class ContrastWindow;
 class SchemeDialog;
 
 // The program's windows and the scheme they show. The main window is made at once; the about
-// box, the scheme dialog and the contrast window when they are first asked for, and from then on
-// they are kept (hidden when not shown), so they keep what they show between showings. The
-// windows know nothing of each other: this class answers the main window's requests and tells
-// the main window when the scheme dialog has loaded a scheme.
+// box, the scheme dialog, the contrast window and the colour entry dialog when they are first asked
+// for, and from then on they are kept (hidden when not shown), so they keep what they show between
+// showings. The windows know nothing of each other: this class answers the main window's requests
+// and tells the main window when the scheme dialog has loaded a scheme.
 class ProgramWindows : public QObject
 {
     Q_OBJECT
@@ -38,10 +39,14 @@ public:
     AboutBox &aboutBox();
     SchemeDialog &schemeDialog();
     ContrastWindow &contrastWindow();
+    ColourEntryDialog &colourEntryDialog();
 
     void showAboutBox();
     void showSchemeDialog();
     void showContrastWindow();
+    // Opens the colour entry dialog with the selected part's code; its colour, when accepted,
+    // goes to the main window's selected part.
+    void showColourEntryDialog();
 
 private:
     // The scheme outlives every window that shows it.
@@ -53,4 +58,5 @@ private:
     AboutBox *m_aboutBox = nullptr;
     SchemeDialog *m_schemeDialog = nullptr;
     ContrastWindow *m_contrastWindow = nullptr;
+    ColourEntryDialog *m_colourEntryDialog = nullptr;
 };

@@ -2,29 +2,39 @@
 #include "ui_mainwindow.h"
 
 #include "colour/colourvisionsimulation.h"
+#include "colour/csscolour.h"
+#include "colour/htmlcolour.h"
 #include "colour/schemechangecommand.h"
 #include "colour/schemecss.h"
 #include "colour/schemecssreader.h"
 #include "colour/sliderchangecommand.h"
 #include "platform/accessiblenames.h"
+#include "platform/announcer.h"
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
+#include "platform/errordisplay.h"
 #include "platform/gradientstrip.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 #include "platform/statuspanel.h"
 #include "platform/trackbar.h"
+#include "scheme/textfile.h"
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,6 +93,36 @@ QString okLchNumber(int channel, int position)
 const QString colourDialogStepText = QStringLiteral("Farbdialog");
 const QString webSafeStepText = QStringLiteral("Webfarbe");
 const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
+const QString pasteColourStepText = QStringLiteral("Farbe einfügen");
+const QString enterColourStepText = QStringLiteral("Farbwert eingeben");
+const QString importStepText = QStringLiteral("Schema importieren");
+
+void showInputError(const QString &text)
+{
+    AppMessageBox::show(text, QStringLiteral("Fehler"), AppMessageBox::Icon::Error,
+                        AppMessageBox::Buttons::Ok);
+}
+
+// A failure of an exchanged file, through the general error display: what failed with the
+// file's name, and why on a second line.
+void showFileFailure(const QString &message, const QString &reason)
+{
+    ErrorDisplay::show(ErrorDisplay::withFullStop(message) + u'\n' + reason);
+}
+
+// "„/home/anna/farben.css“", as the system writes the path.
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("\u201E") + QDir::toNativeSeparators(path) + QStringLiteral("\u201C");
+}
+
+// The path with the format's suffix when its name has none.
+QString withSuffix(const QString &path, SchemeFormat::Format format)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + SchemeFormat::suffix(format);
+}
 } // namespace
 
 MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
@@ -92,6 +132,7 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     , m_scheme(scheme)
     , m_simulation(simulation)
     , m_undoStack(undoStack)
+    , m_exchangeDirectory(QDir::homePath())
 {
     // The form's look first: the controls then inherit its font and colours as they are made,
     // instead of each taking them again afterwards.
@@ -178,6 +219,7 @@ void MainWindow::setUpWindow()
     ui->codeField->setAutoFillBackground(true);
     // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
     ui->codeGroup->installEventFilter(this);
+    ui->codeField->installEventFilter(this);
     // A slider that loses the focus (to another control, a menu or another window) ends its run
     // of changes: its next change is a step of its own.
     for (QWidget *slider : { ui->redSlider, ui->greenSlider, ui->blueSlider })
@@ -208,6 +250,9 @@ void MainWindow::setUpWindow()
     ui->simulationLabel->hide();
     setUpUndoActions();
     ui->pasteCssAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    ui->pasteColourAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    ui->enterColourAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui->fileMenu->insertSeparator(ui->exportAction);
 
     // The client area keeps its size; the menu bar comes on top of it.
     setFixedSize(clientWidth, clientHeight + ui->mainMenu->sizeHint().height());
@@ -237,6 +282,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->codeGroup && event->type() == QEvent::Shortcut) {
         ui->codeField->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    // A line edit keeps Ctrl+E (to the end of the line) from the window's shortcuts, so the
+    // read-only code field, where it moves nothing worth having, hands it to the colour entry.
+    if (watched == ui->codeField && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->keyCombination()
+            == ui->enterColourAction->shortcut()[0]) {
+        ui->enterColourAction->trigger();
         return true;
     }
     if (event->type() == QEvent::FocusOut && watched != ui->codeGroup)
@@ -322,6 +375,13 @@ void MainWindow::connectControls()
 
     connect(ui->pasteCssAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::pasteSchemeFromCss));
+    connect(ui->pasteColourAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::pasteColour));
+    connect(ui->enterColourAction, &QAction::triggered, this, &MainWindow::colourEntryRequested);
+    connect(ui->exportAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::exportScheme));
+    connect(ui->importAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::importScheme));
 
     connect(ui->colourDialogAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
@@ -733,12 +793,133 @@ void MainWindow::pasteSchemeFromCss()
     const SchemeCssReader::Result pasted
         = SchemeCssReader::parse(QGuiApplication::clipboard()->text());
     if (!pasted.isValid()) {
-        AppMessageBox::show(pasted.error, QStringLiteral("Fehler"), AppMessageBox::Icon::Error,
-                            AppMessageBox::Buttons::Ok);
+        showInputError(pasted.error);
         return;
     }
     SchemeChangeCommand::push(m_undoStack, m_scheme, pasted.appliedTo(m_scheme->colours()),
                               pasteStepText);
+}
+
+// Gives the selected part the colour that the clipboard's text names, as one step; text that
+// names no colour changes nothing and says why. A colour brought into sRGB is named in the status
+// bar.
+void MainWindow::pasteColour()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    const CssColour::Result pasted = CssColour::parse(text);
+    if (!pasted.isValid()) {
+        showInputError(pasted.error);
+        return;
+    }
+    changeSelectedPart(*pasted.colour, pasteColourStepText);
+    if (pasted.mapped) {
+        showNotice(QStringLiteral("\u201E%1\u201C wurde in sRGB abgebildet: %2")
+                       .arg(CssColour::shownText(text), HtmlColour::fromColour(*pasted.colour)));
+    }
+}
+
+void MainWindow::enterColour(const QColor &colour)
+{
+    changeSelectedPart(colour, enterColourStepText);
+}
+
+// The hint panel shows the notice until the next hint replaces it; a screen reader speaks it.
+void MainWindow::showNotice(const QString &notice)
+{
+    m_hintPanel->setText(notice);
+    Announcer::announce(this, notice);
+}
+
+// Asks for a file and a format (by the file type chosen) and writes the scheme there.
+void MainWindow::exportScheme()
+{
+    QStringList filters;
+    for (SchemeFormat::Format format : SchemeFormat::formats)
+        filters.append(SchemeFormat::fileFilter(format));
+    QFileDialog dialog(this, QStringLiteral("Schema exportieren"), m_exchangeDirectory);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_exchangeDirectory = QFileInfo(chosen).absolutePath();
+    const SchemeFormat::Format format = SchemeFormat::formats[size_t(
+        std::max(0, int(filters.indexOf(dialog.selectedNameFilter()))))];
+    // The dialog asked before replacing the file it was given, but not one with the suffix added.
+    const QString path = withSuffix(chosen, format);
+    if (path != chosen && QFileInfo::exists(path)
+        && AppMessageBox::show(QStringLiteral("%1 ist bereits vorhanden.\nSoll die Datei ersetzt "
+                                              "werden?")
+                                   .arg(quotedPath(path)),
+                               QStringLiteral("Schema exportieren"), AppMessageBox::Icon::Question,
+                               AppMessageBox::Buttons::YesNo)
+            != AppMessageBox::Result::Yes) {
+        return;
+    }
+    exportTo(path, format);
+}
+
+bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
+{
+    const QString error = TextFile::write(path, SchemeFormat::write(format, m_scheme->colours()));
+    if (!error.isEmpty()) {
+        showFileFailure(
+            QStringLiteral("Das Schema kann nicht nach %1 exportiert werden").arg(quotedPath(path)),
+            error);
+        return false;
+    }
+    return true;
+}
+
+// Asks for a file and takes the scheme it holds.
+void MainWindow::importScheme()
+{
+    // First the files of every format together: the format is recognised by the text.
+    QStringList patterns;
+    QStringList filters;
+    for (SchemeFormat::Format format : SchemeFormat::formats) {
+        const QString pattern = QStringLiteral("*.") + SchemeFormat::suffix(format);
+        if (!patterns.contains(pattern))
+            patterns.append(pattern);
+        filters.append(SchemeFormat::fileFilter(format));
+    }
+    filters.prepend(QStringLiteral("Alle Schemaformate (%1)").arg(patterns.join(u' ')));
+    filters.append(QStringLiteral("Alle Dateien (*)"));
+    QFileDialog dialog(this, QStringLiteral("Schema importieren"), m_exchangeDirectory);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    m_exchangeDirectory = QFileInfo(path).absolutePath();
+    importFrom(path);
+}
+
+bool MainWindow::importFrom(const QString &path)
+{
+    const QString failure
+        = QStringLiteral("Das Schema kann nicht aus %1 importiert werden").arg(quotedPath(path));
+    const TextFile::Read file = TextFile::read(path);
+    if (!file.isValid()) {
+        showFileFailure(failure, file.error);
+        return false;
+    }
+    const SchemeFormat::Result imported = SchemeFormat::read(file.text);
+    if (!imported.isValid()) {
+        showFileFailure(failure, imported.error);
+        return false;
+    }
+    SchemeChangeCommand::push(m_undoStack, m_scheme, imported.appliedTo(m_scheme->colours()),
+                              importStepText);
+    if (imported.mapped) {
+        showNotice(QStringLiteral("Farben aus %1 wurden in sRGB abgebildet")
+                       .arg(quotedPath(QFileInfo(path).fileName())));
+    }
+    return true;
 }
 
 // Undo and redo from the stack, first in the "Bearbeiten" menu: the stack enables them and names

@@ -3,6 +3,7 @@
 #include "colour/colourscheme.h"
 #include "colour/colourvision.h"
 #include "colour/oklch.h"
+#include "colour/schemeformat.h"
 #include "platform/colourdialog.h"
 
 #include <QMainWindow>
@@ -80,10 +81,26 @@ public:
 
     ColourDialog &colourDialog() { return m_colourDialog; }
 
+    // Gives the selected part a colour the user entered as text, as one step ("Farbwert
+    // eingeben").
+    void enterColour(const QColor &colour);
+
+    // The folder the export and import dialogs open in: the last one used in this session.
+    QString exchangeDirectory() const { return m_exchangeDirectory; }
+
+public slots:
+    // Writes the scheme to the file at path in format. A failure is shown, naming the file.
+    bool exportTo(const QString &path, SchemeFormat::Format format);
+    // Sets the parts that the file at path sets, as one step ("Schema importieren"), whatever
+    // its format. A file that cannot be read, or sets no part, is shown and changes nothing.
+    bool importFrom(const QString &path);
+
 signals:
     void aboutBoxRequested();
     void schemeDialogRequested();
     void contrastWindowRequested();
+    // The colour entry dialog is asked for; its colour comes back through enterColour().
+    void colourEntryRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -127,6 +144,10 @@ private:
     void copyCodeToClipboard();
     void copySchemeAsCss();
     void pasteSchemeFromCss();
+    void pasteColour();
+    void exportScheme();
+    void importScheme();
+    void showNotice(const QString &notice);
     void setUpUndoActions();
     void showUndoState();
     void changeSelectedPart(const QColor &colour, const QString &text);
@@ -162,6 +183,7 @@ private:
     QLabel *m_codePanel = nullptr;
     HintLine *m_hintLine = nullptr;
     ColourDialog m_colourDialog;
+    QString m_exchangeDirectory;
     // Set while the sliders follow a colour the scheme got from elsewhere: their changes then
     // show the colour on the sliders and strips but do not write it back.
     bool m_followingScheme = false;

@@ -1,6 +1,7 @@
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
 #include "forms/aboutbox.h"
+#include "forms/colourentrydialog.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
 #include "platform/applicationsetup.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void slidersAreNotLabelledByTheirNumbers_data();
     void slidersAreNotLabelledByTheirNumbers();
     void radioButtonsDescribeTheirColour();
+    void entryFeedbackIsReadWithTheField();
 
 private:
     QWidget *window(const QString &name) const;
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     SchemeDialog *m_save = nullptr;
     AboutBox *m_about = nullptr;
+    ColourEntryDialog *m_entry = nullptr;
 };
 
 namespace {
@@ -77,6 +81,8 @@ void TestAccessibleNames::init()
     m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation, &m_undoStack);
     m_save = new SchemeDialog(m_scheme.get(), &m_undoStack, m_main.get());
     m_about = new AboutBox(m_main.get());
+    m_entry = new ColourEntryDialog(m_main.get());
+    m_entry->setText(QStringLiteral("#DDDDDD"));
 }
 
 void TestAccessibleNames::cleanup()
@@ -92,6 +98,8 @@ QWidget *TestAccessibleNames::window(const QString &name) const
         return m_main.get();
     if (name == QLatin1String("SchemeDialog"))
         return m_save;
+    if (name == QLatin1String("ColourEntryDialog"))
+        return m_entry;
     return m_about;
 }
 
@@ -145,6 +153,10 @@ void TestAccessibleNames::names_data()
     row("SchemeDialog", "middlePreview", QStringLiteral("Vorschau Mitte"));
     row("SchemeDialog", "bottomPreview", QStringLiteral("Vorschau unten"));
     row("AboutBox", "programIcon", QStringLiteral("Programmsymbol"));
+    row("ColourEntryDialog", "colourField", QStringLiteral("Farbwert"));
+    row("ColourEntryDialog", "feedbackLabel", QStringLiteral("Ergibt #DDDDDD"));
+    row("ColourEntryDialog", "okButton", QStringLiteral("OK"));
+    row("ColourEntryDialog", "cancelButton", QStringLiteral("Abbrechen"));
 }
 
 void TestAccessibleNames::names()
@@ -161,6 +173,7 @@ void TestAccessibleNames::focusableControlsAreNamed_data()
     QTest::newRow("main window") << QStringLiteral("MainWindow");
     QTest::newRow("scheme dialog") << QStringLiteral("SchemeDialog");
     QTest::newRow("about box") << QStringLiteral("AboutBox");
+    QTest::newRow("colour entry dialog") << QStringLiteral("ColourEntryDialog");
 }
 
 void TestAccessibleNames::focusableControlsAreNamed()
@@ -204,6 +217,8 @@ void TestAccessibleNames::labelledBy_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("nameField") << QStringLiteral("SchemeDialog") << QStringLiteral("nameField")
                                << QStringLiteral("namePrompt");
+    QTest::newRow("colourField") << QStringLiteral("ColourEntryDialog")
+                                 << QStringLiteral("colourField") << QStringLiteral("colourPrompt");
 }
 
 void TestAccessibleNames::labelledBy()
@@ -369,6 +384,26 @@ void TestAccessibleNames::radioButtonsDescribeTheirColour()
         QStringLiteral("#DDDDDD"));
     m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x12, 0x34, 0x56));
     QCOMPARE(middleText->text(QAccessible::Description), QStringLiteral("#123456"));
+}
+
+// The entry dialog's feedback is a label named by what it says, and the field is described by it,
+// so a screen reader on the field hears why a text is no colour.
+void TestAccessibleNames::entryFeedbackIsReadWithTheField()
+{
+    auto *field = static_cast<QLineEdit *>(
+        control(QStringLiteral("ColourEntryDialog"), QStringLiteral("colourField")));
+    QWidget *feedback
+        = control(QStringLiteral("ColourEntryDialog"), QStringLiteral("feedbackLabel"));
+    field->setText(QStringLiteral("#10203"));
+    const QString said = interfaceOf(feedback)->text(QAccessible::Name);
+    QCOMPARE(said, m_entry->feedback());
+    QVERIFY(said.contains(QStringLiteral("#10203")));
+    QCOMPARE(interfaceOf(feedback)->role(), QAccessible::StaticText);
+    QCOMPARE(interfaceOf(feedback)->text(QAccessible::Description),
+             QStringLiteral("Prüfung des Farbwertes"));
+    QCOMPARE(interfaceOf(field)->text(QAccessible::Description), said);
+    field->setText(QStringLiteral("#102030"));
+    QCOMPARE(interfaceOf(field)->text(QAccessible::Description), QStringLiteral("Ergibt #102030"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

@@ -1,11 +1,14 @@
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
+#include "colour/schemeformat.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
+#include "platform/errordisplay.h"
 #include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
+#include "scheme/textfile.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -13,6 +16,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +26,36 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first line of an exchanged file's failure, as the general error display shows it.
+QString importFailure(const QString &path)
+{
+    return QStringLiteral("Das Schema kann nicht aus \u201E") + QDir::toNativeSeparators(path)
+        + QStringLiteral("\u201C importiert werden.\n");
+}
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -73,10 +104,23 @@ private slots:
     void colourDialogCancel();
     void copyPutsCodeOnClipboard();
     void menuItemsShareTheHandlers();
+    void shortcuts_data();
+    void shortcuts();
+    void shortcutsAreUnique();
+    void menuLettersAreUnique_data();
+    void menuLettersAreUnique();
     void focusAndTabOrder();
     void tabReachesTheCheckedRadioButton();
     void cssOfInitialPage();
     void cssAfterLoad();
+
+    void importSetsTheFoundPartsAsOneStep();
+    void importFailureChangesNothing_data();
+    void importFailureChangesNothing();
+    void exportImportExportRoundTrip_data();
+    void exportImportExportRoundTrip();
+    void exportFailureNamesTheFile();
+    void exportAndImportThroughTheFileDialogs();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -257,6 +301,18 @@ void TestMainWindow::menu_data()
         << "&Schema laden/speichern ..."
         << "Dialog zum Abspeichern des aktuellen oder Laden bzw. Löschen eines bereits "
            "gespeicherten Farbschemas";
+    QTest::newRow("exportAction")
+        << "exportAction"
+        << "fileMenu"
+        << "&Exportieren ..."
+        << "Speichern der sechs Farben des Schemas als Datei für Webseiten: CSS, SCSS, Tailwind "
+           "oder Design Tokens";
+    QTest::newRow("importAction")
+        << "importAction"
+        << "fileMenu"
+        << "&Importieren ..."
+        << "Übernahme der Farben eines Schemas aus einer Datei im Format CSS, SCSS, Tailwind oder "
+           "Design Tokens";
     QTest::newRow("quitAction") << "quitAction"
                                 << "fileMenu"
                                 << "&Beenden"
@@ -275,6 +331,18 @@ void TestMainWindow::menu_data()
         << "&Farbwert kopieren"
         << "Kopieren des aktuellen HTML - Farbwertes in die Zwischenablage zur Übernahme in "
            "andere Programme";
+    QTest::newRow("pasteColourAction")
+        << "pasteColourAction"
+        << "editMenu"
+        << "Farbe e&infügen"
+        << "Übernahme einer als CSS-Wert kopierten Farbe aus der Zwischenablage für die "
+           "ausgewählte Komponente";
+    QTest::newRow("enterColourAction")
+        << "enterColourAction"
+        << "editMenu"
+        << "Farbwert ein&geben ..."
+        << "Eingabe einer Farbe als CSS-Wert (z. B. #3366CC oder oklch(55% 0.15 260)) für die "
+           "ausgewählte Komponente";
     QTest::newRow("webSafeAction")
         << "webSafeAction"
         << "editMenu"
@@ -357,16 +425,19 @@ void TestMainWindow::menu()
     QCOMPARE(bar.at(1)->text(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(bar.at(2)->text(), QStringLiteral("&Ansicht"));
     QCOMPARE(bar.at(3)->objectName(), QStringLiteral("aboutAction"));
-    const QList<QAction *> datei = child<QMenu>("fileMenu")->actions();
-    QCOMPARE(datei.size(), 4);
-    QVERIFY(datei.at(2)->isSeparator());
-    const QList<QAction *> bearbeiten = child<QMenu>("editMenu")->actions();
-    QStringList order;
-    for (const QAction *action : bearbeiten)
-        order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    QCOMPARE(order,
-             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "webSafeAction", "-",
-                           "copyCssAction", "pasteCssAction", "contrastAction" }));
+    const auto itemsOf = [this](const char *menuName) {
+        QStringList items;
+        for (const QAction *action : child<QMenu>(menuName)->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        return items;
+    };
+    QCOMPARE(itemsOf("fileMenu"),
+             QStringList({ "colourDialogAction", "schemeDialogAction", "-", "exportAction",
+                           "importAction", "-", "quitAction" }));
+    QCOMPARE(itemsOf("editMenu"),
+             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "pasteColourAction",
+                           "enterColourAction", "webSafeAction", "-", "copyCssAction",
+                           "pasteCssAction", "contrastAction" }));
     // Three groups of radio items: the deficiency (normal vision checked), the strength (100 %
     // checked), the mixing (RGB checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
@@ -888,6 +959,70 @@ void TestMainWindow::menuItemsShareTheHandlers()
     QCOMPARE(code(), QStringLiteral("#0033FF"));
 }
 
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("pasteColourAction") << "pasteColourAction" << QKeySequence(Qt::CTRL | Qt::Key_V);
+    QTest::newRow("enterColourAction") << "enterColourAction" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("pasteCssAction")
+        << "pasteCssAction" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    QTest::newRow("undoAction") << "undoAction" << QKeySequence(Qt::CTRL | Qt::Key_Z);
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(QString, name);
+    QFETCH(QKeySequence, shortcut);
+    QCOMPARE(m_form->findChild<QAction *>(name)->shortcut(), shortcut);
+}
+
+// No key of the window's items, shortcut or mnemonic of the menu bar, belongs to two of them.
+void TestMainWindow::shortcutsAreUnique()
+{
+    QHash<QKeySequence, QString> owners;
+    const QList<QAction *> actions = m_form->findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            QVERIFY2(!owners.contains(key),
+                     qPrintable(key.toString() + QStringLiteral(": ") + owners.value(key)
+                                + QStringLiteral(", ") + action->objectName()));
+            owners.insert(key, action->objectName());
+        }
+    }
+    for (const QAction *item : m_form->menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        QVERIFY(!key.isEmpty());
+        QVERIFY2(!owners.contains(key), qPrintable(key.toString()));
+        owners.insert(key, item->text());
+    }
+}
+
+// Within a menu each item has a letter of its own: a letter that two items shared would only
+// move between them (Alt+B, F must still copy the code).
+void TestMainWindow::menuLettersAreUnique_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Datei") << "fileMenu";
+    QTest::newRow("Bearbeiten") << "editMenu";
+    QTest::newRow("Ansicht") << "viewMenu";
+}
+
+void TestMainWindow::menuLettersAreUnique()
+{
+    QFETCH(QString, menu);
+    QHash<QKeySequence, QString> owners;
+    for (const QAction *item : child<QMenu>(qPrintable(menu))->actions()) {
+        if (item->isSeparator())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(item->text()));
+        QVERIFY2(!owners.contains(key),
+                 qPrintable(owners.value(key) + QStringLiteral(", ") + item->text()));
+        owners.insert(key, item->text());
+    }
+}
+
 void TestMainWindow::focusAndTabOrder()
 {
     m_form->activateWindow();
@@ -953,6 +1088,214 @@ void TestMainWindow::cssAfterLoad()
                             "  --unten-schrift: #120034;\n"
                             "}\n"));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #120034"));
+}
+
+// The parts the file sets change as one step; the others stay, and the selected part's sliders
+// and code follow.
+void TestMainWindow::importSetsTheFoundPartsAsOneStep()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("marke.css"));
+    writeFile(path,
+              "/* Marke */\n:root {\n  --oben-hintergrund: #3366CC;\n"
+              "  --unten-schrift: #FFFFFF;\n}\n");
+    MessageRecorder recorder;
+    QVERIFY(m_form->importFrom(path));
+    QVERIFY(recorder.requests().isEmpty());
+    ColourScheme::Colours expected = ColourScheme::startColours();
+    expected[size_t(ColourScheme::Part::TopBackground)] = QColor::fromRgb(0x33, 0x66, 0xCC);
+    expected[size_t(ColourScheme::Part::BottomText)] = QColor::fromRgb(0xFF, 0xFF, 0xFF);
+    QCOMPARE(m_scheme->colours(), expected);
+    QCOMPARE(code(), QStringLiteral("#3366CC"));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#3366CC"));
+    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0x33, 0x66, 0xCC));
+    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #FFFFFF"));
+    QCOMPARE(m_undoStack.count(), 1);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
+    m_undoStack.undo();
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(code(), QStringLiteral("#DDDDDD"));
+}
+
+void TestMainWindow::importFailureChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("no file") << "fehlt.css" << QByteArray();
+    QTest::newRow("a folder") << "ordner.css" << QByteArray();
+    QTest::newRow("no scheme") << "leer.css" << QByteArray("body { color: red; }\n");
+    QTest::newRow("a bad value") << "falsch.css"
+                                 << QByteArray("--oben-hintergrund: #000; --mitte-schrift: rot;\n");
+}
+
+// The general error display names the file and the reason; the scheme and the redo stay.
+void TestMainWindow::importFailureChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(name);
+    if (!bytes.isEmpty())
+        writeFile(path, bytes);
+    if (name == QLatin1String("ordner.css"))
+        QVERIFY(QDir(directory.path()).mkdir(name));
+    // A step to redo, which a failed import must keep.
+    setSliders(1, 2, 3);
+    m_undoStack.undo();
+    const ColourScheme::Colours before = m_scheme->colours();
+    QVERIFY(m_undoStack.canRedo());
+
+    MessageRecorder recorder;
+    QVERIFY(!m_form->importFrom(path));
+    QCOMPARE(recorder.requests().size(), 1);
+    const AppMessageBox::Request request = recorder.requests().at(0);
+    QCOMPARE(request.title, ErrorDisplay::applicationTitle());
+    QCOMPARE(request.icon, AppMessageBox::Icon::Error);
+    QVERIFY2(request.text.startsWith(importFailure(path)), qPrintable(request.text));
+    // The reason, from the file or from its text, on the second line.
+    const TextFile::Read file = TextFile::read(path);
+    const QString reason = file.isValid() ? SchemeFormat::read(file.text).error : file.error;
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(request.text, importFailure(path) + ErrorDisplay::withFullStop(reason));
+    QCOMPARE(m_scheme->colours(), before);
+    QVERIFY(m_undoStack.canRedo());
+}
+
+void TestMainWindow::exportImportExportRoundTrip_data()
+{
+    QTest::addColumn<SchemeFormat::Format>("format");
+    for (SchemeFormat::Format format : SchemeFormat::formats)
+        QTest::newRow(qPrintable(SchemeFormat::name(format))) << format;
+}
+
+// What an export writes, an import reads back to the same colours, and a second export writes
+// the same bytes.
+void TestMainWindow::exportImportExportRoundTrip()
+{
+    QFETCH(SchemeFormat::Format, format);
+    QTemporaryDir directory;
+    const QString first = directory.filePath(QStringLiteral("erste"));
+    const QString second = directory.filePath(QStringLiteral("zweite"));
+    m_scheme->setColours({ QColor::fromRgb(0x12, 0x34, 0x56), QColor::fromRgb(0xFE, 0xDC, 0xBA),
+                           QColor::fromRgb(0, 0, 0), QColor::fromRgb(255, 255, 255),
+                           QColor::fromRgb(0x0A, 0x0B, 0x0C), QColor::fromRgb(0xA0, 0xB0, 0xC0) });
+    const ColourScheme::Colours exported = m_scheme->colours();
+    MessageRecorder recorder;
+    QVERIFY(m_form->exportTo(first, format));
+    QVERIFY(!readFile(first).isEmpty());
+    m_scheme->setColours(ColourScheme::startColours());
+
+    QVERIFY(m_form->importFrom(first));
+    QCOMPARE(m_scheme->colours(), exported);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
+    QVERIFY(m_form->exportTo(second, format));
+    QCOMPARE(readFile(second), readFile(first));
+    QVERIFY(recorder.requests().isEmpty());
+}
+
+void TestMainWindow::exportFailureNamesTheFile()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("fehlt/farben.css"));
+    MessageRecorder recorder;
+    QVERIFY(!m_form->exportTo(path, SchemeFormat::Format::Css));
+    QCOMPARE(recorder.requests().size(), 1);
+    const QString text = recorder.requests().at(0).text;
+    const QString firstLine = QStringLiteral("Das Schema kann nicht nach \u201E")
+        + QDir::toNativeSeparators(path) + QStringLiteral("\u201C exportiert werden.\n");
+    QVERIFY2(text.startsWith(firstLine), qPrintable(text));
+    QVERIFY(text.size() > firstLine.size());
+    QVERIFY(!QFile::exists(path));
+}
+
+// The export dialog writes the format of the chosen file type with its suffix; the import
+// dialog then opens in the same folder.
+void TestMainWindow::exportAndImportThroughTheFileDialogs()
+{
+    QTemporaryDir directory;
+    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x33, 0x66, 0xCC));
+    const ColourScheme::Colours exported = m_scheme->colours();
+    const SchemeFormat::Format format = SchemeFormat::Format::Scss;
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto cancel = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Schema exportieren"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QStringList filters;
+        for (SchemeFormat::Format each : SchemeFormat::formats)
+            filters << SchemeFormat::fileFilter(each);
+        QCOMPARE(dialog->nameFilters(), filters);
+        dialog->setDirectory(directory.path());
+        dialog->selectNameFilter(SchemeFormat::fileFilter(format));
+        dialog->selectFile(QStringLiteral("farben"));
+        static_cast<QDialog *>(dialog)->accept();
+        answered = true;
+    });
+    child<QAction>("exportAction")->trigger();
+    QVERIFY(answered);
+    const QString path
+        = directory.filePath(QStringLiteral("farben.") + SchemeFormat::suffix(format));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList({ "farben.scss" }));
+    QCOMPARE(readFile(path), SchemeFormat::write(format, exported).toUtf8());
+    QCOMPARE(QDir(m_form->exchangeDirectory()), QDir(directory.path()));
+
+    // A file of the name with the suffix added is replaced only when the user agrees.
+    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x44, 0x55, 0x66));
+    answered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto cancel = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(QDir(dialog->directory()), QDir(directory.path()));
+        dialog->selectNameFilter(SchemeFormat::fileFilter(format));
+        dialog->selectFile(QStringLiteral("farben"));
+        static_cast<QDialog *>(dialog)->accept();
+        answered = true;
+    });
+    {
+        MessageRecorder recorder;
+        child<QAction>("exportAction")->trigger();
+        QVERIFY(answered);
+        QCOMPARE(recorder.requests().size(), 1);
+        QCOMPARE(recorder.requests().at(0).icon, AppMessageBox::Icon::Question);
+        QVERIFY(recorder.requests().at(0).text.contains(QDir::toNativeSeparators(path)));
+    }
+    QCOMPARE(readFile(path), SchemeFormat::write(format, exported).toUtf8());
+
+    // The import reads a CSS file, whatever the filter chosen.
+    const QString css = directory.filePath(QStringLiteral("marke.css"));
+    writeFile(css, "--mitte-schrift: #102030;\n");
+    answered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto cancel = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Schema importieren"));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->selectedNameFilter(),
+                 QStringLiteral("Alle Schemaformate (*.css *.scss *.tokens.json)"));
+        QCOMPARE(QDir(dialog->directory()), QDir(directory.path()));
+        dialog->selectFile(css);
+        static_cast<QDialog *>(dialog)->accept();
+        answered = true;
+    });
+    child<QAction>("importAction")->trigger();
+    QVERIFY(answered);
+    QCOMPARE(m_scheme->code(ColourScheme::Part::MiddleText), QStringLiteral("#102030"));
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
 }
 
 QTEST_MAIN(TestMainWindow)

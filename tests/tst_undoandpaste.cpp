@@ -1,10 +1,14 @@
 #include "app/programwindows.h"
 #include "colour/colourscheme.h"
 #include "colour/colourvisionsimulation.h"
+#include "colour/csscolour.h"
 #include "colour/htmlcolour.h"
+#include "colour/oklch.h"
 #include "colour/sliderchangecommand.h"
+#include "forms/colourentrydialog.h"
 #include "forms/mainwindow.h"
 #include "platform/applicationsetup.h"
+#include "platform/colourlabel.h"
 #include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
 #include "testsupport.h"
@@ -16,9 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using Part = ColourScheme::Part;
@@ -49,6 +56,18 @@ private slots:
     void pasteWithoutSchemeChangesNothing();
     void copyChangePasteCopyIsByteExact();
     void hintsFollowAFullHistory();
+
+    void pasteColourSetsTheSelectedPart_data();
+    void pasteColourSetsTheSelectedPart();
+    void pasteColourInOkLchMixing();
+    void refusedColourChangesNothing_data();
+    void refusedColourChangesNothing();
+    void mappedColourIsNamedInTheStatusBar();
+    void pasteColourKeyInTheCodeFieldOnly();
+    void entryDialogReadsAsTyped_data();
+    void entryDialogReadsAsTyped();
+    void entryDialogSetsTheSelectedPart();
+    void entryDialogEnterAndEscape();
 
 private:
     template<typename T> T *child(const char *name) const { return namedChild<T>(m_form, name); }
@@ -342,6 +361,263 @@ void TestUndoAndPaste::hintsFollowAFullHistory()
     action("undoAction")->trigger();
     QCOMPARE(action("redoAction")->statusTip(),
              QStringLiteral("Wiederholen: Schema aus CSS einfügen"));
+}
+
+void TestUndoAndPaste::pasteColourSetsTheSelectedPart_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("#RRGGBB") << QStringLiteral("#3366CC") << QStringLiteral("#3366CC");
+    QTest::newRow("lower case, blanks around")
+        << QStringLiteral(" \t#a0b1c2\n") << QStringLiteral("#A0B1C2");
+    // Read by the full CSS colour reader.
+    QTest::newRow("#RGB") << QStringLiteral("#36c") << QStringLiteral("#3366CC");
+    QTest::newRow("rgb()") << QStringLiteral("rgb(51 102 204)") << QStringLiteral("#3366CC");
+    QTest::newRow("named") << QStringLiteral("RebeccaPurple") << QStringLiteral("#663399");
+}
+
+// The selected part gets the colour, as one step; the other five stay.
+void TestUndoAndPaste::pasteColourSetsTheSelectedPart()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, code);
+    QTest::mouseClick(child<QRadioButton>("middleBackgroundRadio"), Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(clipboard);
+    MessageRecorder recorder;
+    QTest::keyClick(m_form, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(recorder.requests().isEmpty());
+    ColourScheme::Colours expected = ColourScheme::startColours();
+    expected[size_t(Part::MiddleBackground)] = *HtmlColour::toColour(code).colour;
+    QCOMPARE(m_scheme->colours(), expected);
+    verifyShows(expected[size_t(Part::MiddleBackground)]);
+    QCOMPARE(child<ColourLabel>("middleBackgroundCaption")->caption(),
+             QStringLiteral("Hintergrund: ") + code);
+    QCOMPARE(m_stack->count(), 1);
+    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Farbe einfügen"));
+    action("undoAction")->trigger();
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    verifyShows(QColor::fromRgb(0x99, 0x99, 0x99));
+}
+
+// Mixing in OKLCH, the sliders move to the pasted colour's coordinates and the part keeps the
+// pasted colour itself.
+void TestUndoAndPaste::pasteColourInOkLchMixing()
+{
+    m_form->setMixing(MainWindow::Mixing::OkLch);
+    QGuiApplication::clipboard()->setText(QStringLiteral("#3366CC"));
+    action("pasteColourAction")->trigger();
+    const QColor pasted = QColor::fromRgb(0x33, 0x66, 0xCC);
+    QCOMPARE(m_scheme->colour(Part::TopBackground), pasted);
+    QCOMPARE(m_form->sliderColour(), pasted);
+    const OkLch coordinates = OkLch::fromColour(pasted);
+    QCOMPARE(child<TrackBar>("redSlider")->value(), int(std::lround(coordinates.lightness * 100)));
+    QCOMPARE(child<TrackBar>("blueSlider")->value(), int(std::lround(coordinates.hue)));
+    QCOMPARE(m_form->codeText(), QStringLiteral("#3366CC"));
+    QCOMPARE(m_stack->count(), 1);
+}
+
+void TestUndoAndPaste::refusedColourChangesNothing_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("words") << QStringLiteral("kein Farbwert");
+    QTest::newRow("five digits") << QStringLiteral("#12345");
+    QTest::newRow("a whole scheme") << QStringLiteral("--oben-hintergrund: #000000;");
+    QTest::newRow("two colours") << QStringLiteral("#000000 #FFFFFF");
+    QTest::newRow("transparent") << QStringLiteral("rgb(0 0 0 / 50%)");
+}
+
+// The reader's message in a box; the scheme, the page and what can be redone stay.
+void TestUndoAndPaste::refusedColourChangesNothing()
+{
+    QFETCH(QString, clipboard);
+    pressKeys("blueSlider", Qt::Key_Down, 2);
+    action("undoAction")->trigger();
+    QVERIFY(action("redoAction")->isEnabled());
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    MessageRecorder recorder;
+    QTest::keyClick(m_form, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(recorder.requests().size(), 1);
+    const AppMessageBox::Request request = recorder.requests().at(0);
+    const QString error = CssColour::parse(clipboard).error;
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(request.text, error);
+    QCOMPARE(request.title, QStringLiteral("Fehler"));
+    QCOMPARE(request.icon, AppMessageBox::Icon::Error);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    verifyShows(QColor::fromRgb(0xDD, 0xDD, 0xDD));
+    QVERIFY(!action("undoAction")->isEnabled());
+    QVERIFY(action("redoAction")->isEnabled());
+}
+
+// A colour outside sRGB is set as mapped, and the status bar says so; a colour inside it leaves
+// the hint as it was.
+void TestUndoAndPaste::mappedColourIsNamedInTheStatusBar()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("#3366CC"));
+    action("pasteColourAction")->trigger();
+    QVERIFY(!m_form->hintText().contains(QStringLiteral("abgebildet")));
+
+    const QString outside = QStringLiteral("oklch(70% 0.4 150)");
+    const CssColour::Result expected = CssColour::parse(outside);
+    QVERIFY(expected.isValid());
+    QVERIFY(expected.mapped);
+    QGuiApplication::clipboard()->setText(outside);
+    action("pasteColourAction")->trigger();
+    QCOMPARE(m_scheme->colour(Part::TopBackground), *expected.colour);
+    QCOMPARE(m_form->hintText(),
+             QStringLiteral("\u201Eoklch(70% 0.4 150)\u201C wurde in sRGB abgebildet: ")
+                 + HtmlColour::fromColour(*expected.colour));
+    QCOMPARE(m_stack->count(), 2);
+}
+
+// Ctrl+V pastes a colour also from the read-only code field, but an editable field of the window
+// keeps its own paste.
+void TestUndoAndPaste::pasteColourKeyInTheCodeFieldOnly()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("#123456"));
+    auto *codeField = child<QLineEdit>("codeField");
+    codeField->setFocus();
+    QTest::keyClick(codeField, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_scheme->code(Part::TopBackground), QStringLiteral("#123456"));
+    QCOMPARE(codeField->text(), QStringLiteral("#123456"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("#654321"));
+    auto *editable = new QLineEdit(m_form->centralWidget());
+    editable->show();
+    editable->setFocus();
+    QTest::keyClick(editable, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editable->text(), QStringLiteral("#654321"));
+    QCOMPARE(m_scheme->code(Part::TopBackground), QStringLiteral("#123456"));
+    QCOMPARE(m_stack->count(), 1);
+    delete editable;
+}
+
+void TestUndoAndPaste::entryDialogReadsAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("#RRGGBB") << QStringLiteral("#3366CC") << QStringLiteral("#3366CC");
+    QTest::newRow("lower case") << QStringLiteral("#a0b1c2") << QStringLiteral("#A0B1C2");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("five digits") << QStringLiteral("#3366C") << QString();
+    QTest::newRow("no hex digits") << QStringLiteral("#GG66CC") << QString();
+    QTest::newRow("seven digits") << QStringLiteral("#3366CC0") << QString();
+    // Read by the full CSS colour reader.
+    QTest::newRow("oklch() inside sRGB")
+        << QStringLiteral("oklch(100% 0 0)") << QStringLiteral("#FFFFFF");
+    QTest::newRow("hsl()") << QStringLiteral("hsl(120 100% 25%)") << QStringLiteral("#008000");
+}
+
+// Each key is read at once: OK only for a colour, and the line below says what the text gives.
+void TestUndoAndPaste::entryDialogReadsAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    ColourEntryDialog dialog;
+    dialog.setText(QStringLiteral("#DDDDDD"));
+    auto *field = namedChild<QLineEdit>(&dialog, "colourField");
+    auto *ok = namedChild<QPushButton>(&dialog, "okButton");
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(dialog.feedback(), QStringLiteral("Ergibt #DDDDDD"));
+    field->clear();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(ok->isEnabled(), !code.isEmpty());
+    if (code.isEmpty()) {
+        QCOMPARE(dialog.feedback(), CssColour::parse(typed).error);
+        QVERIFY(!dialog.result().isValid());
+    } else {
+        QCOMPARE(dialog.feedback(), QStringLiteral("Ergibt ") + code);
+        QCOMPARE(HtmlColour::fromColour(*dialog.result().colour), code);
+    }
+    QCOMPARE(field->accessibleDescription(), dialog.feedback());
+    QCOMPARE(field->accessibleName(), QStringLiteral("Farbwert"));
+    QCOMPARE(namedChild<QLabel>(&dialog, "feedbackLabel")->accessibleDescription(),
+             QStringLiteral("Prüfung des Farbwertes"));
+}
+
+// Ctrl+E opens the dialog with the selected part's code, selected; OK sets the part as one step.
+void TestUndoAndPaste::entryDialogSetsTheSelectedPart()
+{
+    QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
+        ColourEntryDialog *dialog = &m_windows->colourEntryDialog();
+        // A failed check leaves the lambda; the dialog must still close.
+        const auto closeDialog = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Farbwert eingeben"));
+        auto *field = namedChild<QLineEdit>(dialog, "colourField");
+        QCOMPARE(field->text(), QStringLiteral("#000000"));
+        QCOMPARE(field->selectedText(), QStringLiteral("#000000"));
+        QCOMPARE(dialog->focusWidget(), field);
+        QTest::keyClicks(field, QStringLiteral("#3366cc"));
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        checked = true;
+    });
+    QTest::keyClick(m_form, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(checked);
+    ColourScheme::Colours expected = ColourScheme::startColours();
+    expected[size_t(Part::BottomText)] = QColor::fromRgb(0x33, 0x66, 0xCC);
+    QCOMPARE(m_scheme->colours(), expected);
+    verifyShows(QColor::fromRgb(0x33, 0x66, 0xCC));
+    QCOMPARE(m_stack->count(), 1);
+    QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Farbwert eingeben"));
+}
+
+// Enter accepts only a colour; Escape closes the dialog without a step.
+void TestUndoAndPaste::entryDialogEnterAndEscape()
+{
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
+        ColourEntryDialog *dialog = &m_windows->colourEntryDialog();
+        // A failed check leaves the lambda; the dialog must still close.
+        const auto closeDialog = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+        auto *field = namedChild<QLineEdit>(dialog, "colourField");
+        QTest::keyClicks(field, QStringLiteral("#12"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        checked = true;
+    });
+    m_windows->showColourEntryDialog();
+    QVERIFY(checked);
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(m_stack->count(), 0);
+
+    checked = false;
+    QTimer::singleShot(0, this, [&] {
+        ColourEntryDialog *dialog = &m_windows->colourEntryDialog();
+        // A failed check leaves the lambda; the dialog must still close.
+        const auto closeDialog = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+        auto *field = namedChild<QLineEdit>(dialog, "colourField");
+        // The code field's text again: the field shows the current code, not the last text.
+        QCOMPARE(field->text(), QStringLiteral("#DDDDDD"));
+        QTest::keyClicks(field, QStringLiteral("#102030"));
+        QTest::keyClick(field, Qt::Key_Return);
+        checked = true;
+    });
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    auto *codeField = child<QLineEdit>("codeField");
+    codeField->setFocus();
+    QTest::keyClick(codeField, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(checked);
+    QCOMPARE(m_scheme->code(Part::TopBackground), QStringLiteral("#102030"));
+    QCOMPARE(m_stack->count(), 1);
 }
 
 QTEST_MAIN(TestUndoAndPaste)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Puts a colour code on the X clipboard, pastes it into the selected part with Ctrl+V and reads the
+# part's code back through the "Kopieren" button. Then enters another code in the colour entry
+# dialog (Ctrl+E, typed, Enter), reads it back the same way, undoes it with Ctrl+Z and quits.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+command -v xclip >/dev/null || fail "'xclip' is not installed"
+enter_virtual_display "$@"
+
+entry_dialog() {
+    xdotool search --all --onlyvisible --pid "$pid" --name '^Farbwert eingeben$' 2>/dev/null \
+        | head -n 1
+}
+
+# Presses the focused "Kopieren" button and requires the clipboard to hold $1.
+expect_copied_code() {
+    press space
+    step "reading the clipboard"
+    local clip
+    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    [ "$clip" = "$1" ] || fail "the clipboard holds '$clip' instead of '$1'"
+}
+
+start_program
+step "waiting for the main window"
+wait_for_windows 1 20
+step "putting #3366CC on the clipboard"
+# xclip stays behind as the clipboard's owner: it gets none of our pipes.
+printf '%s' '#3366CC' >colour.txt
+xclip -selection clipboard -i colour.txt >/dev/null 2>&1 </dev/null \
+    || fail "xclip could not set the clipboard"
+focus_main_window
+# The red slider has the focus at start, and the top background is the selected part.
+press ctrl+v
+# Tab order: RedBar, GreenBar, BlueBar, DialogButton, CopyButton.
+press Tab Tab Tab Tab
+expect_copied_code '#3366CC'
+
+press ctrl+e
+step "waiting for the colour entry dialog"
+dialog=
+for _ in $(seq 1 50); do
+    dialog=$(entry_dialog)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+done
+[ -n "$dialog" ] || fail "no visible window named 'Farbwert eingeben'"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" \
+    || fail "could not give the colour entry dialog the keyboard focus"
+# The field holds the part's code, selected: typing replaces it.
+step "typing #102030"
+xdotool type --delay 50 '#102030' || fail "xdotool could not type"
+press Return
+step "waiting for the dialog to close"
+for _ in $(seq 1 50); do
+    [ -z "$(entry_dialog)" ] && break
+    sleep 0.1
+done
+[ -z "$(entry_dialog)" ] || fail "Enter left the colour entry dialog open"
+focus_main_window
+# The copy button kept the focus of the main window.
+expect_copied_code '#102030'
+press ctrl+z
+expect_copied_code '#3366CC'
+
+press alt+d
+press b
+step "waiting for the program to end"
+expect_clean_exit 10
