@@ -891,9 +891,8 @@ CssColour::Result CssColour::parse(QStringView text)
     const Reading reading = readColour(first, tokens);
     if (reading.outcome == Outcome::ColorFunction) {
         result.error = failure(text,
-                               QStringLiteral("%1 ist mit color() angegeben. Gelesen werden "
-                                              "Hex-Codes, Farbnamen, rgb(), hsl(), hwb(), lab(), "
-                                              "lch(), oklab() und oklch()."));
+                               QStringLiteral("%1: color() wird hier nicht gelesen; bitte als "
+                                              "rgb(), lab() oder oklch() angeben."));
         return result;
     }
     if (reading.outcome == Outcome::Invalid) {
