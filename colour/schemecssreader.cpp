@@ -314,7 +314,7 @@ SchemeCssReader::Result SchemeCssReader::parse(QStringView text)
         any = true;
         const QStringView value
             = text.sliced(declaration.valueBegin, declaration.valueEnd - declaration.valueBegin);
-        CssColour::Result colour = CssColour::parse(value);
+        const CssColour::Result colour = CssColour::parse(value);
         result.colours[size_t(part)] = colour.colour;
         if (!colour.isValid() && (!bad || declaration.begin < bad->begin)) {
             bad = &declaration;
