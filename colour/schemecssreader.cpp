@@ -1,6 +1,6 @@
 #include "colour/schemecssreader.h"
 
-#include "colour/htmlcolour.h"
+#include "colour/csscolour.h"
 #include "colour/schemecss.h"
 
 #include <algorithm>
@@ -197,115 +197,12 @@ private:
     qsizetype m_pos = 0;
 };
 
-// #RGB or #RRGGBB; digits holds what follows the "#".
-std::optional<QColor> hexColour(QStringView digits)
-{
-    if (digits.size() != 3 && digits.size() != 6)
-        return std::nullopt;
-    int values[6];
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        values[i] = HtmlColour::hexDigitValue(digits[i]);
-        if (values[i] < 0)
-            return std::nullopt;
-    }
-    if (digits.size() == 3)
-        return QColor::fromRgb(values[0] * 17, values[1] * 17, values[2] * 17);
-    return QColor::fromRgb(values[0] * 16 + values[1], values[2] * 16 + values[3],
-                           values[4] * 16 + values[5]);
-}
-
-// A channel of rgb(): an integer 0-255, leading zeros allowed.
-std::optional<int> channelValue(QStringView digits)
-{
-    int value = 0;
-    for (const QChar c : digits) {
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > 255)
-            return std::nullopt;
-    }
-    return value;
-}
-
-// rgb( has been read: three channels separated all by commas or all by whitespace, then ")".
-std::optional<QColor> rgbColour(QStringView value, Tokenizer &tokens)
-{
-    enum class Separator { Unknown, Comma, Space };
-    Separator separator = Separator::Unknown;
-    int channels[3];
-    for (int i = 0; i < 3; ++i) {
-        Token token = tokens.next();
-        const bool spaceBefore = token.type == TokenType::Whitespace;
-        if (spaceBefore)
-            token = tokens.next();
-        if (i > 0) {
-            if (token.type == TokenType::Comma) {
-                if (separator == Separator::Space)
-                    return std::nullopt;
-                separator = Separator::Comma;
-                token = tokens.nextSignificant();
-            } else {
-                if (!spaceBefore || separator == Separator::Comma)
-                    return std::nullopt;
-                separator = Separator::Space;
-            }
-        }
-        if (token.type != TokenType::Number)
-            return std::nullopt;
-        const std::optional<int> channel
-            = channelValue(value.sliced(token.begin, token.end - token.begin));
-        if (!channel)
-            return std::nullopt;
-        channels[i] = *channel;
-    }
-    if (tokens.nextSignificant().type != TokenType::CloseParen)
-        return std::nullopt;
-    return QColor::fromRgb(channels[0], channels[1], channels[2]);
-}
-
-// The colour a declaration's value names, or nothing when it is none of the accepted forms.
-std::optional<QColor> colourOf(QStringView value)
-{
-    Tokenizer tokens(value);
-    const Token first = tokens.nextSignificant();
-    const QStringView text = value.sliced(first.begin, first.end - first.begin);
-    std::optional<QColor> colour;
-    if (first.type == TokenType::Hash)
-        colour = hexColour(text.sliced(1));
-    else if (first.type == TokenType::Function && text.compare(u"rgb(", Qt::CaseInsensitive) == 0)
-        colour = rgbColour(value, tokens);
-    if (colour && tokens.nextSignificant().type != TokenType::End)
-        return std::nullopt;
-    return colour;
-}
-
-// A value as a message shows it: on one line, without control characters, at most 40
-// characters long.
-QString shownValue(QStringView value)
-{
-    constexpr qsizetype limit = 40;
-    const QStringView trimmed = value.trimmed();
-    qsizetype length = std::min(trimmed.size(), limit);
-    if (length < trimmed.size() && length > 0 && trimmed[length - 1].isHighSurrogate())
-        --length;
-    QString shown = trimmed.left(length).toString().simplified();
-    for (QChar &c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QChar::ReplacementCharacter;
-    }
-    if (length < trimmed.size())
-        shown += QChar(0x2026);
-    return shown;
-}
-
-QString badValueMessage(int part, QStringView value)
+QString badValueMessage(int part, QStringView value, const QString &reason)
 {
     const QString name = SchemeCss::propertyName(part);
-    const QString shown = shownValue(value);
-    if (shown.isEmpty())
+    if (CssColour::shownText(value).isEmpty())
         return QStringLiteral("Die Eigenschaft %1 hat keinen Wert.").arg(name);
-    return QStringLiteral("Der Wert \u201E%1\u201C von %2 ist keine Farbe im Format #RGB, "
-                          "#RRGGBB oder rgb(r, g, b) mit Werten von 0 bis 255.")
-        .arg(shown, name);
+    return QStringLiteral("Die Eigenschaft %1 hat keine g\u00FCltige Farbe: %2").arg(name, reason);
 }
 
 // The part a custom property names, or -1 for any other name.
@@ -409,6 +306,7 @@ SchemeCssReader::Result SchemeCssReader::parse(QStringView text)
     bool any = false;
     const Declaration *bad = nullptr;
     int badPart = -1;
+    QString badReason;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
         const Declaration &declaration = found[size_t(part)];
         if (declaration.begin < 0)
@@ -416,17 +314,20 @@ SchemeCssReader::Result SchemeCssReader::parse(QStringView text)
         any = true;
         const QStringView value
             = text.sliced(declaration.valueBegin, declaration.valueEnd - declaration.valueBegin);
-        result.colours[size_t(part)] = colourOf(value);
-        if (!result.colours[size_t(part)] && (!bad || declaration.begin < bad->begin)) {
+        const CssColour::Result colour = CssColour::parse(value);
+        result.colours[size_t(part)] = colour.colour;
+        if (!colour.isValid() && (!bad || declaration.begin < bad->begin)) {
             bad = &declaration;
             badPart = part;
+            badReason = colour.error;
         }
     }
     if (!any || bad) {
         result.colours = {};
-        result.error = bad ? badValueMessage(
-                           badPart, text.sliced(bad->valueBegin, bad->valueEnd - bad->valueBegin))
-                           : noSchemeMessage();
+        result.error = bad
+            ? badValueMessage(
+                badPart, text.sliced(bad->valueBegin, bad->valueEnd - bad->valueBegin), badReason)
+            : noSchemeMessage();
     }
     return result;
 }

@@ -9,10 +9,10 @@
 #include <optional>
 
 // Reads a scheme back from CSS: the six custom properties that SchemeCss writes, in any order,
-// with any whitespace and comments, inside a rule such as :root or on their own. A value is #RGB,
-// #RRGGBB (either case), rgb(r, g, b) or rgb(r g b) with integers 0-255. When a property is set
-// more than once, the last declaration counts, as in a style sheet. Any text is safe to read: it
-// is scanned once, front to back, and nothing is kept per token.
+// with any whitespace and comments, inside a rule such as :root or on their own. A value is any
+// one opaque colour that CssColour reads. When a property is set more than once, the last
+// declaration counts, as in a style sheet. Any text is safe to read: it is scanned once, front to
+// back, and nothing is kept per token.
 class SchemeCssReader
 {
 public:

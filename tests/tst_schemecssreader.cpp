@@ -7,6 +7,8 @@
 namespace {
 
 const QString noScheme = QStringLiteral("In der Zwischenablage ist kein Farbschema im CSS-Format.");
+const QString notAColour = QStringLiteral("keine CSS-Farbe");
+const QString several = QStringLiteral("mehr als eine Farbe");
 
 // The result as six codes separated by blanks, "-" for a part the text leaves out.
 QString codesOf(const SchemeCssReader::Result &result)
@@ -94,6 +96,21 @@ void TestSchemeCssReader::readsTheSixProperties_data()
             + QStringLiteral(";--mitte-schrift: #000")
         << QStringLiteral("- #FFFFFF - #000000 - -") << QStringList();
 
+    QTest::newRow("every notation of CSS Color 4")
+        << QStringLiteral(":root { --oben-hintergrund: red; --oben-schrift: hsl(120deg 100% 50%); "
+                          "--mitte-hintergrund: rgb(10%, 20%, 30%); --mitte-schrift: #336699ff; "
+                          "--unten-hintergrund: oklch(55% 0.15 260); --unten-schrift: lab(0 0 0) }")
+        << QStringLiteral("#FF0000 #00FF00 #1A334D #336699 #396FC8 #000000") << QStringList();
+    QTest::newRow("clamped channels, fractions and an alpha of 1")
+        << QStringLiteral("--oben-schrift: rgb(256, 0, 0); --mitte-schrift: rgb(1.5,2,3,4); "
+                          "--unten-schrift: rgba(-1,2,3)")
+        << QStringLiteral("- #FF0000 - #020203 - #000203") << QStringList();
+    QTest::newRow("!important") << QStringLiteral("--unten-schrift: #fff !important;")
+                                << QStringLiteral("- - - - - #FFFFFF") << QStringList();
+    QTest::newRow("a colour mapped into sRGB")
+        << QStringLiteral("--oben-schrift: oklch(70% 0.4 150)")
+        << QStringLiteral("- #00C248 - - - -") << QStringList();
+
     // None of the six.
     QTest::newRow("empty") << QString() << QString() << QStringList { noScheme };
     QTest::newRow("plain text") << QStringLiteral("Hallo Welt") << QString()
@@ -122,34 +139,29 @@ void TestSchemeCssReader::readsTheSixProperties_data()
         return QStringList { QLatin1String(property),
                              QStringLiteral("\u201E") + value + QStringLiteral("\u201C") };
     };
-    QTest::newRow("colour name") << QStringLiteral("--oben-hintergrund: blau;") << QString()
-                                 << bad("--oben-hintergrund", QStringLiteral("blau"));
+    QTest::newRow("German colour name")
+        << QStringLiteral("--oben-hintergrund: blau;") << QString()
+        << bad("--oben-hintergrund", QStringLiteral("blau")) + QStringList { notAColour };
     QTest::newRow("five digits") << QStringLiteral("--oben-schrift: #12345") << QString()
                                  << bad("--oben-schrift", QStringLiteral("#12345"));
     QTest::newRow("no hex digits") << QStringLiteral("--oben-schrift: #ggg") << QString()
                                    << bad("--oben-schrift", QStringLiteral("#ggg"));
-    QTest::newRow("channel above 255")
-        << QStringLiteral("--mitte-schrift: rgb(256, 0, 0)") << QString()
-        << bad("--mitte-schrift", QStringLiteral("rgb(256, 0, 0)"));
     QTest::newRow("mixed separators") << QStringLiteral("--mitte-schrift: rgb(1, 2 3)") << QString()
                                       << bad("--mitte-schrift", QStringLiteral("rgb(1, 2 3)"));
-    QTest::newRow("four channels") << QStringLiteral("--mitte-schrift: rgb(1,2,3,4)") << QString()
-                                   << bad("--mitte-schrift", QStringLiteral("rgb(1,2,3,4)"));
-    QTest::newRow("fraction") << QStringLiteral("--mitte-schrift: rgb(1.5,2,3)") << QString()
-                              << bad("--mitte-schrift", QStringLiteral("rgb(1.5,2,3)"));
-    QTest::newRow("negative") << QStringLiteral("--mitte-schrift: rgb(-1,2,3)") << QString()
-                              << bad("--mitte-schrift", QStringLiteral("rgb(-1,2,3)"));
     QTest::newRow("percentages") << QStringLiteral("--mitte-schrift: rgb(10%,2,3)") << QString()
                                  << bad("--mitte-schrift", QStringLiteral("rgb(10%,2,3)"));
-    QTest::newRow("rgba") << QStringLiteral("--mitte-schrift: rgba(1,2,3)") << QString()
-                          << bad("--mitte-schrift", QStringLiteral("rgba(1,2,3)"));
     QTest::newRow("unclosed rgb") << QStringLiteral("--mitte-schrift: rgb(1,2,3") << QString()
                                   << bad("--mitte-schrift", QStringLiteral("rgb(1,2,3"));
-    QTest::newRow("something after the colour")
-        << QStringLiteral("--unten-schrift: #fff !important;") << QString()
-        << bad("--unten-schrift", QStringLiteral("#fff !important"));
     QTest::newRow("two colours") << QStringLiteral("--unten-schrift: #fff #000") << QString()
-                                 << bad("--unten-schrift", QStringLiteral("#fff #000"));
+                                 << bad("--unten-schrift", QStringLiteral("#fff #000"))
+            + QStringList { several };
+    QTest::newRow("transparent") << QStringLiteral("--unten-schrift: rgb(0 0 0 / 50%)") << QString()
+                                 << bad("--unten-schrift", QStringLiteral("rgb(0 0 0 / 50%)"))
+            + QStringList { QStringLiteral("Durchsichtige Farben") };
+    QTest::newRow("color()") << QStringLiteral("--oben-schrift: color(display-p3 1 0 0)")
+                             << QString()
+                             << bad("--oben-schrift", QStringLiteral("color(display-p3 1 0 0)"))
+            + QStringList { QStringLiteral("color()") };
     QTest::newRow("empty value") << QStringLiteral("--unten-hintergrund: ;") << QString()
                                  << QStringList { QStringLiteral("--unten-hintergrund"),
                                                   QStringLiteral("keinen Wert") };

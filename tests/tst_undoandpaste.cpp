@@ -294,8 +294,8 @@ void TestUndoAndPaste::pasteWithoutSchemeChangesNothing_data()
     QTest::newRow("other CSS") << QStringLiteral("body { color: red; }") << noScheme;
     QTest::newRow("a bad value among good ones")
         << QStringLiteral("--oben-hintergrund: #000; --mitte-schrift: rot;")
-        << QStringLiteral("Der Wert \u201Erot\u201C von --mitte-schrift ist keine Farbe im Format "
-                          "#RGB, #RRGGBB oder rgb(r, g, b) mit Werten von 0 bis 255.");
+        << QStringLiteral("Die Eigenschaft --mitte-schrift hat keine g\u00FCltige Farbe: "
+                          "\u201Erot\u201C ist keine CSS-Farbe.");
 }
 
 void TestUndoAndPaste::pasteWithoutSchemeChangesNothing()

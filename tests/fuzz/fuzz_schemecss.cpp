@@ -1,6 +1,8 @@
-// Feeds arbitrary text to SchemeCssReader, read once as UTF-8 and once as UTF-16 (which brings NUL
-// characters and lone surrogates). A result is either a scheme or a short message, never both;
-// a scheme written out as CSS must read back as the same six colours and give the same text.
+// Feeds arbitrary text to SchemeCssReader and CssColour, read once as UTF-8 and once as UTF-16
+// (which brings NUL characters and lone surrogates). A result is either a scheme or a short
+// message, never both; a scheme written out as CSS must read back as the same six colours and give
+// the same text. A colour is opaque and its code reads back as itself.
+#include "colour/csscolour.h"
 #include "colour/htmlcolour.h"
 #include "colour/schemecss.h"
 #include "colour/schemecssreader.h"
@@ -29,8 +31,26 @@ std::array<QString, 6> codesOf(const ColourScheme::Colours &colours)
     return codes;
 }
 
+void checkColour(const QString &text)
+{
+    const CssColour::Result result = CssColour::parse(text);
+    if (!result.isValid()) {
+        check(!result.error.isEmpty() && result.error.size() < 200, "bad colour message");
+        check(!result.mapped, "a refused colour mapped");
+        return;
+    }
+    const QColor &colour = *result.colour;
+    check(result.error.isEmpty(), "a message beside a colour");
+    check(colour.spec() == QColor::Rgb && colour.alpha() == 255
+              && colour == QColor::fromRgb(colour.rgb()),
+          "not a plain colour");
+    const CssColour::Result again = CssColour::parse(HtmlColour::fromColour(colour));
+    check(again.isValid() && *again.colour == colour && !again.mapped, "code does not read back");
+}
+
 void checkText(const QString &text)
 {
+    checkColour(text);
     const SchemeCssReader::Result result = SchemeCssReader::parse(text);
     bool any = false;
     for (const std::optional<QColor> &colour : result.colours) {
