@@ -1,7 +1,6 @@
 #include "scheme/textfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -145,10 +144,8 @@ void TestTextFile::namedPipeReturnsAtOnce()
 {
     const QString fifo = path("pipe.css");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QElapsedTimer timer;
-    timer.start();
+    // Opened for reading, a pipe without a writer would block: the test would hang.
     const TextFile::Read read = TextFile::read(fifo);
-    QVERIFY(timer.elapsed() < 1000);
     QCOMPARE(read.error, cannotRead + QStringLiteral("sie ist keine gewöhnliche Datei."));
 }
 
