@@ -316,6 +316,7 @@ SchemeCssReader::Result SchemeCssReader::parse(QStringView text)
             = text.sliced(declaration.valueBegin, declaration.valueEnd - declaration.valueBegin);
         const CssColour::Result colour = CssColour::parse(value);
         result.colours[size_t(part)] = colour.colour;
+        result.mapped = result.mapped || colour.mapped;
         if (!colour.isValid() && (!bad || declaration.begin < bad->begin)) {
             bad = &declaration;
             badPart = part;
@@ -324,6 +325,7 @@ SchemeCssReader::Result SchemeCssReader::parse(QStringView text)
     }
     if (!any || bad) {
         result.colours = {};
+        result.mapped = false;
         result.error = bad
             ? badValueMessage(
                 badPart, text.sliced(bad->valueBegin, bad->valueEnd - bad->valueBegin), badReason)

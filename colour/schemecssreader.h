@@ -20,6 +20,8 @@ public:
     {
         // The colour the text sets for each part, in part order; empty for a part it leaves out.
         std::array<std::optional<QColor>, ColourScheme::partCount> colours;
+        // A colour of the text lay outside sRGB and was mapped into it.
+        bool mapped = false;
         // Empty when the text holds a scheme; otherwise why not, as a German message. A result
         // with an error sets no colour.
         QString error;

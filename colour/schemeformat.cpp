@@ -778,6 +778,7 @@ SchemeFormat::Result SchemeFormat::read(QStringView text)
     Result result;
     result.format = Format::Css;
     result.colours = css.colours;
+    result.mapped = css.mapped;
     result.error = css.error == SchemeCssReader::noSchemeMessage() ? noColoursMessage() : css.error;
     return result;
 }

@@ -798,6 +798,8 @@ void MainWindow::pasteSchemeFromCss()
     }
     SchemeChangeCommand::push(m_undoStack, m_scheme, pasted.appliedTo(m_scheme->colours()),
                               pasteStepText);
+    if (pasted.mapped)
+        showNotice(QStringLiteral("Farben aus der Zwischenablage wurden in sRGB abgebildet"));
 }
 
 // Gives the selected part the colour that the clipboard's text names, as one step; text that

@@ -470,6 +470,15 @@ void TestUndoAndPaste::mappedColourIsNamedInTheStatusBar()
              QStringLiteral("\u201Eoklch(70% 0.4 150)\u201C wurde in sRGB abgebildet: ")
                  + HtmlColour::fromColour(*expected.colour));
     QCOMPARE(m_stack->count(), 2);
+
+    // A scheme pasted as CSS says so too when one of its colours was mapped.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral(":root { --mitte-schrift: #123456; --unten-schrift: ") + outside
+        + QStringLiteral("; }"));
+    action("pasteCssAction")->trigger();
+    QCOMPARE(m_scheme->colour(Part::BottomText), *expected.colour);
+    QCOMPARE(m_form->hintText(),
+             QStringLiteral("Farben aus der Zwischenablage wurden in sRGB abgebildet"));
 }
 
 // Ctrl+V pastes a colour also from the read-only code field, but an editable field of the window
