@@ -375,8 +375,6 @@ TokenColour failed(const QString &error)
     return result;
 }
 
-constexpr double pi = 3.14159265358979323846;
-
 int channelOf(double value)
 {
     return int(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
@@ -387,26 +385,26 @@ double fromLinear(double value)
     return value <= 0.0031308 ? 12.92 * value : 1.055 * std::pow(value, 1.0 / 2.4) - 0.055;
 }
 
-// HSL with hue in degrees, saturation and lightness 0-1, as CSS Color 4 turns it into sRGB.
-std::array<double, 3> rgbOfHsl(double hue, double saturation, double lightness)
+// A component as CSS writes a number: plain decimals, no exponent.
+QString cssNumber(double value)
 {
-    hue = std::fmod(hue, 360.0);
-    if (hue < 0.0)
-        hue += 360.0;
-    std::array<double, 3> rgb;
-    const int offsets[3] = { 0, 8, 4 };
-    const double a = saturation * std::min(lightness, 1.0 - lightness);
-    for (int i = 0; i < 3; ++i) {
-        const double k = std::fmod(offsets[i] + hue / 30.0, 12.0);
-        rgb[size_t(i)] = lightness - a * std::max(-1.0, std::min({ k - 3.0, 9.0 - k, 1.0 }));
-    }
-    return rgb;
+    return QString::number(value, 'f', 12);
 }
 
 QString componentRangeMessage(const QString &space, const QString &ranges)
 {
     return QStringLiteral("Die Komponenten im Farbraum %1 liegen außerhalb ihres Bereichs (%2).")
         .arg(quoted(space), ranges);
+}
+
+TokenColour cssColour(const QString &text)
+{
+    const CssColour::Result colour = CssColour::parse(text);
+    TokenColour result;
+    result.colour = colour.colour;
+    result.mapped = colour.mapped;
+    result.error = colour.error;
+    return result;
 }
 
 // The object form: {"colorSpace": ..., "components": [...], "alpha": ..., "hex": ...}.
@@ -424,13 +422,8 @@ TokenColour objectColour(const QJsonObject &value)
     const QJsonValue componentsValue = value.value(QLatin1String("components"));
     // "hex" is a fallback for tools without colour spaces; the components are the colour.
     const QJsonValue hex = value.value(QLatin1String("hex"));
-    if (componentsValue.isUndefined() && hex.isString()) {
-        const CssColour::Result colour = CssColour::parse(hex.toString());
-        TokenColour result;
-        result.colour = colour.colour;
-        result.error = colour.error;
-        return result;
-    }
+    if (componentsValue.isUndefined() && hex.isString())
+        return cssColour(hex.toString());
     const QJsonValue spaceValue = value.value(QLatin1String("colorSpace"));
     if (!spaceValue.isString())
         return failed(QStringLiteral("\u201EcolorSpace\u201C fehlt oder ist kein Text."));
@@ -465,43 +458,16 @@ TokenColour objectColour(const QJsonObject &value)
         if (c[1] < 0.0 || c[1] > 100.0 || c[2] < 0.0 || c[2] > 100.0)
             return failed(componentRangeMessage(
                 space, QStringLiteral("Farbton in Grad, die anderen beiden 0 bis 100")));
-        std::array<double, 3> rgb;
-        if (space == QLatin1String("hsl")) {
-            rgb = rgbOfHsl(c[0], c[1] / 100.0, c[2] / 100.0);
-        } else {
-            double white = c[1] / 100.0;
-            double black = c[2] / 100.0;
-            if (white + black >= 1.0) {
-                const double grey = white / (white + black);
-                rgb = { grey, grey, grey };
-            } else {
-                rgb = rgbOfHsl(c[0], 1.0, 0.5);
-                for (double &channel : rgb)
-                    channel = channel * (1.0 - white - black) + white;
-            }
-        }
-        result.colour = QColor::fromRgb(channelOf(rgb[0]), channelOf(rgb[1]), channelOf(rgb[2]));
-    } else if (space == QLatin1String("oklch") || space == QLatin1String("oklab")) {
-        OkLch lch;
-        lch.lightness = c[0];
-        if (space == QLatin1String("oklch")) {
-            lch.chroma = std::max(c[1], 0.0);
-            lch.hue = c[2];
-        } else {
-            lch.chroma = std::hypot(c[1], c[2]);
-            lch.hue = std::atan2(c[2], c[1]) * 180.0 / pi;
-        }
-        if (!std::isfinite(lch.hue))
-            lch.hue = 0.0;
-        lch.hue = std::fmod(lch.hue, 360.0);
-        if (lch.hue < 0.0)
-            lch.hue += 360.0;
-        const OkLch::Mapped mapped = lch.mapped();
-        result.colour = mapped.colour;
-        result.mapped = !mapped.inGamut;
+        // The same colour as CSS writes it: the one reader of colours converts it.
+        return cssColour(QStringLiteral("%1(%2 %3% %4%)")
+                             .arg(space, cssNumber(c[0]), cssNumber(c[1]), cssNumber(c[2])));
+    } else if (space == QLatin1String("lab") || space == QLatin1String("lch")
+               || space == QLatin1String("oklab") || space == QLatin1String("oklch")) {
+        return cssColour(QStringLiteral("%1(%2 %3 %4)")
+                             .arg(space, cssNumber(c[0]), cssNumber(c[1]), cssNumber(c[2])));
     } else {
         return failed(QStringLiteral("Den Farbraum %1 liest das Programm nicht; es liest srgb, "
-                                     "srgb-linear, hsl, hwb, oklab und oklch.")
+                                     "srgb-linear, hsl, hwb, lab, lch, oklab und oklch.")
                           .arg(quoted(space)));
     }
     return result;
@@ -551,14 +517,8 @@ TokenColour tokenColour(const QJsonObject &root, TokenLookup token)
             return failed(QStringLiteral("Sein Wert ist weder eine Farbe noch ein Text."));
         const QString text = token.value.toString();
         const QStringView trimmed = QStringView(text).trimmed();
-        if (!(trimmed.startsWith(u'{') && trimmed.endsWith(u'}'))) {
-            const CssColour::Result colour = CssColour::parse(text);
-            TokenColour result;
-            result.colour = colour.colour;
-            result.mapped = colour.mapped;
-            result.error = colour.error;
-            return result;
-        }
+        if (!(trimmed.startsWith(u'{') && trimmed.endsWith(u'}')))
+            return cssColour(text);
         if (hop == maximumReferences)
             return failed(QStringLiteral("Er verweist über mehr als %1 Tokens weiter.")
                               .arg(maximumReferences));

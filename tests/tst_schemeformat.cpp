@@ -228,6 +228,16 @@ void TestSchemeFormat::readsWhatOtherToolsWrite_data()
     QTest::newRow("tokens in oklab, black")
         << oneToken(QStringLiteral(R"({"colorSpace": "oklab", "components": [0, 0, 0]})"))
         << Format::DesignTokens << QStringLiteral("#000000 - - - - -") << false;
+    // The codes of the same colours written in CSS, from tools/css-colour-table.
+    QTest::newRow("tokens in lab")
+        << oneToken(QStringLiteral(R"({"colorSpace": "lab", "components": [50, 20, -30]})"))
+        << Format::DesignTokens << QStringLiteral("#856CAA - - - - -") << false;
+    QTest::newRow("tokens in lch")
+        << oneToken(QStringLiteral(R"({"colorSpace": "lch", "components": [50, 30, 250]})"))
+        << Format::DesignTokens << QStringLiteral("#437EA7 - - - - -") << false;
+    QTest::newRow("tokens in lab outside sRGB are mapped")
+        << oneToken(QStringLiteral(R"({"colorSpace": "lab", "components": [50, 100, -100]})"))
+        << Format::DesignTokens << QStringLiteral("#BD2DFF - - - - -") << true;
     // Lightness 1 with chroma is brighter than white: it maps to white, and says so.
     QTest::newRow("tokens in oklch beyond white are mapped")
         << oneToken(QStringLiteral(R"({"colorSpace": "oklch", "components": [1, 0.2, 30]})"))
