@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Puts a colour code on the X clipboard, pastes it into the selected part with Ctrl+V and reads the
-# part's code back through the "Kopieren" button. Then enters another code in the colour entry
-# dialog (Ctrl+E, typed, Enter), reads it back the same way, undoes it with Ctrl+Z and quits.
+# part's code back through the "Kopieren" button. Then enters a colour as a design tool writes it,
+# oklch(55% 0.15 260), in the colour entry dialog (Ctrl+E, typed, Enter), reads its code back the
+# same way (#396FC8, from tools/css-colour-table), undoes it with Ctrl+Z and quits.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 command -v xclip >/dev/null || fail "'xclip' is not installed"
@@ -49,8 +50,8 @@ sleep 0.5
 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" \
     || fail "could not give the colour entry dialog the keyboard focus"
 # The field holds the part's code, selected: typing replaces it.
-step "typing #102030"
-xdotool type --delay 50 '#102030' || fail "xdotool could not type"
+step "typing oklch(55% 0.15 260)"
+xdotool type --delay 50 'oklch(55% 0.15 260)' || fail "xdotool could not type"
 press Return
 step "waiting for the dialog to close"
 for _ in $(seq 1 50); do
@@ -60,7 +61,7 @@ done
 [ -z "$(entry_dialog)" ] || fail "Enter left the colour entry dialog open"
 focus_main_window
 # The copy button kept the focus of the main window.
-expect_copied_code '#102030'
+expect_copied_code '#396FC8'
 press ctrl+z
 expect_copied_code '#3366CC'
 
