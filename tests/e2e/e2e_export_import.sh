@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Exports the scheme through "Datei" -> "Exportieren ..." and the file dialog, typing a name
+# without a suffix, and compares the file the program wrote with the CSS of the start scheme. Then
+# imports a design-token file written here (one token as an OKLCH text, one in the object form)
+# through "Importieren ...", reads the top background's code back through the "Kopieren" button,
+# undoes the import with Ctrl+Z and quits.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+command -v xclip >/dev/null || fail "'xclip' is not installed"
+enter_virtual_display "$@"
+
+# The visible window named $1, empty when there is none.
+window_named() {
+    xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# Opens the "Datei" item with letter $1, waits for the file dialog titled $2, types the path $3
+# into its name field (which has the focus) and presses Enter.
+use_file_dialog() {
+    focus_main_window
+    press alt+d
+    press "$1"
+    step "waiting for the dialog '$2'"
+    local dialog= _
+    for _ in $(seq 1 100); do
+        dialog=$(window_named "$2")
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "no visible window named '$2'"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" \
+        || fail "could not give the dialog '$2' the keyboard focus"
+    step "typing $3"
+    xdotool type --delay 20 "$3" || fail "xdotool could not type"
+    press Return
+    for _ in $(seq 1 50); do
+        [ -z "$(window_named "$2")" ] && return 0
+        sleep 0.1
+    done
+    fail "Enter left the dialog '$2' open"
+}
+
+# Presses the focused "Kopieren" button and requires the clipboard to hold $1.
+expect_copied_code() {
+    press space
+    step "reading the clipboard"
+    local clip
+    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    [ "$clip" = "$1" ] || fail "the clipboard holds '$clip' instead of '$1'"
+}
+
+start_program
+step "waiting for the main window"
+wait_for_windows 1 20
+
+# The first file type of the dialog is CSS; the name gets its suffix.
+use_file_dialog e 'Schema exportieren' "$PWD/farben"
+for _ in $(seq 1 50); do
+    [ -s farben.css ] && break
+    sleep 0.1
+done
+cat >expected.css <<'CSS'
+/* Farbschema */
+:root {
+  --oben-hintergrund: #DDDDDD;
+  --oben-schrift: #000000;
+  --mitte-hintergrund: #999999;
+  --mitte-schrift: #000000;
+  --unten-hintergrund: #BBBBBB;
+  --unten-schrift: #000000;
+}
+CSS
+cmp -s farben.css expected.css || fail "farben.css is not the start scheme's CSS: $(cat farben.css 2>&1)"
+step "farben.css holds the start scheme"
+
+# oklch(55% 0.15 260) is #396FC8 (tools/css-colour-table); sRGB components 1, 0.5, 0 are #FF8000.
+cat >marke.tokens.json <<'JSON'
+{
+  "oben": {
+    "$type": "color",
+    "hintergrund": { "$value": "oklch(55% 0.15 260)" }
+  },
+  "unten": {
+    "schrift": {
+      "$type": "color",
+      "$value": { "colorSpace": "srgb", "components": [1, 0.5, 0] }
+    }
+  }
+}
+JSON
+use_file_dialog i 'Schema importieren' "$PWD/marke.tokens.json"
+focus_main_window
+# The red slider has the focus again, and the top background is the selected part. Tab order:
+# RedBar, GreenBar, BlueBar, DialogButton, CopyButton.
+press Tab Tab Tab Tab
+expect_copied_code '#396FC8'
+press ctrl+z
+expect_copied_code '#DDDDDD'
+
+press alt+d
+press b
+step "waiting for the program to end"
+expect_clean_exit 10
