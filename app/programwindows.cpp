@@ -80,6 +80,6 @@ void ProgramWindows::showColourEntryDialog()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Read when it closes: OK is enabled only for a colour.
-    if (const std::optional<QColor> &colour = dialog.result().colour)
+    if (const std::optional<QColor> &colour = dialog.reading().colour)
         m_mainWindow.enterColour(*colour);
 }

@@ -25,8 +25,8 @@ public:
     void setText(const QString &text);
     QString text() const;
 
-    // What the line's text reads as now.
-    const CssColour::Result &result() const { return m_result; }
+    // What the line's text reads as now (QDialog::result() is the button that closed it).
+    const CssColour::Result &reading() const { return m_result; }
     // The line below the text: the code it gives, or the reason why it gives none.
     QString feedback() const;
 

@@ -535,10 +535,10 @@ void TestUndoAndPaste::entryDialogReadsAsTyped()
     QCOMPARE(ok->isEnabled(), !code.isEmpty());
     if (code.isEmpty()) {
         QCOMPARE(dialog.feedback(), CssColour::parse(typed).error);
-        QVERIFY(!dialog.result().isValid());
+        QVERIFY(!dialog.reading().isValid());
     } else {
         QCOMPARE(dialog.feedback(), QStringLiteral("Ergibt ") + code);
-        QCOMPARE(HtmlColour::fromColour(*dialog.result().colour), code);
+        QCOMPARE(HtmlColour::fromColour(*dialog.reading().colour), code);
     }
     QCOMPARE(field->accessibleDescription(), dialog.feedback());
     QCOMPARE(field->accessibleName(), QStringLiteral("Farbwert"));
