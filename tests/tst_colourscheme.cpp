@@ -64,7 +64,8 @@ void TestColourScheme::setColourReportsOnlyRealChanges()
     QSignalSpy spy(&scheme, &ColourScheme::coloursChanged);
     scheme.setColour(Part(part), colour);
     QCOMPARE(scheme.colour(Part(part)), stored);
-    QCOMPARE(scheme.colour(Part(part)).spec(), QColor::Rgb);
+    // QColor compares the colour model too: the scheme holds an RGB colour.
+    QCOMPARE(scheme.colour(Part(part)), QColor::fromRgb(scheme.colour(Part(part)).rgb()));
     QCOMPARE(spy.count(), changes ? 1 : 0);
     if (changes)
         QCOMPARE(spy.at(0).at(0).value<Parts>(), ColourScheme::flagOf(Part(part)));
@@ -122,7 +123,7 @@ void TestColourScheme::coloursAreNormalisedOnEntry()
                                              QColor::fromRgb(0, 0, 0) };
     QCOMPARE(scheme.colours(), expected);
     for (const QColor &colour : scheme.colours()) {
-        QCOMPARE(colour.spec(), QColor::Rgb);
+        QCOMPARE(colour, QColor::fromRgb(colour.rgb()));
         QCOMPARE(colour.rgba64(), QColor::fromRgb(colour.rgb()).rgba64());
     }
     QCOMPARE(spy.count(), 1);

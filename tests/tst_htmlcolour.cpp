@@ -80,7 +80,8 @@ void TestHtmlColour::fromHtml()
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
     QVERIFY(result.colour.has_value());
     QCOMPARE(*result.colour, colour);
-    QCOMPARE(result.colour->spec(), QColor::Rgb);
+    // QColor compares the colour model too: the code gives an RGB colour.
+    QCOMPARE(*result.colour, QColor::fromRgb(result.colour->rgb()));
     QCOMPARE(result.colour->alpha(), 255);
 }
 

@@ -41,9 +41,7 @@ void checkColour(const QString &text)
     }
     const QColor &colour = *result.colour;
     check(result.error.isEmpty(), "a message beside a colour");
-    check(colour.spec() == QColor::Rgb && colour.alpha() == 255
-              && colour == QColor::fromRgb(colour.rgb()),
-          "not a plain colour");
+    check(colour.alpha() == 255 && colour == QColor::fromRgb(colour.rgb()), "not a plain colour");
     const CssColour::Result again = CssColour::parse(HtmlColour::fromColour(colour));
     check(again.isValid() && *again.colour == colour && !again.mapped, "code does not read back");
 }
@@ -56,8 +54,7 @@ void checkText(const QString &text)
     for (const std::optional<QColor> &colour : result.colours) {
         if (colour) {
             any = true;
-            check(colour->spec() == QColor::Rgb && colour->alpha() == 255
-                      && *colour == QColor::fromRgb(colour->rgb()),
+            check(colour->alpha() == 255 && *colour == QColor::fromRgb(colour->rgb()),
                   "not a plain colour");
         }
     }

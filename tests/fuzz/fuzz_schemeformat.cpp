@@ -27,8 +27,7 @@ void checkText(const QString &text)
     for (const std::optional<QColor> &colour : result.colours) {
         if (colour) {
             any = true;
-            check(colour->spec() == QColor::Rgb && colour->alpha() == 255
-                      && *colour == QColor::fromRgb(colour->rgb()),
+            check(colour->alpha() == 255 && *colour == QColor::fromRgb(colour->rgb()),
                   "not a plain colour");
         }
     }
