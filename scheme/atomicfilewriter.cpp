@@ -1,5 +1,6 @@
 #include "scheme/atomicfilewriter.h"
 
+#include "scheme/filedescriptor.h"
 #include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
 #include "scheme/parentdirectory.h"
@@ -34,8 +35,7 @@ public:
     }
     ~TemporaryFile()
     {
-        if (fd >= 0)
-            ::close(fd);
+        file.reset();
         if (!name.isEmpty())
             ::unlinkat(m_folder.fd(), name.constData(), 0);
     }
@@ -49,9 +49,9 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray candidate
                 = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            fd = ::openat(m_folder.fd(), candidate.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-            if (fd >= 0) {
+            file.reset(::openat(m_folder.fd(), candidate.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (file.isOpen()) {
                 name = candidate;
                 return true;
             }
@@ -61,35 +61,22 @@ public:
         return false;
     }
 
-    bool writeAll(const QByteArray &bytes)
+    bool writeAll(const QByteArray &bytes) const
     {
-        const char *data = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd, data, size_t(left));
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            data += written;
-            left -= written;
-        }
-        return true;
+        return file.writeAll(bytes.constData(), bytes.size());
     }
 
     bool syncAndClose()
     {
-        const bool synced = ::fsync(fd) == 0;
+        const bool synced = ::fsync(file.get()) == 0;
         const int error = errno;
-        const bool closed = ::close(fd) == 0;
-        fd = -1;
+        const bool closed = file.close();
         if (!synced)
             errno = error;
         return synced && closed;
     }
 
-    int fd = -1;
+    FileDescriptor file;
     QByteArray name;
 
 private:
@@ -151,7 +138,7 @@ QString AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
             .arg(folder.path(), SystemError::text(errno));
     if (temporaryHook())
         temporaryHook()(folder.path() + u'/' + NativePath::decode(temporary.name));
-    if (exists && !takeOver(temporary.fd, old))
+    if (exists && !takeOver(temporary.file.get(), old))
         return failure(QString());
     if (!temporary.writeAll(bytes) || !temporary.syncAndClose())
         return QStringLiteral("Die neue Fassung von %1 kann nicht geschrieben werden: %2.")

@@ -1,5 +1,6 @@
 #include "scheme/folderhandle.h"
 
+#include "scheme/filedescriptor.h"
 #include "scheme/nativepath.h"
 #include "scheme/symlinkpolicy.h"
 #include "scheme/systemerror.h"
@@ -28,30 +29,6 @@ FolderHandle::OpenedHook &openedHook()
     return hook;
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
 QString displayed(const QString &shown)
 {
     return shown.isEmpty() ? QStringLiteral("/") : shown;
@@ -69,7 +46,7 @@ struct Walk
 int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
                FolderHandle::Missing missing)
 {
-    Descriptor current;
+    FileDescriptor current;
     if (path.startsWith('/')) {
         current.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
         shown.clear();
@@ -87,7 +64,7 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
             continue;
         const QString next = part == ".." ? NativePath::folderOf(displayed(shown))
                                           : shown + u'/' + NativePath::decode(part);
-        Descriptor entry(::openat(current.get(), part.constData(), entryFlags));
+        FileDescriptor entry(::openat(current.get(), part.constData(), entryFlags));
         if (entry.get() < 0 && errno == ENOENT && missing == FolderHandle::Missing::Create) {
             struct stat above;
             if (::fstat(current.get(), &above) != 0) {
@@ -134,9 +111,9 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
         }
         QString linkShown = shown;
         // A folder that a link leads to is never made: it would not be where the link lies.
-        Descriptor target(openFolder(walk, current.get(), linkShown,
-                                     QByteArray(buffer.data(), qsizetype(length)),
-                                     FolderHandle::Missing::Fail));
+        FileDescriptor target(openFolder(walk, current.get(), linkShown,
+                                         QByteArray(buffer.data(), qsizetype(length)),
+                                         FolderHandle::Missing::Fail));
         if (target.get() < 0)
             return -1;
         struct stat targetInfo;

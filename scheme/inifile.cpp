@@ -1,6 +1,7 @@
 #include "scheme/inifile.h"
 
 #include "scheme/atomicfilewriter.h"
+#include "scheme/filedescriptor.h"
 #include "scheme/nativepath.h"
 #include "scheme/parentdirectory.h"
 #include "scheme/profilelock.h"
@@ -19,57 +20,13 @@ namespace {
 
 enum class ReadResult { Read, Unchanged, Missing, Failed };
 
-QString sizeLimitText(qint64 maxSize)
-{
-    const qint64 mebibyte = 1024 * 1024;
-    if (maxSize % mebibyte == 0)
-        return QStringLiteral("%1 MiB").arg(maxSize / mebibyte);
-    return QStringLiteral("%1 Bytes").arg(maxSize);
-}
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    const int fd;
-};
-
-// Reads up to size bytes into data; the number read, or -1.
-qsizetype readUpTo(int fd, char *data, qsizetype size)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, data + done, size_t(size - done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
 // True when the rest of the file holds exactly the bytes of known.
-bool holdsExactly(int fd, const QByteArray &known, bool &failed)
+bool holdsExactly(const FileDescriptor &file, const QByteArray &known, bool &failed)
 {
     char chunk[64 * 1024];
     qsizetype at = 0;
     for (;;) {
-        const qsizetype got = readUpTo(fd, chunk, sizeof chunk);
+        const qsizetype got = file.readUpTo(chunk, sizeof chunk);
         if (got < 0) {
             failed = true;
             return false;
@@ -91,17 +48,17 @@ bool holdsExactly(int fd, const QByteArray &known, bool &failed)
 ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize, QByteArray &bytes,
                     QString &failure)
 {
-    const Descriptor file(
+    const FileDescriptor file(
         ::open(NativePath::encode(path).constData(),
                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (::geteuid() == 0 ? O_NOFOLLOW : 0)));
-    if (file.fd < 0) {
+    if (!file.isOpen()) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ReadResult::Missing;
         failure = SystemError::text(errno);
         return ReadResult::Failed;
     }
     struct stat info;
-    if (::fstat(file.fd, &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
         failure = SystemError::text(errno);
         return ReadResult::Failed;
     }
@@ -111,7 +68,8 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
         failure = QStringLiteral("sie ist keine gewöhnliche Datei");
         return ReadResult::Failed;
     }
-    const QString tooLarge = QStringLiteral("sie ist größer als ") + sizeLimitText(maxSize);
+    const QString tooLarge
+        = QStringLiteral("sie ist größer als ") + FileDescriptor::sizeText(maxSize);
     if (info.st_size > maxSize) {
         failure = tooLarge;
         return ReadResult::Failed;
@@ -119,39 +77,25 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
 
     if (known && known->size() == info.st_size) {
         bool failed = false;
-        if (holdsExactly(file.fd, *known, failed))
+        if (holdsExactly(file, *known, failed))
             return ReadResult::Unchanged;
-        if (failed || ::lseek(file.fd, 0, SEEK_SET) != 0) {
+        if (failed || ::lseek(file.get(), 0, SEEK_SET) != 0) {
             failure = SystemError::text(errno);
             return ReadResult::Failed;
         }
     }
 
-    QByteArray data(qsizetype(info.st_size), Qt::Uninitialized);
-    const qsizetype got = readUpTo(file.fd, data.data(), data.size());
-    if (got < 0) {
-        failure = SystemError::text(errno);
+    switch (file.readAll(info.st_size, maxSize, bytes)) {
+    case FileDescriptor::Read::Done:
+        return ReadResult::Read;
+    case FileDescriptor::Read::TooLarge:
+        failure = tooLarge;
         return ReadResult::Failed;
+    case FileDescriptor::Read::Failed:
+        break;
     }
-    data.truncate(got);
-    // The file may have grown since fstat().
-    char chunk[64 * 1024];
-    for (;;) {
-        const qsizetype more = readUpTo(file.fd, chunk, sizeof chunk);
-        if (more < 0) {
-            failure = SystemError::text(errno);
-            return ReadResult::Failed;
-        }
-        if (more == 0)
-            break;
-        if (data.size() + more > maxSize) {
-            failure = tooLarge;
-            return ReadResult::Failed;
-        }
-        data.append(chunk, more);
-    }
-    bytes = std::move(data);
-    return ReadResult::Read;
+    failure = SystemError::text(errno);
+    return ReadResult::Failed;
 }
 
 void reportFailure(const QString &text)
@@ -312,7 +256,7 @@ QString IniFile::writePending()
         if (m_document.bytes().size() > m_maximumSize)
             return QStringLiteral("Die Datei %1 würde größer als %2 und könnte dann nicht mehr "
                                   "gelesen werden.")
-                .arg(NativePath::absolute(m_path), sizeLimitText(m_maximumSize));
+                .arg(NativePath::absolute(m_path), FileDescriptor::sizeText(m_maximumSize));
         const QString refusal = m_document.rereadFailure();
         if (!refusal.isEmpty())
             return QStringLiteral("Die Datei %1 könnte danach nicht mehr gelesen werden: %2.")

@@ -1,5 +1,6 @@
 #include "scheme/textfile.h"
 
+#include "scheme/filedescriptor.h"
 #include "scheme/nativepath.h"
 #include "scheme/systemerror.h"
 
@@ -16,38 +17,6 @@
 
 namespace {
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : fd(fd)
-    {
-    }
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    // Closes the file; false (with errno) when that fails, which can report a failed write.
-    bool close()
-    {
-        if (fd < 0)
-            return true;
-        const int result = ::close(fd);
-        fd = -1;
-        return result == 0;
-    }
-
-    int fd;
-};
-
-QString sizeLimitText(qint64 maxSize)
-{
-    const qint64 mebibyte = 1024 * 1024;
-    if (maxSize % mebibyte == 0)
-        return QStringLiteral("%1 MiB").arg(maxSize / mebibyte);
-    return QStringLiteral("%1 Bytes").arg(maxSize);
-}
-
 QString cannotRead(const QString &reason)
 {
     return QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(reason);
@@ -56,39 +25,6 @@ QString cannotRead(const QString &reason)
 QString cannotWrite(const QString &reason)
 {
     return QStringLiteral("Die Datei kann nicht geschrieben werden: %1.").arg(reason);
-}
-
-// Reads up to size bytes into data; the number read, or -1.
-qsizetype readUpTo(int fd, char *data, qsizetype size)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, data + done, size_t(size - done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
-bool writeAll(int fd, const char *data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 // Every surrogate of the text stands in a pair; Qt's UTF-16 decoder passes lone ones on.
@@ -145,14 +81,14 @@ TextFile::Read TextFile::read(const QString &path, qint64 maximumSize)
     Read result;
     // Opened without blocking: a named pipe would block an open for reading until a writer
     // comes. Only a regular file is read from then on.
-    const Descriptor file(
+    const FileDescriptor file(
         ::open(NativePath::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd < 0) {
+    if (!file.isOpen()) {
         result.error = cannotRead(SystemError::text(errno));
         return result;
     }
     struct stat info;
-    if (::fstat(file.fd, &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
         result.error = cannotRead(SystemError::text(errno));
         return result;
     }
@@ -165,34 +101,22 @@ TextFile::Read TextFile::read(const QString &path, qint64 maximumSize)
         return result;
     }
     const QString tooLarge
-        = cannotRead(QStringLiteral("sie ist größer als ") + sizeLimitText(maximumSize));
+        = cannotRead(QStringLiteral("sie ist größer als ") + FileDescriptor::sizeText(maximumSize));
     if (info.st_size > maximumSize) {
         result.error = tooLarge;
         return result;
     }
 
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    const qsizetype got = readUpTo(file.fd, bytes.data(), bytes.size());
-    if (got < 0) {
+    QByteArray bytes;
+    switch (file.readAll(info.st_size, maximumSize, bytes)) {
+    case FileDescriptor::Read::Done:
+        break;
+    case FileDescriptor::Read::TooLarge:
+        result.error = tooLarge;
+        return result;
+    case FileDescriptor::Read::Failed:
         result.error = cannotRead(SystemError::text(errno));
         return result;
-    }
-    bytes.truncate(got);
-    // The file may have grown since fstat().
-    char chunk[64 * 1024];
-    for (;;) {
-        const qsizetype more = readUpTo(file.fd, chunk, sizeof chunk);
-        if (more < 0) {
-            result.error = cannotRead(SystemError::text(errno));
-            return result;
-        }
-        if (more == 0)
-            break;
-        if (bytes.size() + more > maximumSize) {
-            result.error = tooLarge;
-            return result;
-        }
-        bytes.append(chunk, more);
     }
 
     QString failure;
@@ -229,25 +153,25 @@ QString TextFile::write(const QString &path, const QString &text)
     const QString base
         = folder + QStringLiteral("/.") + NativePath::fileNameOf(target) + QStringLiteral(".tmp-");
     QByteArray temporaryPath;
-    Descriptor temporary;
-    for (int attempt = 0; attempt < 100 && temporary.fd < 0; ++attempt) {
+    FileDescriptor temporary;
+    for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
         temporaryPath = NativePath::encode(
             base + QString::number(QRandomGenerator::global()->generate(), 36));
-        temporary.fd
-            = ::open(temporaryPath.constData(),
-                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
-        if (temporary.fd < 0 && errno != EEXIST)
+        temporary.reset(::open(temporaryPath.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                               exists ? 0600 : 0666));
+        if (!temporary.isOpen() && errno != EEXIST)
             break;
     }
-    if (temporary.fd < 0) {
+    if (!temporary.isOpen()) {
         if (errno == ENOENT || errno == ENOTDIR)
             return cannotWrite(QStringLiteral("ihr Ordner ist nicht vorhanden"));
         return cannotWrite(SystemError::text(errno));
     }
 
     const QByteArray bytes = text.toUtf8();
-    const bool written = (!exists || ::fchmod(temporary.fd, old.st_mode & 07777) == 0)
-        && writeAll(temporary.fd, bytes.constData(), bytes.size()) && ::fsync(temporary.fd) == 0
+    const bool written = (!exists || ::fchmod(temporary.get(), old.st_mode & 07777) == 0)
+        && temporary.writeAll(bytes.constData(), bytes.size()) && ::fsync(temporary.get()) == 0
         && temporary.close()
         && ::rename(temporaryPath.constData(), NativePath::encode(target).constData()) == 0;
     if (!written) {
