@@ -9,11 +9,6 @@ source "$(dirname "$0")/lib.sh"
 command -v xclip >/dev/null || fail "'xclip' is not installed"
 enter_virtual_display "$@"
 
-# The visible window named $1, empty when there is none.
-window_named() {
-    xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1
-}
-
 # Opens the "Datei" item with letter $1, waits for the file dialog titled $2, types the path $3
 # into its name field (which has the focus) and presses Enter.
 use_file_dialog() {
@@ -39,15 +34,6 @@ use_file_dialog() {
         sleep 0.1
     done
     fail "Enter left the dialog '$2' open"
-}
-
-# Presses the focused "Kopieren" button and requires the clipboard to hold $1.
-expect_copied_code() {
-    press space
-    step "reading the clipboard"
-    local clip
-    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-    [ "$clip" = "$1" ] || fail "the clipboard holds '$clip' instead of '$1'"
 }
 
 start_program

@@ -8,19 +8,7 @@ source "$(dirname "$0")/lib.sh"
 command -v xclip >/dev/null || fail "'xclip' is not installed"
 enter_virtual_display "$@"
 
-entry_dialog() {
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Farbwert eingeben$' 2>/dev/null \
-        | head -n 1
-}
-
-# Presses the focused "Kopieren" button and requires the clipboard to hold $1.
-expect_copied_code() {
-    press space
-    step "reading the clipboard"
-    local clip
-    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-    [ "$clip" = "$1" ] || fail "the clipboard holds '$clip' instead of '$1'"
-}
+entry_dialog() { window_named 'Farbwert eingeben'; }
 
 start_program
 step "waiting for the main window"

@@ -130,6 +130,20 @@ wait_dialog_closed() {
     fail "the scheme dialog is still open"
 }
 
+# The first visible window of the program named $1 (the whole name), empty when there is none.
+window_named() {
+    xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# Presses the focused "Kopieren" button and requires the clipboard to hold $1.
+expect_copied_code() {
+    press space
+    step "reading the clipboard"
+    local clip
+    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+    [ "$clip" = "$1" ] || fail "the clipboard holds '$clip' instead of '$1'"
+}
+
 # The at-spi-bus-launcher of this system, empty when there is none (package at-spi2-core).
 accessibility_bus_launcher() {
     local candidate
