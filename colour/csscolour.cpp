@@ -1,14 +1,13 @@
 #include "colour/csscolour.h"
 
+#include "colour/csstokenizer.h"
 #include "colour/htmlcolour.h"
 #include "colour/oklab.h"
 #include "colour/oklch.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -17,63 +16,12 @@ using Vector = std::array<double, 3>;
 
 constexpr double degreesPerRadian = 57.295779513082320876798;
 
-// The largest magnitude of a number; larger ones are clamped to it, as CSS lets a reader limit
-// the range it supports. Far beyond every colour coordinate, small enough that no conversion
-// overflows.
-constexpr double largestNumber = 1e6;
-
 // A colour of the Lab spaces still counts as inside sRGB when its linear channels miss 0 ... 1
 // by no more than this: the rounding of the conversion, not a colour the screen lacks.
 constexpr double gamutTolerance = 1e-6;
 
-// ---- Tokens --------------------------------------------------------------------------------
-
-enum class TokenType {
-    Whitespace,
-    Ident,
-    Function, // a name directly followed by "("; text holds the name alone
-    Hash, // text holds what follows the "#"
-    Number,
-    Percentage,
-    Dimension, // a number with a unit; text holds the unit
-    Comma,
-    Slash,
-    CloseParen,
-    Delim,
-    End,
-};
-
-struct Token
-{
-    TokenType type = TokenType::End;
-    QStringView text;
-    double value = 0.0;
-    char16_t delim = 0;
-};
-
-// CSS's whitespace, and every other space character a pasted text may bring.
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'
-        || (c >= 0x80 && QChar::isSpace(c));
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// A NUL reads as U+FFFD in CSS, so it may be part of a name like any other non-ASCII character.
-bool isNameStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == 0
-        || (c >= 0x80 && !isSpace(c));
-}
-
-bool isNameChar(char16_t c)
-{
-    return isNameStart(c) || isDigit(c) || c == u'-';
-}
+using Token = CssTokenizer::Token;
+using TokenType = CssTokenizer::Type;
 
 char16_t asciiLower(char16_t c)
 {
@@ -92,218 +40,6 @@ bool equalsKeyword(QStringView text, const char *keyword)
     }
     return true;
 }
-
-// The value of a number's digits. Only the first 40 significant digits count and the exponent
-// is bounded, so that a number of any length is read in one pass.
-double decimalValue(QStringView integer, QStringView fraction, QStringView exponent,
-                    bool exponentNegative)
-{
-    constexpr int keptDigits = 40;
-    char buffer[keptDigits + 32];
-    int length = 0;
-    buffer[length++] = '0';
-    buffer[length++] = '.';
-    // The value is 0.<significant digits> times 10 to the power pointShift.
-    qsizetype pointShift = 0;
-    bool significant = false;
-    for (const QChar c : integer) {
-        significant = significant || c != u'0';
-        if (!significant)
-            continue;
-        ++pointShift;
-        if (length < keptDigits + 2)
-            buffer[length++] = char(c.unicode());
-    }
-    for (const QChar c : fraction) {
-        if (!significant && c == u'0') {
-            --pointShift;
-            continue;
-        }
-        significant = true;
-        if (length < keptDigits + 2)
-            buffer[length++] = char(c.unicode());
-    }
-    if (!significant)
-        return 0.0;
-    qsizetype power = 0;
-    for (const QChar c : exponent)
-        power = std::min<qsizetype>(power * 10 + (c.unicode() - u'0'), 100000);
-    power = pointShift + (exponentNegative ? -power : power);
-    if (power > 20)
-        return largestNumber;
-    if (power < -400)
-        return 0.0;
-    length += std::snprintf(buffer + length, sizeof buffer - size_t(length), "e%d", int(power));
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(buffer, buffer + length, value);
-    if (read.ec != std::errc())
-        return 0.0;
-    return std::min(value, largestNumber);
-}
-
-class Tokenizer
-{
-public:
-    explicit Tokenizer(QStringView text)
-        : m_text(text)
-    {
-    }
-
-    Token next()
-    {
-        Token token;
-        token.type = scan(&token);
-        return token;
-    }
-
-    // The next token that is not whitespace.
-    Token nextSignificant()
-    {
-        Token token = next();
-        while (token.type == TokenType::Whitespace)
-            token = next();
-        return token;
-    }
-
-private:
-    char16_t at(qsizetype pos) const { return pos < m_text.size() ? m_text[pos].unicode() : 0; }
-    bool atEnd(qsizetype pos) const { return pos >= m_text.size(); }
-
-    bool startsComment(qsizetype pos) const
-    {
-        return !atEnd(pos + 1) && at(pos) == u'/' && at(pos + 1) == u'*';
-    }
-
-    // Whitespace and comments; a comment without its end runs to the end of the text.
-    void skipWhitespace()
-    {
-        while (!atEnd(m_pos)) {
-            if (isSpace(at(m_pos))) {
-                ++m_pos;
-            } else if (startsComment(m_pos)) {
-                const qsizetype close = m_text.indexOf(u"*/", m_pos + 2);
-                m_pos = close < 0 ? m_text.size() : close + 2;
-            } else {
-                return;
-            }
-        }
-    }
-
-    bool startsIdent(qsizetype pos) const
-    {
-        if (atEnd(pos))
-            return false;
-        if (at(pos) == u'-')
-            return !atEnd(pos + 1) && (isNameStart(at(pos + 1)) || at(pos + 1) == u'-');
-        return isNameStart(at(pos));
-    }
-
-    bool startsNumber(qsizetype pos) const
-    {
-        if (!atEnd(pos) && (at(pos) == u'+' || at(pos) == u'-'))
-            ++pos;
-        if (atEnd(pos))
-            return false;
-        if (isDigit(at(pos)))
-            return true;
-        return at(pos) == u'.' && !atEnd(pos + 1) && isDigit(at(pos + 1));
-    }
-
-    QStringView digitsFrom(qsizetype begin)
-    {
-        m_pos = begin;
-        while (!atEnd(m_pos) && isDigit(at(m_pos)))
-            ++m_pos;
-        return m_text.sliced(begin, m_pos - begin);
-    }
-
-    QStringView name()
-    {
-        const qsizetype begin = m_pos;
-        while (!atEnd(m_pos) && isNameChar(at(m_pos)))
-            ++m_pos;
-        return m_text.sliced(begin, m_pos - begin);
-    }
-
-    TokenType scanNumber(Token *token)
-    {
-        bool negative = false;
-        if (at(m_pos) == u'+' || at(m_pos) == u'-') {
-            negative = at(m_pos) == u'-';
-            ++m_pos;
-        }
-        const QStringView integer = digitsFrom(m_pos);
-        QStringView fraction;
-        if (!atEnd(m_pos + 1) && at(m_pos) == u'.' && isDigit(at(m_pos + 1)))
-            fraction = digitsFrom(m_pos + 1);
-        QStringView exponent;
-        bool exponentNegative = false;
-        if (at(m_pos) == u'e' || at(m_pos) == u'E') {
-            qsizetype pos = m_pos + 1;
-            const char16_t sign = at(pos);
-            if (sign == u'+' || sign == u'-')
-                ++pos;
-            if (!atEnd(pos) && isDigit(at(pos))) {
-                exponentNegative = sign == u'-';
-                exponent = digitsFrom(pos);
-            }
-        }
-        const double value = decimalValue(integer, fraction, exponent, exponentNegative);
-        token->value = negative ? -value : value;
-        if (!atEnd(m_pos) && at(m_pos) == u'%') {
-            ++m_pos;
-            return TokenType::Percentage;
-        }
-        if (startsIdent(m_pos)) {
-            token->text = name();
-            return TokenType::Dimension;
-        }
-        return TokenType::Number;
-    }
-
-    TokenType scan(Token *token)
-    {
-        if (atEnd(m_pos))
-            return TokenType::End;
-        const char16_t c = at(m_pos);
-        if (isSpace(c) || startsComment(m_pos)) {
-            skipWhitespace();
-            return TokenType::Whitespace;
-        }
-        if (startsNumber(m_pos))
-            return scanNumber(token);
-        if (startsIdent(m_pos)) {
-            token->text = name();
-            if (!atEnd(m_pos) && at(m_pos) == u'(') {
-                ++m_pos;
-                return TokenType::Function;
-            }
-            return TokenType::Ident;
-        }
-        ++m_pos;
-        switch (c) {
-        case u'#':
-            if (!atEnd(m_pos) && isNameChar(at(m_pos))) {
-                token->text = name();
-                return TokenType::Hash;
-            }
-            break;
-        case u',':
-            return TokenType::Comma;
-        case u'/':
-            return TokenType::Slash;
-        case u')':
-            return TokenType::CloseParen;
-        default:
-            break;
-        }
-        token->delim = c;
-        return TokenType::Delim;
-    }
-
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
 
 // ---- Named colours -------------------------------------------------------------------------
 
@@ -658,7 +394,7 @@ struct Arguments
 
 // What follows a colour function's "(" up to its ")": three components separated by commas,
 // then optionally ", alpha", or separated by whitespace, then optionally "/ alpha".
-std::optional<Arguments> readArguments(Tokenizer &tokens)
+std::optional<Arguments> readArguments(CssTokenizer &tokens)
 {
     Arguments arguments;
     Token token = tokens.nextSignificant();
@@ -679,7 +415,7 @@ std::optional<Arguments> readArguments(Tokenizer &tokens)
         arguments.components[i] = *component;
     }
     token = tokens.nextSignificant();
-    if (token.type == (arguments.legacy ? TokenType::Comma : TokenType::Slash)) {
+    if (arguments.legacy ? token.type == TokenType::Comma : token.isDelim(u'/')) {
         arguments.alpha = componentOf(tokens.nextSignificant());
         if (!arguments.alpha)
             return std::nullopt;
@@ -830,7 +566,7 @@ Converted converted(Notation notation, const Arguments &arguments)
 }
 
 // One colour from its first token on; the tokenizer stands after it.
-Reading readColour(const Token &first, Tokenizer &tokens)
+Reading readColour(const Token &first, CssTokenizer &tokens)
 {
     switch (first.type) {
     case TokenType::Hash:
@@ -879,7 +615,7 @@ QString failure(QStringView text, const QString &sentence)
 CssColour::Result CssColour::parse(QStringView text)
 {
     Result result;
-    Tokenizer tokens(text);
+    CssTokenizer tokens(text);
     const Token first = tokens.nextSignificant();
     if (first.type == TokenType::End) {
         result.error = shownText(text).isEmpty()
@@ -900,7 +636,7 @@ CssColour::Result CssColour::parse(QStringView text)
         return result;
     }
     Token token = tokens.nextSignificant();
-    if (token.type == TokenType::Delim && token.delim == u'!') {
+    if (token.isDelim(u'!')) {
         token = tokens.nextSignificant();
         if (token.type != TokenType::Ident || !equalsKeyword(token.text, "important")
             || tokens.nextSignificant().type != TokenType::End) {
