@@ -285,24 +285,52 @@ QStringView withoutScssFlags(QStringView value)
     }
 }
 
-// Reads the value of every part that the declarations set; the last one counts.
-SchemeFormat::Result readDeclarations(const std::array<QString, ColourScheme::partCount> &values,
-                                      const std::array<bool, ColourScheme::partCount> &set,
-                                      const std::array<QString, ColourScheme::partCount> &names,
-                                      const QString &kind)
+// How SCSS and Tailwind name the parts and which of their declarations count.
+struct DeclarationFormat
 {
+    SchemeFormat::Format format;
+    // "//" comments are comments; only declarations directly inside @theme count.
+    bool lineComments;
+    bool themeOnly;
+    QString (*nameOf)(int part);
+    // What a declaration is called in a message: "Die Variable", "Die Eigenschaft".
+    const char *kind;
+};
+
+// The colour of every part that the text's declarations set; the last declaration of a part
+// counts, as in a style sheet.
+SchemeFormat::Result readDeclarations(QStringView text, const DeclarationFormat &format)
+{
+    std::array<QString, ColourScheme::partCount> names;
+    for (int part = 0; part < ColourScheme::partCount; ++part)
+        names[size_t(part)] = format.nameOf(part);
+    // Copied: a declaration's text may lie in the scanner's buffer, which the next one reuses.
+    std::array<std::optional<QString>, ColourScheme::partCount> values;
+    DeclarationScanner(text, format.lineComments).scan([&](const Declaration &declaration) {
+        if (format.themeOnly && !declaration.inTheme)
+            return;
+        for (int part = 0; part < ColourScheme::partCount; ++part) {
+            if (declaration.name == names[size_t(part)])
+                values[size_t(part)] = (format.format == SchemeFormat::Format::Scss
+                                            ? withoutScssFlags(declaration.value)
+                                            : declaration.value)
+                                           .toString();
+        }
+    });
+
     SchemeFormat::Result result;
+    result.format = format.format;
     bool any = false;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        if (!set[size_t(part)])
+        if (!values[size_t(part)])
             continue;
         any = true;
-        const CssColour::Result colour = CssColour::parse(values[size_t(part)]);
+        const CssColour::Result colour = CssColour::parse(*values[size_t(part)]);
         if (!colour.isValid()) {
             result.colours = {};
             result.mapped = false;
             result.error = QStringLiteral("%1 %2 hat keinen gültigen Farbwert: %3")
-                               .arg(kind, names[size_t(part)], colour.error);
+                               .arg(QLatin1String(format.kind), names[size_t(part)], colour.error);
             return result;
         }
         result.colours[size_t(part)] = colour.colour;
@@ -313,49 +341,10 @@ SchemeFormat::Result readDeclarations(const std::array<QString, ColourScheme::pa
     return result;
 }
 
-SchemeFormat::Result readScss(QStringView text)
-{
-    std::array<QString, ColourScheme::partCount> values;
-    std::array<bool, ColourScheme::partCount> set {};
-    std::array<QString, ColourScheme::partCount> partNames;
-    for (int part = 0; part < ColourScheme::partCount; ++part)
-        partNames[size_t(part)] = scssName(part);
-    DeclarationScanner(text, true).scan([&](const Declaration &declaration) {
-        for (int part = 0; part < ColourScheme::partCount; ++part) {
-            if (declaration.name == partNames[size_t(part)]) {
-                values[size_t(part)] = withoutScssFlags(declaration.value).toString();
-                set[size_t(part)] = true;
-            }
-        }
-    });
-    SchemeFormat::Result result
-        = readDeclarations(values, set, partNames, QStringLiteral("Die Variable"));
-    result.format = SchemeFormat::Format::Scss;
-    return result;
-}
-
-SchemeFormat::Result readTailwind(QStringView text)
-{
-    std::array<QString, ColourScheme::partCount> values;
-    std::array<bool, ColourScheme::partCount> set {};
-    std::array<QString, ColourScheme::partCount> partNames;
-    for (int part = 0; part < ColourScheme::partCount; ++part)
-        partNames[size_t(part)] = tailwindName(part);
-    DeclarationScanner(text, false).scan([&](const Declaration &declaration) {
-        if (!declaration.inTheme)
-            return;
-        for (int part = 0; part < ColourScheme::partCount; ++part) {
-            if (declaration.name == partNames[size_t(part)]) {
-                values[size_t(part)] = declaration.value.toString();
-                set[size_t(part)] = true;
-            }
-        }
-    });
-    SchemeFormat::Result result
-        = readDeclarations(values, set, partNames, QStringLiteral("Die Eigenschaft"));
-    result.format = SchemeFormat::Format::Tailwind;
-    return result;
-}
+const DeclarationFormat scssFormat { SchemeFormat::Format::Scss, true, false, &scssName,
+                                     "Die Variable" };
+const DeclarationFormat tailwindFormat { SchemeFormat::Format::Tailwind, false, true, &tailwindName,
+                                         "Die Eigenschaft" };
 
 // ---------------------------------------------------------------------------------------------
 // Design tokens.
@@ -730,9 +719,9 @@ SchemeFormat::Result SchemeFormat::read(QStringView text)
         return readDesignTokens(text);
     bool theme = DeclarationScanner(text, false).scan([](const Declaration &) {});
     if (theme)
-        return readTailwind(text);
+        return readDeclarations(text, tailwindFormat);
     if (holdsScssVariables(text))
-        return readScss(text);
+        return readDeclarations(text, scssFormat);
 
     const SchemeCssReader::Result css = SchemeCssReader::parse(text);
     Result result;
