@@ -1,6 +1,7 @@
 #include "colour/htmlcolour.h"
 #include "colour/schemecss.h"
 #include "colour/schemecssreader.h"
+#include "schemecodes.h"
 
 #include <QTest>
 
@@ -13,19 +14,7 @@ const QString several = QStringLiteral("mehr als eine Farbe");
 // The result as six codes separated by blanks, "-" for a part the text leaves out.
 QString codesOf(const SchemeCssReader::Result &result)
 {
-    QStringList codes;
-    for (const std::optional<QColor> &colour : result.colours)
-        codes << (colour ? HtmlColour::fromColour(*colour) : QStringLiteral("-"));
-    return codes.join(u' ');
-}
-
-QString repeated(const QString &piece, int times)
-{
-    QString text;
-    text.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
+    return ::codesOf(result.colours);
 }
 
 } // namespace
@@ -190,16 +179,16 @@ void TestSchemeCssReader::readsTheSixProperties_data()
         << QStringLiteral("--oben-schrift:") + QString(1 << 20, u' ') + QStringLiteral("#abc")
         << QStringLiteral("- #AABBCC - - - -") << QStringList();
     QTest::newRow("many comment openers")
-        << repeated(QStringLiteral("/* "), 1 << 18) + QStringLiteral("*/--oben-schrift:#fff")
+        << QStringLiteral("/* ").repeated(1 << 18) + QStringLiteral("*/--oben-schrift:#fff")
         << QStringLiteral("- #FFFFFF - - - -") << QStringList();
     QTest::newRow("many open braces")
-        << repeated(QStringLiteral("{"), 1 << 18) + QStringLiteral("--oben-schrift:#fff")
+        << QStringLiteral("{").repeated(1 << 18) + QStringLiteral("--oben-schrift:#fff")
         << QStringLiteral("- #FFFFFF - - - -") << QStringList();
     QTest::newRow("many open parentheses")
-        << repeated(QStringLiteral("("), 1 << 18) + QStringLiteral(";--oben-schrift:#fff")
+        << QStringLiteral("(").repeated(1 << 18) + QStringLiteral(";--oben-schrift:#fff")
         << QString() << QStringList { noScheme };
     QTest::newRow("many declarations, last wins")
-        << repeated(QStringLiteral("--oben-schrift:#000;"), 1 << 16)
+        << QStringLiteral("--oben-schrift:#000;").repeated(1 << 16)
             + QStringLiteral("--oben-schrift:#fff")
         << QStringLiteral("- #FFFFFF - - - -") << QStringList();
     QTest::newRow("unterminated string") << QStringLiteral("a{content:'") + QString(1 << 18, u'x')

@@ -2,6 +2,7 @@
 #include "colour/htmlcolour.h"
 #include "colour/schemeformat.h"
 #include "fixtures.h"
+#include "schemecodes.h"
 
 #include <QFile>
 #include <QTest>
@@ -28,19 +29,7 @@ QString fixtureText(const QString &name)
 // The result as six codes separated by blanks, "-" for a part the text leaves out.
 QString codesOf(const SchemeFormat::Result &result)
 {
-    QStringList codes;
-    for (const std::optional<QColor> &colour : result.colours)
-        codes << (colour ? HtmlColour::fromColour(*colour) : QStringLiteral("-"));
-    return codes.join(u' ');
-}
-
-QString repeated(const QString &piece, int times)
-{
-    QString text;
-    text.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
+    return ::codesOf(result.colours);
 }
 
 // A token file with one token, oben.hintergrund, of the given $value (JSON text).
@@ -371,11 +360,11 @@ void TestSchemeFormat::refusesWithAReason_data()
     QTest::newRow("json array") << QStringLiteral("[1, 2]")
                                 << QStringList { QStringLiteral("keine Design-Tokens") };
     QTest::newRow("deeply nested json")
-        << repeated(QStringLiteral("{\"oben\":"), 200000) + QStringLiteral("1")
+        << QStringLiteral("{\"oben\":").repeated(200000) + QStringLiteral("1")
         << QStringList { QStringLiteral("kein gültiges JSON"),
                          QStringLiteral("zu tief verschachtelt") };
     QTest::newRow("deeply nested brackets in scss")
-        << QStringLiteral("$oben-schrift: ") + repeated(QStringLiteral("("), 200000)
+        << QStringLiteral("$oben-schrift: ") + QStringLiteral("(").repeated(200000)
         << QStringList { QStringLiteral("$oben-schrift") };
 }
 
