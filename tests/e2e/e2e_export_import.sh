@@ -15,25 +15,11 @@ use_file_dialog() {
     focus_main_window
     press alt+d
     press "$1"
-    step "waiting for the dialog '$2'"
-    local dialog= _
-    for _ in $(seq 1 100); do
-        dialog=$(window_named "$2")
-        [ -n "$dialog" ] && break
-        sleep 0.1
-    done
-    [ -n "$dialog" ] || fail "no visible window named '$2'"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" \
-        || fail "could not give the dialog '$2' the keyboard focus"
+    focus_window_named "$2"
     step "typing $3"
     xdotool type --delay 20 "$3" || fail "xdotool could not type"
     press Return
-    for _ in $(seq 1 50); do
-        [ -z "$(window_named "$2")" ] && return 0
-        sleep 0.1
-    done
-    fail "Enter left the dialog '$2' open"
+    expect_window_closed "$2" Enter
 }
 
 start_program

@@ -8,8 +8,6 @@ source "$(dirname "$0")/lib.sh"
 command -v xclip >/dev/null || fail "'xclip' is not installed"
 enter_virtual_display "$@"
 
-entry_dialog() { window_named 'Farbwert eingeben'; }
-
 start_program
 step "waiting for the main window"
 wait_for_windows 1 20
@@ -26,27 +24,12 @@ press Tab Tab Tab Tab
 expect_copied_code '#3366CC'
 
 press ctrl+e
-step "waiting for the colour entry dialog"
-dialog=
-for _ in $(seq 1 50); do
-    dialog=$(entry_dialog)
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || fail "no visible window named 'Farbwert eingeben'"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" \
-    || fail "could not give the colour entry dialog the keyboard focus"
+focus_window_named 'Farbwert eingeben'
 # The field holds the part's code, selected: typing replaces it.
 step "typing oklch(55% 0.15 260)"
 xdotool type --delay 50 'oklch(55% 0.15 260)' || fail "xdotool could not type"
 press Return
-step "waiting for the dialog to close"
-for _ in $(seq 1 50); do
-    [ -z "$(entry_dialog)" ] && break
-    sleep 0.1
-done
-[ -z "$(entry_dialog)" ] || fail "Enter left the colour entry dialog open"
+expect_window_closed 'Farbwert eingeben' Enter
 focus_main_window
 # The copy button kept the focus of the main window.
 expect_copied_code '#396FC8'

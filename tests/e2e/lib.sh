@@ -135,6 +135,33 @@ window_named() {
     xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1
 }
 
+# Waits for the window of the program named $1 and gives it the keyboard focus; sets $dialog.
+focus_window_named() {
+    step "waiting for the window '$1'"
+    dialog=
+    local _
+    for _ in $(seq 1 100); do
+        dialog=$(window_named "$1")
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "no visible window named '$1'"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" \
+        || fail "could not give the window '$1' the keyboard focus"
+}
+
+# Waits until no window of the program is named $1 any more; $2 says what should have closed it.
+expect_window_closed() {
+    step "waiting for the window '$1' to close"
+    local _
+    for _ in $(seq 1 50); do
+        [ -z "$(window_named "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "$2 left the window '$1' open"
+}
+
 # Presses the focused "Kopieren" button and requires the clipboard to hold $1.
 expect_copied_code() {
     press space
