@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colour/colourscheme.h"
-#include "colour/colourvisionsimulation.h"
 #include "forms/mainwindow.h"
+#include "model/colourscheme.h"
+#include "model/colourvisionsimulation.h"
 
 #include <QObject>
 #include <QUndoStack>

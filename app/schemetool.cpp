@@ -1,9 +1,9 @@
 #include "app/schemetool.h"
 
 #include "app/console.h"
-#include "colour/colourscheme.h"
-#include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
+#include "model/colourscheme.h"
+#include "model/contrasttablemodel.h"
 #include "scheme/nativepath.h"
 #include "scheme/schemestore.h"
 

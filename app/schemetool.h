@@ -1,7 +1,7 @@
 #pragma once
 
 #include "colour/contrast.h"
-#include "colour/schemeformat.h"
+#include "formats/schemeformat.h"
 
 #include <QString>
 #include <QStringList>

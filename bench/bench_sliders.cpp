@@ -7,10 +7,10 @@
 // paints there).
 #include "benchharness.h"
 
-#include "colour/colourscheme.h"
-#include "colour/colourvisionsimulation.h"
 #include "forms/contrastwindow.h"
 #include "forms/mainwindow.h"
+#include "model/colourscheme.h"
+#include "model/colourvisionsimulation.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/csscolour.h"
+#include "formats/csscolour.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colour/colourscheme.h"
 #include "colour/colourvision.h"
-#include "colour/verdictmemory.h"
+#include "model/colourscheme.h"
+#include "model/verdictmemory.h"
 
 #include <QColor>
 #include <QDialog>

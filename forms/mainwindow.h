@@ -1,9 +1,9 @@
 #pragma once
 
-#include "colour/colourscheme.h"
 #include "colour/colourvision.h"
 #include "colour/oklch.h"
-#include "colour/schemeformat.h"
+#include "formats/schemeformat.h"
+#include "model/colourscheme.h"
 #include "platform/colourdialog.h"
 
 #include <QMainWindow>

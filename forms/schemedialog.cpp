@@ -1,8 +1,8 @@
 #include "forms/schemedialog.h"
 #include "ui_schemedialog.h"
 
-#include "colour/colourscheme.h"
-#include "colour/schemechangecommand.h"
+#include "model/colourscheme.h"
+#include "model/schemechangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"

@@ -1,9 +1,9 @@
-#include "colour/colourscheme.h"
-#include "colour/colourvisionsimulation.h"
 #include "forms/aboutbox.h"
 #include "forms/colourentrydialog.h"
 #include "forms/mainwindow.h"
 #include "forms/schemedialog.h"
+#include "model/colourscheme.h"
+#include "model/colourvisionsimulation.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
 

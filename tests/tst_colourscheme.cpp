@@ -1,4 +1,4 @@
-#include "colour/colourscheme.h"
+#include "model/colourscheme.h"
 
 #include <QColor>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "colour/colourvision.h"
-#include "colour/colourvisionsimulation.h"
 #include "colour/contrast.h"
 #include "colour/htmlcolour.h"
+#include "model/colourvisionsimulation.h"
 
 #include <QSignalSpy>
 #include <QtTest>

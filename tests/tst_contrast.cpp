@@ -1,6 +1,6 @@
 #include "colour/contrast.h"
 #include "colour/htmlcolour.h"
-#include "colour/schemecss.h"
+#include "formats/schemecss.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "announcementrecorder.h"
-#include "colour/colourscheme.h"
-#include "colour/colourvisionsimulation.h"
 #include "colour/contrast.h"
 #include "colour/contrastproposal.h"
-#include "colour/contrasttablemodel.h"
 #include "colour/htmlcolour.h"
 #include "forms/contrastwindow.h"
+#include "model/colourscheme.h"
+#include "model/colourvisionsimulation.h"
+#include "model/contrasttablemodel.h"
 #include "platform/applicationsetup.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "colour/csscolour.h"
 #include "colour/htmlcolour.h"
+#include "formats/csscolour.h"
 
 #include "fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "colour/csstokenizer.h"
+#include "formats/csstokenizer.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // around its handle, strips that repaint when their colours change). What is on screen afterwards
 // must be exactly what a full repaint of the window draws. The comparison is of two paintings by
 // the same program in the same run, so it holds with any installed fonts.
-#include "colour/colourscheme.h"
-#include "colour/colourvisionsimulation.h"
 #include "forms/mainwindow.h"
+#include "model/colourscheme.h"
+#include "model/colourvisionsimulation.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/trackbar.h"

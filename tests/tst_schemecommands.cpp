@@ -1,6 +1,6 @@
-#include "colour/colourscheme.h"
-#include "colour/schemechangecommand.h"
-#include "colour/sliderchangecommand.h"
+#include "model/colourscheme.h"
+#include "model/schemechangecommand.h"
+#include "model/sliderchangecommand.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>

@@ -1,6 +1,6 @@
 #include "colour/htmlcolour.h"
-#include "colour/schemecss.h"
-#include "colour/schemecssreader.h"
+#include "formats/schemecss.h"
+#include "formats/schemecssreader.h"
 #include "schemecodes.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "colour/csscolour.h"
 #include "colour/htmlcolour.h"
-#include "colour/schemeformat.h"
 #include "fixtures.h"
+#include "formats/csscolour.h"
+#include "formats/schemeformat.h"
 #include "schemecodes.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "colour/colourscheme.h"
 #include "colour/htmlcolour.h"
+#include "model/colourscheme.h"
 #include "scheme/schemestore.h"
 
 #include <QtTest>

@@ -2,10 +2,10 @@
 // (which brings NUL characters and lone surrogates). A result is either a scheme or a short
 // message, never both; a scheme written out as CSS must read back as the same six colours and give
 // the same text. A colour is opaque and its code reads back as itself.
-#include "colour/csscolour.h"
 #include "colour/htmlcolour.h"
-#include "colour/schemecss.h"
-#include "colour/schemecssreader.h"
+#include "formats/csscolour.h"
+#include "formats/schemecss.h"
+#include "formats/schemecssreader.h"
 
 #include <QString>
 

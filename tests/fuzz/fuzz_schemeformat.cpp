@@ -2,7 +2,7 @@
 // characters and lone surrogates). A result is either colours or a short message, never both;
 // the colours written in the format the text was recognised as must read back as that format,
 // with the same colours, and give the same text again.
-#include "colour/schemeformat.h"
+#include "formats/schemeformat.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "colour/schemecssreader.h"
+#include "formats/schemecssreader.h"
 
-#include "colour/csscolour.h"
-#include "colour/csstokenizer.h"
-#include "colour/schemecss.h"
+#include "formats/csscolour.h"
+#include "formats/csstokenizer.h"
+#include "formats/schemecss.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colour/colourscheme.h"
 #include "colour/colourvision.h"
 #include "colour/contrast.h"
+#include "model/colourscheme.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,9 +1,9 @@
-#include "colour/csscolour.h"
+#include "formats/csscolour.h"
 
-#include "colour/csstokenizer.h"
 #include "colour/htmlcolour.h"
 #include "colour/oklab.h"
 #include "colour/oklch.h"
+#include "formats/csstokenizer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/colourscheme.h"
+#include "model/colourscheme.h"
 #include <QColor>
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "colour/schemechangecommand.h"
+#include "model/schemechangecommand.h"
 
 #include <QUndoStack>
 

@@ -1,4 +1,4 @@
-#include "colour/contrasttablemodel.h"
+#include "model/contrasttablemodel.h"
 
 #include "colour/htmlcolour.h"
 

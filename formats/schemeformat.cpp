@@ -1,10 +1,10 @@
-#include "colour/schemeformat.h"
+#include "formats/schemeformat.h"
 
-#include "colour/csscolour.h"
 #include "colour/htmlcolour.h"
 #include "colour/oklch.h"
-#include "colour/schemecss.h"
-#include "colour/schemecssreader.h"
+#include "formats/csscolour.h"
+#include "formats/schemecss.h"
+#include "formats/schemecssreader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "colour/sliderchangecommand.h"
+#include "model/sliderchangecommand.h"
 
 namespace {
 constexpr int sliderChangeId = 1;

@@ -1,4 +1,4 @@
-#include "colour/schemecss.h"
+#include "formats/schemecss.h"
 
 namespace {
 const char *const propertyNames[6] = {

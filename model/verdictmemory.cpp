@@ -1,4 +1,4 @@
-#include "colour/verdictmemory.h"
+#include "model/verdictmemory.h"
 
 #include <array>
 

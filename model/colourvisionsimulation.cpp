@@ -1,4 +1,4 @@
-#include "colour/colourvisionsimulation.h"
+#include "model/colourvisionsimulation.h"
 
 ColourVisionSimulation::ColourVisionSimulation(QObject *parent)
     : QObject(parent)
