@@ -10,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -228,20 +227,19 @@ void TrackBar::onActionTriggered(int action)
     if (action == QAbstractSlider::SliderNoAction)
         return;
     // QAbstractSlider reports the action before it applies the new position; apply it now so the
-    // handlers of valueChanged() read the value the user moved to.
+    // handlers of valueChanged() and scrolled() read the value the user moved to.
     applyUserPosition(sliderPosition());
     if (m_collecting > 0)
         m_notified = true;
     else
-        emit valueChanged(value());
+        emit scrolled(value());
 }
 
-// Sets a value the user chose with QAbstractSlider's own valueChanged() held back: the input that
-// chose it raises the notification once, also when the value stays. (sliderMoved(), the other
-// signal of a drag, comes before this, when the position is set.)
+// Sets a value the user chose: valueChanged() follows when it is new, and the input that chose it
+// raises scrolled() once, also when the value stays. (sliderMoved(), the other signal of a drag,
+// comes before this, when the position is set.)
 void TrackBar::applyUserPosition(int position)
 {
-    const QSignalBlocker blocker(this);
     setValue(position);
 }
 
@@ -267,7 +265,7 @@ void TrackBar::keyPressEvent(QKeyEvent *event)
     event->accept();
     // Every press is a step, also an auto-repeated one and one at the end of the range.
     applyUserPosition(target);
-    emit valueChanged(value());
+    emit scrolled(value());
 }
 
 void TrackBar::keyReleaseEvent(QKeyEvent *event)
@@ -279,19 +277,19 @@ void TrackBar::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     // Letting go of the key ends the movement; auto-repeat releases do not.
     if (!event->isAutoRepeat())
-        emit valueChanged(value());
+        emit scrolled(value());
 }
 
 void TrackBar::mousePressEvent(QMouseEvent *event)
 {
     if (collectNotifications([this, event] { QSlider::mousePressEvent(event); }))
-        emit valueChanged(value());
+        emit scrolled(value());
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent *event)
 {
     if (collectNotifications([this, event] { QSlider::mouseMoveEvent(event); }))
-        emit valueChanged(value());
+        emit scrolled(value());
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent *event)
@@ -300,18 +298,18 @@ void TrackBar::mouseReleaseEvent(QMouseEvent *event)
     // QSlider accepts the release that ends a press on the thumb or the track: that ends the
     // movement, also when the position did not change.
     if (raised || event->isAccepted())
-        emit valueChanged(value());
+        emit scrolled(value());
 }
 
 void TrackBar::wheelEvent(QWheelEvent *event)
 {
     if (collectNotifications([this, event] { QSlider::wheelEvent(event); }))
-        emit valueChanged(value());
+        emit scrolled(value());
 }
 
 void TrackBar::timerEvent(QTimerEvent *event)
 {
     // The repeat timer of a press held on the track.
     if (collectNotifications([this, event] { QSlider::timerEvent(event); }))
-        emit valueChanged(value());
+        emit scrolled(value());
 }

@@ -7,12 +7,12 @@ class QStyleOptionSlider;
 
 // A vertical track bar from 0 (top) to 255 (bottom), unless another range is set; one step per
 // arrow key and one page step (one, unless set otherwise) per page key, Down and PageDown
-// increasing. It raises valueChanged() on every scroll notification of the user (each
-// drag move, each click on the track, each key step and the end of a key movement, the release of
-// the thumb), even when the value stays the same, and on an assignment from code only when the
-// value differs, synchronously inside setValue().
+// increasing. valueChanged() keeps Qt's meaning: it comes once the value differs, from the user or
+// from code, synchronously inside setValue(). scrolled() comes on every scroll notification of
+// the user (each drag move, each click on the track, each key step and the end of a key movement,
+// the release of the thumb, each wheel turn), also when the value stays the same.
 //
-// Kept as an override for those notifications, which QSlider raises only for a new value, and for
+// Kept as an override for those notifications, which QSlider does not raise, and for
 // the groove's drawing, a measured cost (bench/README.md). The groove is drawn here as solid fills
 // in the style's colours and only the handle by the style: the style's own groove is a
 // semi-transparent pixmap as tall as the slider, whose blend costs more than everything else a
@@ -30,6 +30,10 @@ public:
     double valueScale() const { return m_valueScale; }
     void setValueScale(double scale);
     QString valueText() const;
+
+signals:
+    // The user scrolled the bar, to value (which may be the value it had).
+    void scrolled(int value);
 
 protected:
     bool event(QEvent *event) override;
@@ -51,7 +55,7 @@ private:
     QRect handleRect() const;
 
     double m_valueScale = 1.0;
-    // Nesting depth of input events whose notifications are collected into one valueChanged().
+    // Nesting depth of input events whose notifications are collected into one scrolled().
     int m_collecting = 0;
     bool m_notified = false;
     // Where the last paint put the handle.

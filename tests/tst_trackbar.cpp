@@ -6,17 +6,21 @@
 #include <QTest>
 
 namespace {
-// Records the value at every valueChanged(), as a handler connected to it would see it; -1 where
-// the signal's argument was not the bar's value at that moment.
+// Records the value at every scroll notification (positions) and at every valueChanged()
+// (changes), as a handler connected to it would see it; -1 where the signal's argument was not the
+// bar's value at that moment.
 class ChangeLog : public QObject
 {
 public:
     explicit ChangeLog(TrackBar *bar)
     {
-        connect(bar, &QSlider::valueChanged, this,
+        connect(bar, &TrackBar::scrolled, this,
                 [this, bar](int value) { positions.append(value == bar->value() ? value : -1); });
+        connect(bar, &QSlider::valueChanged, this,
+                [this, bar](int value) { changes.append(value == bar->value() ? value : -1); });
     }
     QList<int> positions;
+    QList<int> changes;
 };
 
 class TestTrackBar : public TrackBar
@@ -93,8 +97,8 @@ void tst_TrackBar::keyStepRaisesTwice_data()
     QTest::newRow("Home at the top") << int(Qt::Key_Home) << 0 << 0;
 }
 
-// One step raises valueChanged() for the step and again for the end of the movement, with the same
-// position, also where the position cannot move.
+// One step raises a notification for the step and again for the end of the movement, with the
+// same position, also where the position cannot move; valueChanged() comes only for a new value.
 void tst_TrackBar::keyStepRaisesTwice()
 {
     QFETCH(int, key);
@@ -109,6 +113,7 @@ void tst_TrackBar::keyStepRaisesTwice()
     QCOMPARE(log.positions, QList<int>({ expected }));
     QTest::keyRelease(&bar, Qt::Key(key));
     QCOMPARE(log.positions, QList<int>({ expected, expected }));
+    QCOMPARE(log.changes, expected == start ? QList<int>() : QList<int>({ expected }));
 }
 
 // A held key: every auto-repeated press is a step, only the final release ends the movement.
@@ -126,6 +131,7 @@ void tst_TrackBar::heldKeyEndsOnce()
     sendKey(&bar, QEvent::KeyRelease, Qt::Key_Down, false);
 
     QCOMPARE(log.positions, QList<int>({ 101, 102, 103, 103 }));
+    QCOMPARE(log.changes, QList<int>({ 101, 102, 103 }));
 }
 
 void tst_TrackBar::otherKeysRaiseNothing()
@@ -158,7 +164,7 @@ void tst_TrackBar::assignment_data()
 }
 
 // An assignment from code raises valueChanged() once, inside the call and after the value is
-// set, and only when the value differs.
+// set, and only when the value differs; it is no scroll notification.
 void tst_TrackBar::assignment()
 {
     QFETCH(int, start);
@@ -171,7 +177,8 @@ void tst_TrackBar::assignment()
 
     bar.setValue(assigned);
 
-    QCOMPARE(log.positions, expected);
+    QCOMPARE(log.changes, expected);
+    QCOMPARE(log.positions, QList<int>());
     QCOMPARE(bar.value(), qBound(0, assigned, 255));
 }
 
