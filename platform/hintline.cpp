@@ -9,15 +9,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace {
-// Of a hint "short|long" only the long part is shown.
-QString longHint(const QString &hint)
-{
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
-} // namespace
-
 HintLine::HintLine(QObject *parent)
     : QObject(parent)
 {
@@ -59,7 +50,7 @@ QString HintLine::hintOf(const QWidget *widget)
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         const QString tip = w->statusTip();
         if (!tip.isEmpty())
-            return longHint(tip);
+            return tip;
         if (w->isWindow())
             break;
     }
@@ -140,7 +131,7 @@ void HintLine::updateFromPointer()
 
 void HintLine::showActionHint(const QAction *action)
 {
-    setHint(action ? longHint(action->statusTip()) : QString());
+    setHint(action ? action->statusTip() : QString());
 }
 
 void HintLine::setHint(const QString &hint)

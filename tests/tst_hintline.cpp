@@ -45,7 +45,7 @@ struct TestWindow
     {
         fileMenu = window.menuBar()->addMenu(QStringLiteral("&Datei"));
         colourAction = fileMenu->addAction(QStringLiteral("&Farbauswahl ..."));
-        colourAction->setStatusTip(QStringLiteral("Farbe|Aufruf eines Dialoges"));
+        colourAction->setStatusTip(QStringLiteral("Aufruf eines Dialoges"));
         separator = fileMenu->addSeparator();
         exitAction = fileMenu->addAction(QStringLiteral("&Beenden"));
         exitAction->setStatusTip(exitTip);
@@ -195,8 +195,8 @@ void TestHintLine::hintOfWidget_data()
     QTest::newRow("unhinted control in hinted panel") << "buttonInHintedPanel" << panelTip;
     QTest::newRow("unhinted control in unhinted panel") << "labelInPlainPanel" << QString();
     QTest::newRow("status bar of the main window") << "statusBar" << QString();
-    QTest::newRow("only the part after the first bar")
-        << "longHintButton" << QStringLiteral("Lang|und noch mehr");
+    QTest::newRow("a bar is part of the hint")
+        << "longHintButton" << QStringLiteral("Kurz|Lang|und noch mehr");
     QTest::newRow("window boundary stops the search") << "labelInChildWindow" << QString();
 }
 
