@@ -59,6 +59,8 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
 
     auto *red = form.findChild<TrackBar *>(QStringLiteral("redSlider"));
+    auto *green = form.findChild<TrackBar *>(QStringLiteral("greenSlider"));
+    auto *blue = form.findChild<TrackBar *>(QStringLiteral("blueSlider"));
     int position = 0;
     runBoth(
         QStringLiteral("slider step (red)"),
@@ -89,10 +91,12 @@ int main(int argc, char *argv[])
 
     int step = 0;
     runBoth(
-        QStringLiteral("moveSlidersTo (three sliders move)"),
+        QStringLiteral("three sliders move"),
         [&] {
             step = (step + 37) % 256;
-            form.moveSlidersTo(QColor::fromRgb(step, 255 - step, (step * 7) % 256));
+            red->setValue(step);
+            green->setValue(255 - step);
+            blue->setValue((step * 7) % 256);
         },
         runs / 4);
 
@@ -113,8 +117,6 @@ int main(int argc, char *argv[])
     // sRGB, and the two other strips map their runs again when they are painted. Each slider
     // goes to and fro over its range, so every step is one step of the slider.
     form.findChild<QAction *>(QStringLiteral("oklchMixingAction"))->trigger();
-    auto *green = form.findChild<TrackBar *>(QStringLiteral("greenSlider"));
-    auto *blue = form.findChild<TrackBar *>(QStringLiteral("blueSlider"));
     red->setValue(62);
     green->setValue(30);
     blue->setValue(250);

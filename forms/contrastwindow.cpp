@@ -7,7 +7,9 @@
 #include "colour/oklab.h"
 #include "model/colourvisionsimulation.h"
 #include "model/contrasttablemodel.h"
+#include "model/partchangecommand.h"
 #include "model/schemechangecommand.h"
+#include "model/sliderchangecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -68,7 +71,12 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWid
 
     for (int area = 0; area < ContrastTableModel::areaCount; ++area)
         m_verdicts.record(area, ratioOf(area));
-    connect(scheme, &ColourScheme::coloursChanged, this, &ContrastWindow::announceFlippedVerdicts);
+    connect(scheme, &ColourScheme::coloursChanged, this, &ContrastWindow::recordVerdicts);
+    m_undoIndex = undoStack->index();
+    m_undoCount = undoStack->count();
+    if (const QUndoCommand *top = undoStack->command(m_undoIndex - 1))
+        m_topCommandId = top->id();
+    connect(undoStack, &QUndoStack::indexChanged, this, &ContrastWindow::onUndoIndexChanged);
 }
 
 ContrastWindow::~ContrastWindow() = default;
@@ -168,21 +176,52 @@ double ContrastWindow::ratioOf(int area) const
                            m_scheme->colour(ColourScheme::backgroundOf(area)));
 }
 
-// A change of one colour is the user mixing: each verdict it flips is announced, one message per
-// area ("Mitte, Normale Schrift AAA: AAA nicht erfüllt"). A change of several colours at once (a
-// loaded scheme, which announces itself) and changes while the window is hidden only bring the
-// remembered verdicts up to date.
-void ContrastWindow::announceFlippedVerdicts(ColourScheme::Parts parts)
+// Every change brings the remembered verdicts up to date; the flips it makes wait for the undo
+// stack to tell which step made the change.
+void ContrastWindow::recordVerdicts(ColourScheme::Parts parts)
 {
-    const bool mixing = qPopulationCount(quint32(parts.toInt())) == 1 && isVisible();
+    m_pendingFlips.clear();
     for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
         if (!(parts & ColourScheme::partsOfArea(area)))
             continue;
-        const std::vector<VerdictMemory::Flip> flips = m_verdicts.record(area, ratioOf(area));
-        if (!mixing || flips.empty())
-            continue;
+        std::vector<VerdictMemory::Flip> flips = m_verdicts.record(area, ratioOf(area));
+        if (!flips.empty())
+            m_pendingFlips.push_back({ area, std::move(flips) });
+    }
+}
+
+// The stack moved: the step it pushed, merged, undid or redid is the one whose change was just
+// recorded. A step of the user's mixing (a slider's run, or one colour set at once) has each flip
+// announced, one message per area ("Mitte, Normale Schrift AAA: AAA nicht erfüllt"); a change of
+// the whole scheme (a loaded scheme, which announces itself) and changes while the window is
+// hidden are not.
+void ContrastWindow::onUndoIndexChanged(int index)
+{
+    const int previous = m_undoIndex;
+    const int previousCount = m_undoCount;
+    m_undoIndex = index;
+    m_undoCount = m_undoStack->count();
+    int id = -1;
+    if (index >= previous) {
+        if (const QUndoCommand *command = m_undoStack->command(index - 1))
+            id = command->id();
+    } else if (const QUndoCommand *command = m_undoStack->command(index)) {
+        id = command->id();
+    } else if (index == previous - 1 && m_undoCount == previousCount - 1) {
+        // The last step merged into nothing (a slider's run back to its start) and was dropped.
+        id = m_topCommandId;
+    }
+    const QUndoCommand *top = m_undoStack->command(index - 1);
+    m_topCommandId = top ? top->id() : -1;
+
+    std::vector<PendingFlips> pending;
+    pending.swap(m_pendingFlips);
+    const bool mixing = id == SliderChangeCommand::Id || id == PartChangeCommand::Id;
+    if (!mixing || !isVisible())
+        return;
+    for (const PendingFlips &area : pending) {
         QStringList verdicts;
-        for (const VerdictMemory::Flip &flip : flips) {
+        for (const VerdictMemory::Flip &flip : area.flips) {
             int column = ContrastTableModel::NormalAAColumn;
             while (ContrastTableModel::levelOf(column) != flip.level)
                 ++column;
@@ -192,7 +231,7 @@ void ContrastWindow::announceFlippedVerdicts(ColourScheme::Parts parts)
         // The user is in the window where the mixing happens; that one speaks.
         QWidget *active = QApplication::activeWindow();
         Announcer::announce(active ? active : this,
-                            m_model->headerData(area, Qt::Vertical).toString()
+                            m_model->headerData(area.area, Qt::Vertical).toString()
                                 + QStringLiteral(", ") + verdicts.join(QStringLiteral(", ")));
     }
 }
@@ -438,10 +477,8 @@ void ContrastWindow::applyProposal(ColourScheme::Part part)
 {
     updateProposal(part);
     if (const std::optional<QColor> proposal = m_proposals[size_t(part)]) {
-        ColourScheme::Colours colours = m_scheme->colours();
-        colours[size_t(part)] = *proposal;
-        SchemeChangeCommand::push(m_undoStack, m_scheme, colours,
-                                  QStringLiteral("Vorschlag übernehmen"));
+        PartChangeCommand::push(m_undoStack, m_scheme, part, *proposal,
+                                QStringLiteral("Vorschlag übernehmen"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ColourVisionSimulation;
 class ContrastTableModel;
@@ -75,7 +76,8 @@ private:
     void fitTable();
     void showSimulation();
     void placeBelowParent();
-    void announceFlippedVerdicts(ColourScheme::Parts parts);
+    void recordVerdicts(ColourScheme::Parts parts);
+    void onUndoIndexChanged(int index);
     double ratioOf(int area) const;
 
     void setUpProposals();
@@ -118,4 +120,15 @@ private:
 
     // The verdicts last shown, per area.
     VerdictMemory m_verdicts;
+    // The verdicts the last change flipped, per area, until the undo stack tells whose step it was.
+    struct PendingFlips
+    {
+        int area;
+        std::vector<VerdictMemory::Flip> flips;
+    };
+    std::vector<PendingFlips> m_pendingFlips;
+    // The stack's index and count as last seen, and the id of the step below the index.
+    int m_undoIndex = 0;
+    int m_undoCount = 0;
+    int m_topCommandId = -1;
 };

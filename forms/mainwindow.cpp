@@ -6,6 +6,7 @@
 #include "formats/schemecss.h"
 #include "formats/schemecssreader.h"
 #include "model/colourvisionsimulation.h"
+#include "model/partchangecommand.h"
 #include "model/schemechangecommand.h"
 #include "model/sliderchangecommand.h"
 #include "platform/accessiblenames.h"
@@ -13,12 +14,10 @@
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
-#include "platform/gradientstrip.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 #include "platform/statuspanel.h"
-#include "platform/trackbar.h"
 #include "scheme/textfile.h"
 
 #include <QActionGroup>
@@ -49,47 +48,6 @@ int webSafe(int position)
     return int(std::lround(position / 51.0)) * 51;
 }
 
-// The names of the undo steps, as the hints of undo and redo show them.
-const QString sliderStepTexts[6]
-    = { QStringLiteral("Schieberegler Rot"),      QStringLiteral("Schieberegler Grün"),
-        QStringLiteral("Schieberegler Blau"),     QStringLiteral("Schieberegler Helligkeit"),
-        QStringLiteral("Schieberegler Buntheit"), QStringLiteral("Schieberegler Farbton") };
-
-// What each slider is in either mixing: the letter above it, its accessible name, its hint and
-// its strip's channel and accessible name.
-struct SliderMeaning
-{
-    QString letter;
-    QString name;
-    QString hint;
-    GradientStrip::Channel channel;
-};
-
-const SliderMeaning okLchMeanings[3] = {
-    { QStringLiteral("L"), QStringLiteral("Helligkeit"),
-      QStringLiteral("Einstellen der Helligkeit (OKLCH L, 0 bis 100 %) für die ausgewählte "
-                     "Komponente"),
-      GradientStrip::Channel::Lightness },
-    { QStringLiteral("C"), QStringLiteral("Buntheit"),
-      QStringLiteral("Einstellen der Buntheit (OKLCH C, 0 bis 0,370) für die ausgewählte "
-                     "Komponente"),
-      GradientStrip::Channel::Chroma },
-    { QStringLiteral("H"), QStringLiteral("Farbton"),
-      QStringLiteral("Einstellen des Farbtones (OKLCH H, 0 bis 359°) für die ausgewählte "
-                     "Komponente"),
-      GradientStrip::Channel::Hue },
-};
-
-// The number above an OKLCH slider: lightness in percent, chroma with three decimals, hue in
-// degrees.
-QString okLchNumber(int channel, int position)
-{
-    if (channel != 1)
-        return QString::number(position);
-    return QString::number(position * GradientStrip::stepSize(GradientStrip::Channel::Chroma), 'f',
-                           3)
-        .replace(QLatin1Char('.'), QLatin1Char(','));
-}
 const QString colourDialogStepText = QStringLiteral("Farbdialog");
 const QString webSafeStepText = QStringLiteral("Webfarbe");
 const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
@@ -162,10 +120,6 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
         { ui->strength60Action, 60 },
         { ui->strength30Action, 30 },
     } };
-    ui->redStrip->setChannel(GradientStrip::Channel::Red);
-    ui->greenStrip->setChannel(GradientStrip::Channel::Green);
-    ui->blueStrip->setChannel(GradientStrip::Channel::Blue);
-
     setUpWindow();
     setUpStatusBar();
     setUpAccessibility();
@@ -175,8 +129,7 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     for (int i = 0; i < ColourScheme::partCount; ++i)
         showPart(Part(i));
     showSelectedCode();
-    followSelectedPart();
-    showSliderColour();
+    ui->channelSliders->showColour(m_scheme->colour(m_selectedPart));
     onSimulationChanged();
 }
 
@@ -193,39 +146,19 @@ void MainWindow::setUpWindow()
         view.caption->setFont(previewFont);
         view.caption->adjustSize();
     }
-    for (QLabel *label : { ui->redLetter, ui->greenLetter, ui->blueLetter, ui->selectionLabel })
-        label->adjustSize();
-    // The number labels are as wide as their widest number and fill their own background, so a
-    // new number neither overlaps the next channel's letter nor repaints the panel behind it. A
-    // fixed size also keeps setText() from asking for a new layout.
-    const QMargins numberMargins = ui->redValueLabel->contentsMargins();
-    const QFontMetrics numberMetrics = ui->redValueLabel->fontMetrics();
-    m_rgbNumberWidth = numberMetrics.horizontalAdvance(QStringLiteral("255")) + numberMargins.left()
-        + numberMargins.right();
-    m_okLchNumberWidth = numberMetrics.horizontalAdvance(QStringLiteral("0,150"))
-        + numberMargins.left() + numberMargins.right();
-    for (QLabel *label : { ui->redValueLabel, ui->greenValueLabel, ui->blueValueLabel }) {
-        label->setFixedSize(m_rgbNumberWidth, label->height());
-        label->setAutoFillBackground(true);
-    }
+    ui->selectionLabel->adjustSize();
 
     ui->codeField->setFont(previewFont);
     // The field fills its own background, so a new code does not repaint the group box behind it.
     QPalette editColours = ui->codeField->palette();
-    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
-    editColours.setColor(QPalette::Base, buttonFace);
-    editColours.setColor(QPalette::Window, buttonFace);
+    const QColor buttonColour = QGuiApplication::palette().color(QPalette::Button);
+    editColours.setColor(QPalette::Base, buttonColour);
+    editColours.setColor(QPalette::Window, buttonColour);
     ui->codeField->setPalette(editColours);
     ui->codeField->setAutoFillBackground(true);
     // The group's mnemonic (Alt+H) goes to the read-only code field, which Tab passes by.
     ui->codeGroup->installEventFilter(this);
     ui->codeField->installEventFilter(this);
-    // A slider that loses the focus (to another control, a menu or another window) ends its run
-    // of changes: its next change is a step of its own.
-    for (QWidget *slider : { ui->redSlider, ui->greenSlider, ui->blueSlider })
-        slider->installEventFilter(this);
-    m_rgbSliderHints
-        = { ui->redSlider->statusTip(), ui->greenSlider->statusTip(), ui->blueSlider->statusTip() };
 
     ui->fileMenu->insertSeparator(ui->quitAction);
     ui->editMenu->insertSeparator(ui->copyCodeAction);
@@ -265,7 +198,7 @@ void MainWindow::setUpWindow()
         radios.append(view.radio);
     new RadioButtonCycle(radios, this);
 
-    ui->redSlider->setFocus();
+    ui->channelSliders->focusFirstSlider();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -292,8 +225,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         ui->enterColourAction->trigger();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && watched != ui->codeGroup)
-        endSliderRun();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -332,12 +263,6 @@ void MainWindow::setUpAccessibility()
     const QString labelHint = ui->topBackgroundCaption->statusTip();
     AccessibleNames::apply({
         { ui->sliderPanel, QStringLiteral("Farbanteile") },
-        { ui->redSlider, QStringLiteral("Rot"), ui->redSlider->statusTip() },
-        { ui->greenSlider, QStringLiteral("Grün"), ui->greenSlider->statusTip() },
-        { ui->blueSlider, QStringLiteral("Blau"), ui->blueSlider->statusTip() },
-        { ui->redStrip, QStringLiteral("Verlauf Rot") },
-        { ui->greenStrip, QStringLiteral("Verlauf Grün") },
-        { ui->blueStrip, QStringLiteral("Verlauf Blau") },
         { ui->colourDialogButton, {}, ui->colourDialogButton->statusTip() },
         { ui->webSafeButton, {}, ui->webSafeButton->statusTip() },
         { ui->codeGroup, QStringLiteral("HTML-Farbe") },
@@ -404,9 +329,9 @@ void MainWindow::connectControls()
                 [this, s = strength] { m_simulation->setStrengthPercent(s); });
     }
     connect(ui->rgbMixingAction, &QAction::triggered, this,
-            [this] { guarded([this] { setMixing(Mixing::Rgb); }); });
+            [this] { guarded([this] { setMixing(ChannelSliders::Mixing::Rgb); }); });
     connect(ui->oklchMixingAction, &QAction::triggered, this,
-            [this] { guarded([this] { setMixing(Mixing::OkLch); }); });
+            [this] { guarded([this] { setMixing(ChannelSliders::Mixing::OkLch); }); });
     connect(m_simulation, &ColourVisionSimulation::visionChanged, this,
             guardedSlot(this, &MainWindow::onSimulationChanged));
 
@@ -417,12 +342,13 @@ void MainWindow::connectControls()
     connect(ui->copyButton, &QPushButton::clicked, this,
             guardedSlot(this, &MainWindow::copyCodeToClipboard));
 
-    connect(ui->redSlider, &QSlider::valueChanged, this,
-            guardedSlot(this, &MainWindow::onRedSliderChanged));
-    connect(ui->greenSlider, &QSlider::valueChanged, this,
-            guardedSlot(this, &MainWindow::onGreenSliderChanged));
-    connect(ui->blueSlider, &QSlider::valueChanged, this,
-            guardedSlot(this, &MainWindow::onBlueSliderChanged));
+    connect(ui->channelSliders, &ChannelSliders::channelChanged, this,
+            [this](MixingChannel::Id channel) {
+                guarded([this, channel] { onChannelChanged(channel); });
+            });
+    // A slider that loses the focus (to another control, a menu or another window) ends its run
+    // of changes: its next change is a step of its own.
+    connect(ui->channelSliders, &ChannelSliders::sliderLeft, this, &MainWindow::endSliderRun);
 
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         const Part part = Part(i);
@@ -512,14 +438,12 @@ void MainWindow::showSelectedCode()
 }
 
 // When the selected part got a colour the sliders do not show (a loaded scheme, a colour set by
-// another window), the sliders move to it without writing it back.
+// another window), the sliders move to it.
 void MainWindow::followSelectedPart()
 {
     const QColor &colour = m_scheme->colour(m_selectedPart);
-    if (colour == sliderColour())
-        return;
-    const QScopedValueRollback<bool> following(m_followingScheme, true);
-    moveSlidersTo(colour);
+    if (colour != ui->channelSliders->colour())
+        ui->channelSliders->showColour(colour);
 }
 
 void MainWindow::selectPart(Part part)
@@ -527,112 +451,17 @@ void MainWindow::selectPart(Part part)
     viewOf(part).radio->setChecked(true);
 }
 
-void MainWindow::moveSlidersTo(const QColor &colour)
+// The sliders' mixing follows the menu; they move to the selected part's colour, and the scheme
+// stays as it is.
+void MainWindow::setMixing(ChannelSliders::Mixing mixing)
 {
-    if (m_mixing == Mixing::OkLch) {
-        moveOkLchSlidersTo(colour);
-        return;
-    }
-    // Read first: the colour may be the scheme's own, which each slider that moves changes.
-    const QRgb rgb = colour.rgb();
-    // Each slider that moves runs its change before the next one is set.
-    ui->redSlider->setValue(qRed(rgb));
-    ui->greenSlider->setValue(qGreen(rgb));
-    ui->blueSlider->setValue(qBlue(rgb));
-    showSliderColour();
-}
-
-QColor MainWindow::sliderColour() const
-{
-    if (m_mixing == Mixing::OkLch) {
-        if (sliderPositions() == m_heldPositions)
-            return m_heldColour;
-        return sliderCoordinates().toColour();
-    }
-    return QColor::fromRgb(ui->redSlider->value(), ui->greenSlider->value(),
-                           ui->blueSlider->value());
-}
-
-std::array<int, 3> MainWindow::sliderPositions() const
-{
-    return { ui->redSlider->value(), ui->greenSlider->value(), ui->blueSlider->value() };
-}
-
-OkLch MainWindow::sliderCoordinates() const
-{
-    return { ui->redSlider->value() * GradientStrip::stepSize(GradientStrip::Channel::Lightness),
-             ui->greenSlider->value() * GradientStrip::stepSize(GradientStrip::Channel::Chroma),
-             ui->blueSlider->value() * GradientStrip::stepSize(GradientStrip::Channel::Hue) };
-}
-
-// The colour's coordinates, rounded to the sliders' steps; a grey keeps the hue the slider has.
-// The sliders stand for the colour itself at these positions.
-void MainWindow::moveOkLchSlidersTo(const QColor &colour)
-{
-    const QColor target = colour;
-    const OkLch coordinates = OkLch::fromColour(target);
-    const int lightness = int(std::lround(coordinates.lightness * 100.0));
-    const int chroma
-        = std::min(int(std::lround(coordinates.chroma
-                                   / GradientStrip::stepSize(GradientStrip::Channel::Chroma))),
-                   GradientStrip::stepCount(GradientStrip::Channel::Chroma));
-    const int hue = chroma == 0 ? ui->blueSlider->value() : int(std::lround(coordinates.hue)) % 360;
-    m_heldPositions = { lightness, chroma, hue };
-    m_heldColour = target;
-    ui->redSlider->setValue(lightness);
-    ui->greenSlider->setValue(chroma);
-    ui->blueSlider->setValue(hue);
-    showSliderColour();
-}
-
-// The sliders' ranges, names, hints, numbers and strips follow the mixing; then they move to the
-// selected part's colour without writing it back.
-void MainWindow::setMixing(Mixing mixing)
-{
-    ui->rgbMixingAction->setChecked(mixing == Mixing::Rgb);
-    ui->oklchMixingAction->setChecked(mixing == Mixing::OkLch);
-    if (mixing == m_mixing)
+    ui->rgbMixingAction->setChecked(mixing == ChannelSliders::Mixing::Rgb);
+    ui->oklchMixingAction->setChecked(mixing == ChannelSliders::Mixing::OkLch);
+    if (mixing == ui->channelSliders->mixing())
         return;
     endSliderRun();
-    m_mixing = mixing;
-    const bool okLch = mixing == Mixing::OkLch;
-    const SliderMeaning rgbMeanings[3] = {
-        { QStringLiteral("R"), QStringLiteral("Rot"), m_rgbSliderHints[0],
-          GradientStrip::Channel::Red },
-        { QStringLiteral("G"), QStringLiteral("Grün"), m_rgbSliderHints[1],
-          GradientStrip::Channel::Green },
-        { QStringLiteral("B"), QStringLiteral("Blau"), m_rgbSliderHints[2],
-          GradientStrip::Channel::Blue },
-    };
-    const QScopedValueRollback<bool> following(m_followingScheme, true);
-    const std::array<TrackBar *, 3> sliders { ui->redSlider, ui->greenSlider, ui->blueSlider };
-    const std::array<QLabel *, 3> letters { ui->redLetter, ui->greenLetter, ui->blueLetter };
-    const std::array<QLabel *, 3> numbers { ui->redValueLabel, ui->greenValueLabel,
-                                            ui->blueValueLabel };
-    const std::array<GradientStrip *, 3> strips { ui->redStrip, ui->greenStrip, ui->blueStrip };
-    for (size_t i = 0; i < 3; ++i) {
-        const SliderMeaning &meaning = okLch ? okLchMeanings[i] : rgbMeanings[i];
-        sliders[i]->setRange(0, okLch ? GradientStrip::stepCount(meaning.channel) : 255);
-        sliders[i]->setPageStep(okLch ? 10 : 1);
-        sliders[i]->setValueScale(okLch && meaning.channel == GradientStrip::Channel::Chroma
-                                      ? GradientStrip::stepSize(meaning.channel)
-                                      : 1.0);
-        sliders[i]->setAccessibleName(meaning.name);
-        sliders[i]->setStatusTip(meaning.hint);
-        sliders[i]->setAccessibleDescription(meaning.hint);
-        letters[i]->setText(meaning.letter);
-        letters[i]->adjustSize();
-        numbers[i]->setFixedWidth(okLch ? m_okLchNumberWidth : m_rgbNumberWidth);
-        strips[i]->setChannel(meaning.channel);
-        strips[i]->setAccessibleName(QStringLiteral("Verlauf ") + meaning.name);
-    }
-    m_heldPositions = { -1, -1, -1 };
-    // A grey keeps the hue the slider has, which starts at 0 rather than at a blue value.
-    if (okLch)
-        ui->blueSlider->setValue(0);
-    moveSlidersTo(m_scheme->colour(m_selectedPart));
-    showSliderNumbers();
-    showSliderColour();
+    ui->channelSliders->setMixing(mixing);
+    ui->channelSliders->showColour(m_scheme->colour(m_selectedPart));
 }
 
 void MainWindow::showLoadedScheme()
@@ -642,103 +471,26 @@ void MainWindow::showLoadedScheme()
     selectPart(Part::TopBackground);
 }
 
-QString MainWindow::hintText() const
+// The user moved a slider: the selected part gets the mixed colour, as a step that continues the
+// slider's run of changes of the part.
+void MainWindow::onChannelChanged(MixingChannel::Id channel)
 {
-    return m_hintPanel->text();
-}
-
-QString MainWindow::codeText() const
-{
-    return m_codePanel->text();
-}
-
-// A slider moved or was let go: its number, the strips, and the selected part gets the slider
-// colour.
-// A change of the user's continues the slider's run of changes of the part; a slider moved by
-// another action belongs to that action's step.
-void MainWindow::onSliderChanged(int channel, QLabel *valueLabel, const TrackBar *slider)
-{
-    const bool okLch = m_mixing == Mixing::OkLch;
-    valueLabel->setText(okLch ? okLchNumber(channel, slider->value())
-                              : QString::number(slider->value()));
-    showSliderColour();
-    if (m_followingScheme)
-        return;
-    const QColor colour = sliderColour();
-    if (m_selecting) {
-        m_scheme->setColour(m_selectedPart, colour);
-        return;
-    }
-    // A notification that leaves the colour as it is (the end of a key movement) is no step.
+    const QColor &colour = ui->channelSliders->colour();
     if (colour == m_scheme->colour(m_selectedPart))
         return;
     const QScopedValueRollback<bool> pushing(m_pushingSliderChange, true);
-    const int command = okLch ? channel + 3 : channel;
-    m_undoStack->push(new SliderChangeCommand(m_scheme, m_selectedPart, colour, command,
-                                              m_sliderRun, sliderStepTexts[command]));
+    m_undoStack->push(
+        new SliderChangeCommand(m_scheme, m_selectedPart, colour, channel, m_sliderRun));
 }
 
-void MainWindow::onRedSliderChanged()
-{
-    onSliderChanged(0, ui->redValueLabel, ui->redSlider);
-}
-
-void MainWindow::onGreenSliderChanged()
-{
-    onSliderChanged(1, ui->greenValueLabel, ui->greenSlider);
-}
-
-void MainWindow::onBlueSliderChanged()
-{
-    onSliderChanged(2, ui->blueValueLabel, ui->blueSlider);
-}
-
-// Each strip shows the slider colour with its own channel running from 0 to 255; it repaints
-// only when one of the other two channels changed.
-void MainWindow::showSliderColour()
-{
-    if (m_mixing == Mixing::OkLch) {
-        const OkLch coordinates = sliderCoordinates();
-        ui->redStrip->setCoordinates(coordinates);
-        ui->greenStrip->setCoordinates(coordinates);
-        ui->blueStrip->setCoordinates(coordinates);
-        return;
-    }
-    const QColor colour = sliderColour();
-    ui->redStrip->setColour(colour);
-    ui->greenStrip->setColour(colour);
-    ui->blueStrip->setColour(colour);
-}
-
-void MainWindow::showSliderNumbers()
-{
-    const bool okLch = m_mixing == Mixing::OkLch;
-    const std::array<QLabel *, 3> numbers { ui->redValueLabel, ui->greenValueLabel,
-                                            ui->blueValueLabel };
-    const std::array<int, 3> positions = sliderPositions();
-    for (size_t i = 0; i < 3; ++i) {
-        numbers[i]->setText(okLch ? okLchNumber(int(i), positions[i])
-                                  : QString::number(positions[i]));
-    }
-}
-
-// The selected part changes: the sliders move to its colour, each slider that moves giving the
-// part the colour of that moment, so it ends at its own colour. In OKLCH mixing the sliders move
-// to its coordinates without writing back, as those need not map back to the colour.
+// The selected part changes: the sliders move to its colour, and the scheme stays as it is.
 void MainWindow::onRadioToggled(Part part, bool checked)
 {
     if (!checked)
         return;
     endSliderRun();
     m_selectedPart = part;
-    if (m_mixing == Mixing::OkLch) {
-        const QScopedValueRollback<bool> following(m_followingScheme, true);
-        moveSlidersTo(m_scheme->colour(part));
-    } else {
-        const QScopedValueRollback<bool> selecting(m_selecting, true);
-        moveSlidersTo(m_scheme->colour(part));
-    }
-    // Also when no slider moved, or the last move left the part's colour as it was.
+    ui->channelSliders->showColour(m_scheme->colour(part));
     showSelectedCode();
 }
 
@@ -752,25 +504,16 @@ void MainWindow::chooseColourInDialog()
 // One step that gives the selected part a colour; the sliders follow it.
 void MainWindow::changeSelectedPart(const QColor &colour, const QString &text)
 {
-    ColourScheme::Colours colours = m_scheme->colours();
-    colours[size_t(m_selectedPart)] = colour;
-    SchemeChangeCommand::push(m_undoStack, m_scheme, colours, text);
+    PartChangeCommand::push(m_undoStack, m_scheme, m_selectedPart, colour, text);
 }
 
 // Snaps the slider colour (not the part's stored one) to the nearest web-safe colour.
 void MainWindow::snapToWebSafeColour()
 {
-    if (m_mixing == Mixing::OkLch) {
-        const QColor mixed = sliderColour();
-        changeSelectedPart(
-            QColor::fromRgb(webSafe(mixed.red()), webSafe(mixed.green()), webSafe(mixed.blue())),
-            webSafeStepText);
-        return;
-    }
-    const QColor colour
-        = QColor::fromRgb(webSafe(ui->redSlider->value()), webSafe(ui->greenSlider->value()),
-                          webSafe(ui->blueSlider->value()));
-    changeSelectedPart(colour, webSafeStepText);
+    const QColor &mixed = ui->channelSliders->colour();
+    changeSelectedPart(
+        QColor::fromRgb(webSafe(mixed.red()), webSafe(mixed.green()), webSafe(mixed.blue())),
+        webSafeStepText);
 }
 
 void MainWindow::copyCodeToClipboard()

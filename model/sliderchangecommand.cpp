@@ -1,18 +1,14 @@
 #include "model/sliderchangecommand.h"
 
-namespace {
-constexpr int sliderChangeId = 1;
-} // namespace
-
 SliderChangeCommand::SliderChangeCommand(ColourScheme *scheme, ColourScheme::Part part,
-                                         const QColor &colour, int slider, quint64 run,
-                                         const QString &text)
-    : QUndoCommand(text)
+                                         const QColor &colour, MixingChannel::Id channel,
+                                         quint64 run)
+    : QUndoCommand(MixingChannel::of(channel).stepText())
     , m_scheme(scheme)
     , m_part(part)
     , m_before(scheme->colour(part))
     , m_after(colour)
-    , m_slider(slider)
+    , m_channel(channel)
     , m_run(run)
 {
 }
@@ -29,13 +25,13 @@ void SliderChangeCommand::redo()
 
 int SliderChangeCommand::id() const
 {
-    return sliderChangeId;
+    return Id;
 }
 
 bool SliderChangeCommand::mergeWith(const QUndoCommand *other)
 {
     const auto *later = static_cast<const SliderChangeCommand *>(other);
-    if (later->m_scheme != m_scheme || later->m_part != m_part || later->m_slider != m_slider
+    if (later->m_scheme != m_scheme || later->m_part != m_part || later->m_channel != m_channel
         || later->m_run != m_run)
         return false;
     m_after = later->m_after;

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "colour/mixingchannel.h"
 #include "model/colourscheme.h"
-#include <QColor>
 
-#include <QString>
+#include <QColor>
 #include <QUndoCommand>
 
-// Gives one part the colour a slider mixed. The changes of one run of a slider (the same slider
-// and part, one after the other, until the window starts a new run) merge into one step; a run
-// that ends where it began is no step at all.
+// Gives one part the colour a slider mixed ("Schieberegler Rot", named by the slider's channel).
+// The changes of one run of a slider (the same channel and part, one after the other, until the
+// window starts a new run) merge into one step; a run that ends where it began is no step at all.
 class SliderChangeCommand : public QUndoCommand
 {
 public:
-    // slider: 0 red, 1 green, 2 blue; 3 lightness, 4 chroma, 5 hue (OKLCH). run: the window's
-    // number for the run of changes.
+    // The id() of every slider change.
+    static constexpr int Id = 1;
+
+    // run: the window's number for the run of changes.
     SliderChangeCommand(ColourScheme *scheme, ColourScheme::Part part, const QColor &colour,
-                        int slider, quint64 run, const QString &text);
+                        MixingChannel::Id channel, quint64 run);
 
     void undo() override;
     void redo() override;
@@ -27,6 +29,6 @@ private:
     ColourScheme::Part m_part;
     QColor m_before;
     QColor m_after;
-    int m_slider;
+    MixingChannel::Id m_channel;
     quint64 m_run;
 };

@@ -45,32 +45,6 @@ QRgb markOn(QRgb colour)
 }
 } // namespace
 
-int GradientStrip::stepCount(Channel channel)
-{
-    switch (channel) {
-    case Channel::Lightness:
-        return 100;
-    case Channel::Chroma:
-        return 74;
-    case Channel::Hue:
-        return 359;
-    default:
-        return 255;
-    }
-}
-
-double GradientStrip::stepSize(Channel channel)
-{
-    switch (channel) {
-    case Channel::Lightness:
-        return 0.01;
-    case Channel::Chroma:
-        return 0.005;
-    default:
-        return 1.0;
-    }
-}
-
 GradientStrip::GradientStrip(QWidget *parent)
     : QWidget(parent)
 {
@@ -133,12 +107,12 @@ int GradientStrip::stepOfRow(int row) const
 {
     if (m_channel == Channel::Hue)
         row |= 1;
-    return (row * stepCount(m_channel) * 2 + 255) / 510;
+    return (row * MixingChannel::of(m_channel).maximum() * 2 + 255) / 510;
 }
 
 OkLch GradientStrip::coordinatesOfStep(int step) const
 {
-    const double value = step * stepSize(m_channel);
+    const double value = MixingChannel::of(m_channel).coordinateOf(step);
     OkLch coordinates = m_otherCoordinates;
     if (m_channel == Channel::Lightness)
         coordinates.lightness = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/mixingchannel.h"
 #include "colour/oklch.h"
 
 #include <QColor>
@@ -19,7 +20,7 @@ class GradientStrip : public QWidget
     Q_OBJECT
 
 public:
-    enum class Channel { Red, Green, Blue, Lightness, Chroma, Hue };
+    using Channel = MixingChannel::Id;
 
     explicit GradientStrip(QWidget *parent = nullptr);
 
@@ -33,10 +34,6 @@ public:
     // The colour of row i (0 to 255), and whether the colour it stands for lies inside sRGB.
     QColor rowColour(int row) const;
     bool rowInGamut(int row) const;
-
-    // The steps of an OKLCH channel's slider: from 0 to stepCount() steps of stepSize() each.
-    static int stepCount(Channel channel);
-    static double stepSize(Channel channel);
 
     QSize sizeHint() const override { return { 12, 256 }; }
 

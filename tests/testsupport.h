@@ -3,11 +3,15 @@
 #include "fixtures.h"
 #include "platform/appmessagebox.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+
+class GradientStrip;
+class QWidget;
 
 // Records every message box shown while it lives and answers each with the next queued answer
 // (or Ok / No when none is queued).
@@ -37,3 +41,16 @@ template<typename T> T *namedChild(const QObject *root, const char *name)
         qFatal("no child %s", name);
     return child;
 }
+
+// What the main window's status bar shows: the hint panel, and the selected part's code.
+QString statusHint(const QWidget *window);
+QString statusCode(const QWidget *window);
+// The colour the window's three sliders mix.
+QColor slidersColour(const QWidget *window);
+// Moves the window's three sliders to these positions, first to third, each as a move of the
+// user's would.
+void moveSliders(QWidget *window, int first, int second, int third);
+// The colour a gradient strip paints in a row, and whether the row is free of the hatching that
+// marks a colour outside sRGB.
+QColor paintedRowColour(GradientStrip *strip, int row);
+bool paintedRowInGamut(GradientStrip *strip, int row);

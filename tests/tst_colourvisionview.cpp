@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 #include <QtTest>
@@ -150,7 +151,7 @@ void TestColourVisionView::pagePaintedSimulated()
     QFETCH(QString, label);
     QFETCH(QStringList, seen);
     m_scheme->setColours(primaryPage);
-    m_form->selectPart(Part::MiddleBackground);
+    m_form->findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
     const char *captions[]
         = { "topBackgroundCaption", "topTextCaption",          "middleBackgroundCaption",
             "middleTextCaption",    "bottomBackgroundCaption", "bottomTextCaption" };
@@ -184,8 +185,8 @@ void TestColourVisionView::pagePaintedSimulated()
 
     // Codes, status panel, strips and the CSS copy stay real.
     QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#00FF00"));
-    QCOMPARE(m_form->codeText(), QStringLiteral("#00FF00"));
-    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0, 255, 0));
+    QCOMPARE(statusCode(m_form), QStringLiteral("#00FF00"));
+    QCOMPARE(slidersColour(m_form), QColor::fromRgb(0, 255, 0));
     // The red strip's top row: no red, the green and blue of the slider colour.
     QCOMPARE(describe(child<GradientStrip>("redStrip")->grab().toImage().pixel(5, 0)),
              QStringLiteral("#00FF00"));
@@ -233,7 +234,7 @@ void TestColourVisionView::strengthFromTheMenu()
 void TestColourVisionView::sliderStepPaintsSimulated()
 {
     trigger("achromatopsiaAction");
-    m_form->selectPart(Part::TopBackground);
+    m_form->findChild<QRadioButton *>(QStringLiteral("topBackgroundRadio"))->click();
     child<TrackBar>("greenSlider")->setValue(0);
     child<TrackBar>("blueSlider")->setValue(0);
     child<TrackBar>("redSlider")->setValue(255);
@@ -271,10 +272,10 @@ void TestColourVisionView::menuItemsHintInTheStatusBar()
         auto *action = child<QAction>(name);
         QVERIFY(!action->statusTip().isEmpty());
         menu->setActiveAction(action);
-        QTRY_COMPARE(m_form->hintText(), action->statusTip());
+        QTRY_COMPARE(statusHint(m_form), action->statusTip());
     }
     menu->close();
-    QTRY_COMPARE(m_form->hintText(), QString());
+    QTRY_COMPARE(statusHint(m_form), QString());
 }
 
 void TestColourVisionView::contrastUnderSimulation_data()

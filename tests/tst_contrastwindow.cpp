@@ -6,6 +6,8 @@
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
 #include "model/contrasttablemodel.h"
+#include "model/schemechangecommand.h"
+#include "model/sliderchangecommand.h"
 #include "platform/applicationsetup.h"
 
 #include <QAccessible>
@@ -100,6 +102,12 @@ private:
         return texts;
     }
     QImage tableImage() const { return table()->grab().toImage(); }
+    // A step of the user's mixing: the red slider gives the part the colour.
+    void mix(ColourScheme::Part part, const QColor &colour)
+    {
+        m_undoStack.push(
+            new SliderChangeCommand(m_scheme.get(), part, colour, MixingChannel::Id::Red, 0));
+    }
     void show();
     // Shows the window at the target (AAA or AA) on the page of the six codes; the colours set.
     ColourScheme::Colours showPage(const QStringList &codes, bool triple);
@@ -658,25 +666,25 @@ void TestContrastWindow::flippedVerdictsAreAnnouncedOnce()
     AnnouncementRecorder announcements;
     using Part = ColourScheme::Part;
     // "Mitte" starts at 7,37 : 1 (#999999 on black): a step below 7 loses AAA for normal text.
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#949494"));
+    mix(Part::MiddleBackground, colourOf("#949494"));
     QCOMPARE(announcements.messages(),
              QStringList { QStringLiteral("Mitte, Normale Schrift AAA: AAA nicht erfüllt") });
     QVERIFY(announcements.lastSource() != nullptr);
     // Further steps on the same side of 7 are no news.
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#949494"));
+    mix(Part::MiddleBackground, colourOf("#939393"));
+    mix(Part::MiddleBackground, colourOf("#949494"));
     QCOMPARE(announcements.messages().size(), 1);
     // Back across: met again, once.
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#959595"));
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#969696"));
+    mix(Part::MiddleBackground, colourOf("#959595"));
+    mix(Part::MiddleBackground, colourOf("#969696"));
     QCOMPARE(announcements.messages().size(), 2);
     QCOMPARE(announcements.messages().last(),
              QStringLiteral("Mitte, Normale Schrift AAA: AAA erfüllt"));
 
     // A step across 4,5 flips two verdicts of "Unten": one message names both.
     announcements.clear();
-    m_scheme->setColour(Part::BottomBackground, colourOf("#767676"));
-    m_scheme->setColour(Part::BottomBackground, colourOf("#747474"));
+    mix(Part::BottomBackground, colourOf("#767676"));
+    mix(Part::BottomBackground, colourOf("#747474"));
     QCOMPARE(announcements.messages(),
              QStringList({ QStringLiteral("Unten, Normale Schrift AAA: AAA nicht erfüllt"),
                            QStringLiteral("Unten, Normale Schrift AA: AA nicht erfüllt, "
@@ -692,22 +700,22 @@ void TestContrastWindow::loadsAndHiddenChangesAnnounceNothing()
     ColourScheme::Colours loaded = ColourScheme::startColours();
     loaded[size_t(Part::TopBackground)] = colourOf("#303030");
     loaded[size_t(Part::MiddleBackground)] = colourOf("#949494");
-    m_scheme->setColours(loaded);
+    SchemeChangeCommand::push(&m_undoStack, m_scheme.get(), loaded, QStringLiteral("Schema laden"));
     QCOMPARE(announcements.messages(), QStringList());
     // The loaded verdicts are the new starting point: mixing from there announces real flips only.
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
+    mix(Part::MiddleBackground, colourOf("#939393"));
     QCOMPARE(announcements.messages(), QStringList());
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#999999"));
+    mix(Part::MiddleBackground, colourOf("#999999"));
     QCOMPARE(announcements.messages(),
              QStringList { QStringLiteral("Mitte, Normale Schrift AAA: AAA erfüllt") });
 
     // Hidden, the window says nothing, but keeps up: shown again, only a new flip is news.
     announcements.clear();
     m_window->hide();
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#949494"));
+    mix(Part::MiddleBackground, colourOf("#949494"));
     QCOMPARE(announcements.messages(), QStringList());
     m_window->show();
-    m_scheme->setColour(Part::MiddleBackground, colourOf("#939393"));
+    mix(Part::MiddleBackground, colourOf("#939393"));
     QCOMPARE(announcements.messages(), QStringList());
 }
 

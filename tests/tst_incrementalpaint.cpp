@@ -8,6 +8,7 @@
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/trackbar.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -71,8 +72,8 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
     });
     QTest::newRow("top text, then the sliders moved") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("topTextRadio"))->click();
-        form.moveSlidersTo(QColor::fromRgb(200, 30, 60));
-        form.moveSlidersTo(QColor::fromRgb(0, 255, 7));
+        moveSliders(&form, 200, 30, 60);
+        moveSliders(&form, 0, 255, 7);
     });
     QTest::newRow("middle background, blue slider") << Steps([](MainWindow &form) {
         form.findChild<QRadioButton *>(QStringLiteral("middleBackgroundRadio"))->click();
@@ -83,8 +84,8 @@ void tst_IncrementalPaint::screenMatchesFullRepaint_data()
         form.findChild<QRadioButton *>(QStringLiteral("middleTextRadio"))->click();
         for (int p = 0; p <= 255; p += 17)
             bar(form, "greenSlider")->setValue(p);
-        form.moveSlidersTo(QColor::fromRgb(0xDF, 0xDF, 0xDF));
-        form.moveSlidersTo(QColor::fromRgb(0x11, 0x11, 0x11));
+        moveSliders(&form, 0xDF, 0xDF, 0xDF);
+        moveSliders(&form, 0x11, 0x11, 0x11);
     });
     QTest::newRow("bold caption, shorter code") << Steps([](MainWindow &form) {
         QTest::mouseClick(form.findChild<ColourLabel *>(QStringLiteral("topBackgroundCaption")),

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -273,8 +274,8 @@ void TestMainWindow::initialPage()
     QVERIFY(!edit->hasFrame());
     QVERIFY(!(edit->focusPolicy() & Qt::TabFocus));
     QCOMPARE(child<QGroupBox>("codeGroup")->title(), QStringLiteral("&HTML-Farbe "));
-    QCOMPARE(m_form->hintText(), QString());
-    QCOMPARE(m_form->codeText(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(statusHint(m_form.get()), QString());
+    QCOMPARE(statusCode(m_form.get()), QStringLiteral("#DDDDDD"));
 
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
@@ -533,17 +534,17 @@ void TestMainWindow::schemeChangeShowsOnPage()
              QStringLiteral("#112233"));
     const bool selected = part == 0;
     QCOMPARE(code(), selected ? QStringLiteral("#112233") : QStringLiteral("#DDDDDD"));
-    QCOMPARE(m_form->codeText(), code());
+    QCOMPARE(statusCode(m_form.get()), code());
     QCOMPARE(bar("redSlider")->value(), selected ? 0x11 : 221);
 
     // Selected, the part's colour is on the sliders, in the code field and in the status bar.
     QTest::mouseClick(child<QRadioButton>(radio.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(m_scheme->colour(ColourScheme::Part(part)), colour);
-    QCOMPARE(m_form->sliderColour(), colour);
+    QCOMPARE(slidersColour(m_form.get()), colour);
     QCOMPARE(code(), QStringLiteral("#112233"));
-    QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
+    QCOMPARE(statusCode(m_form.get()), QStringLiteral("#112233"));
     m_scheme->setColour(ColourScheme::Part(part), QColor::fromRgb(0xFE, 0xDC, 0xBA));
-    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0xFE, 0xDC, 0xBA));
+    QCOMPARE(slidersColour(m_form.get()), QColor::fromRgb(0xFE, 0xDC, 0xBA));
     QCOMPARE(child<QLabel>("greenValueLabel")->text(), QStringLiteral("220"));
     QCOMPARE(code(), QStringLiteral("#FEDCBA"));
 }
@@ -583,7 +584,7 @@ void TestMainWindow::pageShowsSchemeUnderAnyPalette()
 
     // Choosing the text moves the sliders to black, the colour the page shows.
     QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
-    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0, 0, 0));
+    QCOMPARE(slidersColour(m_form.get()), QColor::fromRgb(0, 0, 0));
     QCOMPARE(code(), QStringLiteral("#000000"));
 }
 
@@ -661,9 +662,9 @@ void TestMainWindow::hintFollowsThePointer()
     QFETCH(QString, name);
     QFETCH(QString, hint);
     hover(child<QWidget>("redSlider"));
-    QVERIFY(!m_form->hintText().isEmpty());
+    QVERIFY(!statusHint(m_form.get()).isEmpty());
     hover(m_form->findChild<QWidget *>(name));
-    QCOMPARE(m_form->hintText(), hint);
+    QCOMPARE(statusHint(m_form.get()), hint);
     QVERIFY(child<QStatusBar>("statusBar")->currentMessage().isEmpty());
 }
 
@@ -673,9 +674,9 @@ void TestMainWindow::hintFollowsTheMenu()
     m_form->menuBar()->setActiveAction(datei->menuAction());
     QTRY_VERIFY(datei->isVisible());
     datei->setActiveAction(child<QAction>("quitAction"));
-    QTRY_COMPARE(m_form->hintText(), QStringLiteral("Beenden des Programmes"));
+    QTRY_COMPARE(statusHint(m_form.get()), QStringLiteral("Beenden des Programmes"));
     datei->close();
-    QTRY_COMPARE(m_form->hintText(), QString());
+    QTRY_COMPARE(statusHint(m_form.get()), QString());
 }
 
 void TestMainWindow::sliderDrivesCurrentComponent()
@@ -685,7 +686,7 @@ void TestMainWindow::sliderDrivesCurrentComponent()
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #00DDDD"));
     QCOMPARE(child<ColourPanel>("topArea")->colour(), QColor(0, 221, 221));
     QCOMPARE(code(), QStringLiteral("#00DDDD"));
-    QCOMPARE(m_form->codeText(), QStringLiteral("#00DDDD"));
+    QCOMPARE(statusCode(m_form.get()), QStringLiteral("#00DDDD"));
     QCOMPARE(m_scheme->colour(ColourScheme::Part::TopBackground), QColor::fromRgb(0, 221, 221));
     const QImage green = child<GradientStrip>("greenStrip")->grab().toImage();
     QCOMPARE(QColor(green.pixel(0, 0)), QColor(0, 0, 221));
@@ -714,9 +715,9 @@ void TestMainWindow::stripRows()
     QFETCH(QString, box);
     QFETCH(int, row);
     QFETCH(QColor, colour);
-    m_form->moveSlidersTo(QColor::fromRgb(10, 20, 30));
+    moveSliders(m_form.get(), 10, 20, 30);
     auto *strip = m_form->findChild<GradientStrip *>(box);
-    QCOMPARE(strip->rowColour(row), colour);
+    QCOMPARE(paintedRowColour(strip, row), colour);
     // What is on screen: the widget rendered, also after it was covered and uncovered.
     strip->update();
     const QImage shown = strip->grab().toImage();
@@ -729,9 +730,10 @@ void TestMainWindow::setSlidersWithSliderColourMovesNothing()
     int changes = 0;
     for (const char *name : { "redSlider", "greenSlider", "blueSlider" })
         connect(bar(name), &QSlider::valueChanged, this, [&changes] { ++changes; });
-    m_form->moveSlidersTo(QColor::fromRgb(221, 221, 221));
+    auto *sliders = child<ChannelSliders>("channelSliders");
+    sliders->showColour(QColor::fromRgb(221, 221, 221));
     QCOMPARE(changes, 0);
-    m_form->moveSlidersTo(QColor::fromRgb(221, 0, 221));
+    sliders->showColour(QColor::fromRgb(221, 0, 221));
     QCOMPARE(changes, 1);
 }
 
@@ -740,9 +742,12 @@ void TestMainWindow::selectingComponentCascades()
     QStringList captions;
     connect(child<QLineEdit>("codeField"), &QLineEdit::textChanged, this,
             [&] { captions << label("topTextCaption")->caption(); });
+    QSignalSpy changes(m_scheme.get(), &ColourScheme::coloursChanged);
     QTest::mouseClick(child<QRadioButton>("topTextRadio"), Qt::LeftButton);
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopText);
-    QCOMPARE(captions, QStringList({ "Schrift: #00DDDD", "Schrift: #0000DD", "Schrift: #000000" }));
+    // The sliders move to the part's colour; the part itself never takes another colour.
+    QCOMPARE(captions, QStringList({ "Schrift: #000000" }));
+    QCOMPARE(changes.count(), 0);
     QCOMPARE(code(), QStringLiteral("#000000"));
     QCOMPARE(m_scheme->colour(ColourScheme::Part::TopText), QColor::fromRgb(0, 0, 0));
     QCOMPARE(label("topBackgroundCaption")->textColour(), QColor(Qt::black));
@@ -756,6 +761,7 @@ void TestMainWindow::selectingComponentCascades()
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part::TopBackground);
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
     QCOMPARE(label("topBackgroundCaption")->caption(), QStringLiteral("Hintergrund: #DDDDDD"));
+    QCOMPARE(changes.count(), 0);
 }
 
 void TestMainWindow::checkedRadioClickDoesNothing()
@@ -805,7 +811,7 @@ void TestMainWindow::arrowKeysSelectComponent()
     QVERIFY(child<QRadioButton>(to.toLatin1().constData())->isChecked());
     QCOMPARE(m_form->selectedPart(), ColourScheme::Part(part));
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(to.toLatin1().constData()));
-    QCOMPARE(m_form->sliderColour(), m_scheme->colour(ColourScheme::Part(part)));
+    QCOMPARE(slidersColour(m_form.get()), m_scheme->colour(ColourScheme::Part(part)));
 }
 
 // Alt+H, the mnemonic of "HTML-Farbe", takes the focus to the read-only code field.
@@ -838,7 +844,7 @@ void TestMainWindow::executeLoad()
     QCOMPARE(bar("greenSlider")->value(), 34);
     QCOMPARE(bar("blueSlider")->value(), 51);
     QCOMPARE(code(), QStringLiteral("#112233"));
-    QCOMPARE(m_form->codeText(), QStringLiteral("#112233"));
+    QCOMPARE(statusCode(m_form.get()), QStringLiteral("#112233"));
 }
 
 void TestMainWindow::executeLoadMovesTheCheckMark()
@@ -902,7 +908,7 @@ void TestMainWindow::webSafeAtCornersMovesNothing()
         child<QAction>("webSafeAction")->trigger();
         QCOMPARE(changes, 0);
     }
-    m_form->moveSlidersTo(QColor::fromRgb(221, 221, 221));
+    setSliders(221, 221, 221);
     child<QAction>("webSafeAction")->trigger();
     QCOMPARE(code(), QStringLiteral("#CCCCCC"));
 }
@@ -937,7 +943,15 @@ void TestMainWindow::colourDialogCancel()
     ColourDialog::setRunner({});
     QCOMPARE(code(), QStringLiteral("#DDDDDD"));
     QCOMPARE(bar("redSlider")->value(), 221);
-    QCOMPARE(m_form->colourDialog().colour(), QColor(Qt::black));
+    // A cancelled dialog keeps no colour: it opens at black again.
+    QColor opened;
+    ColourDialog::setRunner([&opened](QColorDialog &dialog) {
+        opened = dialog.currentColor();
+        return false;
+    });
+    child<QAction>("colourDialogAction")->trigger();
+    ColourDialog::setRunner({});
+    QCOMPARE(opened, QColor(Qt::black));
 }
 
 void TestMainWindow::copyPutsCodeOnClipboard()
@@ -1107,8 +1121,8 @@ void TestMainWindow::importSetsTheFoundPartsAsOneStep()
     expected[size_t(ColourScheme::Part::BottomText)] = QColor::fromRgb(0xFF, 0xFF, 0xFF);
     QCOMPARE(m_scheme->colours(), expected);
     QCOMPARE(code(), QStringLiteral("#3366CC"));
-    QCOMPARE(m_form->codeText(), QStringLiteral("#3366CC"));
-    QCOMPARE(m_form->sliderColour(), QColor::fromRgb(0x33, 0x66, 0xCC));
+    QCOMPARE(statusCode(m_form.get()), QStringLiteral("#3366CC"));
+    QCOMPARE(slidersColour(m_form.get()), QColor::fromRgb(0x33, 0x66, 0xCC));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #FFFFFF"));
     QCOMPARE(m_undoStack.count(), 1);
     QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
@@ -1243,7 +1257,6 @@ void TestMainWindow::exportAndImportThroughTheFileDialogs()
         = directory.filePath(QStringLiteral("farben.") + SchemeFormat::suffix(format));
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList({ "farben.scss" }));
     QCOMPARE(readFile(path), SchemeFormat::write(format, exported).toUtf8());
-    QCOMPARE(QDir(m_form->exchangeDirectory()), QDir(directory.path()));
 
     // A file of the name with the suffix added is replaced only when the user agrees.
     m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x44, 0x55, 0x66));

@@ -3,8 +3,10 @@
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
 #include "platform/applicationsetup.h"
+#include "platform/channelsliders.h"
 #include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +101,7 @@ void TestOkLchMixing::slidersTakeTheirOkLchMeaning()
     chooseOkLch();
     QVERIFY(child<QAction>("oklchMixingAction")->isChecked());
     QVERIFY(!child<QAction>("rgbMixingAction")->isChecked());
-    QCOMPARE(m_form->mixing(), MainWindow::Mixing::OkLch);
+    QCOMPARE(child<ChannelSliders>("channelSliders")->mixing(), ChannelSliders::Mixing::OkLch);
 
     const struct
     {
@@ -159,9 +161,9 @@ void TestOkLchMixing::switchingChangesNoColour()
     QCOMPARE(bar("blueSlider")->value(), hue);
     QCOMPARE(m_scheme->colours(), before);
     QCOMPARE(m_undoStack.count(), steps);
-    QCOMPARE(m_form->sliderColour().name(QColor::HexRgb).toUpper(), code);
+    QCOMPARE(slidersColour(m_form.get()).name(QColor::HexRgb).toUpper(), code);
     QCOMPARE(child<QLineEdit>("codeField")->text(), code);
-    QCOMPARE(m_form->codeText(), code);
+    QCOMPARE(statusCode(m_form.get()), code);
 
     // The end of a key movement on a slider that did not move changes nothing either.
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
@@ -334,8 +336,8 @@ void TestOkLchMixing::stripsShowTheMappedRun()
     chooseOkLch();
     setSliders(62, 30, 250);
     auto *gradient = child<GradientStrip>(qPrintable(strip));
-    QCOMPARE(HtmlColour::fromColour(gradient->rowColour(row)), code);
-    QCOMPARE(gradient->rowInGamut(row), inGamut);
+    QCOMPARE(HtmlColour::fromColour(paintedRowColour(gradient, row)), code);
+    QCOMPARE(paintedRowInGamut(gradient, row), inGamut);
 
     // Painted: an in-gamut row in its colour across, an out-of-gamut row hatched over it.
     const QImage picture = gradient->grab().toImage();
@@ -353,7 +355,7 @@ void TestOkLchMixing::switchingBackRestoresRgb()
     chooseOkLch();
     setSliders(62, 30, 250);
     child<QAction>("rgbMixingAction")->trigger();
-    QCOMPARE(m_form->mixing(), MainWindow::Mixing::Rgb);
+    QCOMPARE(child<ChannelSliders>("channelSliders")->mixing(), ChannelSliders::Mixing::Rgb);
     QCOMPARE(selectedCode(), QStringLiteral("#2F8ADC"));
     QCOMPARE(bar("redSlider")->value(), 0x2F);
     QCOMPARE(bar("greenSlider")->value(), 0x8A);

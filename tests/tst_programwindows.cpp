@@ -1,3 +1,4 @@
+#include "announcementrecorder.h"
 #include "app/programwindows.h"
 #include "forms/aboutbox.h"
 #include "forms/contrastwindow.h"
@@ -14,9 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +38,8 @@ private slots:
     void onlyTheMainWindowAtStart();
     void contrastMenuRaisesTheSameWindow();
     void contrastWindowFollowsTheSliders();
+    void selectingPartsChangesNothing_data();
+    void selectingPartsChangesNothing();
     void proposalAppliedInTheContrastWindowReachesTheMainWindow();
     void loadFromTheDialogSelectsTheTopBackground();
     void aboutBoxComesFromTheMenu();
@@ -118,6 +123,45 @@ void TestProgramWindows::contrastWindowFollowsTheSliders()
     QCOMPARE(ratio(1), QStringLiteral("4,54 : 1"));
 }
 
+void TestProgramWindows::selectingPartsChangesNothing_data()
+{
+    QTest::addColumn<QString>("mixing");
+    QTest::newRow("RGB") << QStringLiteral("rgbMixingAction");
+    QTest::newRow("OKLCH") << QStringLiteral("oklchMixingAction");
+}
+
+// Selecting a part moves the sliders to its colour and nothing else: the scheme, the history and
+// the contrast window's verdicts stay as they are, so a screen reader hears no flip. A slider's
+// step afterwards is the user's change and is heard.
+void TestProgramWindows::selectingPartsChangesNothing()
+{
+    QFETCH(QString, mixing);
+    child<QAction>(qPrintable(mixing))->trigger();
+    child<QAction>("contrastAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->contrastWindow()));
+    const ColourScheme::Colours before = m_windows->scheme().colours();
+    QSignalSpy changes(&m_windows->scheme(), &ColourScheme::coloursChanged);
+    AnnouncementRecorder announcements;
+    for (const char *radio :
+         { "topTextRadio", "middleBackgroundRadio", "middleTextRadio", "bottomBackgroundRadio",
+           "bottomTextRadio", "topBackgroundRadio", "bottomTextRadio", "middleBackgroundRadio" }) {
+        QTest::mouseClick(child<QRadioButton>(radio), Qt::LeftButton);
+        QVERIFY(child<QRadioButton>(radio)->isChecked());
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(announcements.messages(), QStringList());
+    QCOMPARE(m_windows->scheme().colours(), before);
+    QCOMPARE(m_windows->mainWindow().undoStack()->count(), 0);
+    QCOMPARE(slidersColour(&m_windows->mainWindow()), QColor::fromRgb(0x99, 0x99, 0x99));
+
+    // "Mitte" is #999999 on black (7,37 : 1): the lightness or red slider at its end loses AAA.
+    child<TrackBar>("redSlider")->setFocus();
+    QTest::keyClick(child<TrackBar>("redSlider"), Qt::Key_Home);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!announcements.messages().isEmpty());
+    QVERIFY(announcements.messages().constFirst().startsWith(QStringLiteral("Mitte, ")));
+}
+
 // "Oben: Schrift anpassen" changes the scheme; the main window follows as it follows a colour
 // dialog: caption, code field and status panel, and the sliders when the top text is selected.
 void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow()
@@ -134,8 +178,8 @@ void TestProgramWindows::proposalAppliedInTheContrastWindowReachesTheMainWindow(
     QTest::mouseClick(proposal, Qt::LeftButton);
     QCOMPARE(child<ColourLabel>("topTextCaption")->caption(), QStringLiteral("Schrift: #767676"));
     QCOMPARE(child<QLineEdit>("codeField")->text(), QStringLiteral("#767676"));
-    QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#767676"));
-    QCOMPARE(m_windows->mainWindow().sliderColour(), QColor::fromRgb(0x76, 0x76, 0x76));
+    QCOMPARE(statusCode(&m_windows->mainWindow()), QStringLiteral("#767676"));
+    QCOMPARE(slidersColour(&m_windows->mainWindow()), QColor::fromRgb(0x76, 0x76, 0x76));
     QCOMPARE(ratio(0), QStringLiteral("4,54 : 1"));
     // One step of the history: undo brings the grey back everywhere.
     QCOMPARE(child<QAction>("undoAction")->statusTip(),
@@ -172,8 +216,8 @@ void TestProgramWindows::loadFromTheDialogSelectsTheTopBackground()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_windows->scheme().code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
     QCOMPARE(m_windows->mainWindow().selectedPart(), ColourScheme::Part::TopBackground);
-    QCOMPARE(m_windows->mainWindow().sliderColour(), QColor::fromRgb(0x11, 0x22, 0x33));
-    QCOMPARE(m_windows->mainWindow().codeText(), QStringLiteral("#112233"));
+    QCOMPARE(slidersColour(&m_windows->mainWindow()), QColor::fromRgb(0x11, 0x22, 0x33));
+    QCOMPARE(statusCode(&m_windows->mainWindow()), QStringLiteral("#112233"));
 }
 
 void TestProgramWindows::aboutBoxComesFromTheMenu()

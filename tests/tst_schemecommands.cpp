@@ -8,6 +8,8 @@
 
 using Part = ColourScheme::Part;
 
+Q_DECLARE_METATYPE(MixingChannel::Id)
+
 class TestSchemeCommands : public QObject
 {
     Q_OBJECT
@@ -69,28 +71,30 @@ void TestSchemeCommands::changeThatChangesNothingKeepsTheRedo()
 void TestSchemeCommands::sliderChangesMerge_data()
 {
     QTest::addColumn<int>("secondPart");
-    QTest::addColumn<int>("secondSlider");
+    QTest::addColumn<MixingChannel::Id>("secondChannel");
     QTest::addColumn<quint64>("secondRun");
     QTest::addColumn<int>("steps");
-    QTest::newRow("same slider, part and run") << 0 << 0 << quint64(7) << 1;
-    QTest::newRow("another slider") << 0 << 1 << quint64(7) << 2;
-    QTest::newRow("another part") << 2 << 0 << quint64(7) << 2;
-    QTest::newRow("another run") << 0 << 0 << quint64(8) << 2;
+    using Channel = MixingChannel::Id;
+    QTest::newRow("same slider, part and run") << 0 << Channel::Red << quint64(7) << 1;
+    QTest::newRow("another slider") << 0 << Channel::Green << quint64(7) << 2;
+    QTest::newRow("another part") << 2 << Channel::Red << quint64(7) << 2;
+    QTest::newRow("another run") << 0 << Channel::Red << quint64(8) << 2;
+    QTest::newRow("same position, other mixing") << 0 << Channel::Lightness << quint64(7) << 2;
 }
 
 void TestSchemeCommands::sliderChangesMerge()
 {
     QFETCH(int, secondPart);
-    QFETCH(int, secondSlider);
+    QFETCH(MixingChannel::Id, secondChannel);
     QFETCH(quint64, secondRun);
     QFETCH(int, steps);
     ColourScheme scheme;
     QUndoStack stack;
-    const QString text = QStringLiteral("Schieberegler Rot");
     stack.push(new SliderChangeCommand(&scheme, Part::TopBackground,
-                                       QColor::fromRgb(0xDE, 0xDD, 0xDD), 0, 7, text));
+                                       QColor::fromRgb(0xDE, 0xDD, 0xDD), MixingChannel::Id::Red,
+                                       7));
     stack.push(new SliderChangeCommand(&scheme, Part(secondPart), QColor::fromRgb(0xDF, 0xDD, 0xDD),
-                                       secondSlider, secondRun, text));
+                                       secondChannel, secondRun));
     QCOMPARE(stack.count(), steps);
     QCOMPARE(scheme.colour(Part(secondPart)), QColor::fromRgb(0xDF, 0xDD, 0xDD));
     while (stack.canUndo())
@@ -102,11 +106,11 @@ void TestSchemeCommands::runBackToItsStartIsNoStep()
 {
     ColourScheme scheme;
     QUndoStack stack;
-    const QString text = QStringLiteral("Schieberegler Blau");
-    stack.push(
-        new SliderChangeCommand(&scheme, Part::TopText, QColor::fromRgb(0, 0, 1), 2, 1, text));
-    stack.push(
-        new SliderChangeCommand(&scheme, Part::TopText, QColor::fromRgb(0, 0, 0), 2, 1, text));
+    stack.push(new SliderChangeCommand(&scheme, Part::TopText, QColor::fromRgb(0, 0, 1),
+                                       MixingChannel::Id::Blue, 1));
+    QCOMPARE(stack.undoText(), QStringLiteral("Schieberegler Blau"));
+    stack.push(new SliderChangeCommand(&scheme, Part::TopText, QColor::fromRgb(0, 0, 0),
+                                       MixingChannel::Id::Blue, 1));
     QCOMPARE(stack.count(), 0);
     QVERIFY(!stack.canUndo());
     QCOMPARE(scheme.colours(), ColourScheme::startColours());

@@ -506,7 +506,7 @@ void TestSchemeDialog::loadAppliesTheSchemeAndCloses()
     for (const auto &[name, caption] : captions)
         QCOMPARE(m_main->findChild<ColourLabel *>(name)->caption(), QString::fromUtf8(caption));
     QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
-    QCOMPARE(m_main->sliderColour(), QColor::fromRgb(0x11, 0x22, 0x33));
+    QCOMPARE(slidersColour(m_main.get()), QColor::fromRgb(0x11, 0x22, 0x33));
     QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#112233"));
 }
 
@@ -865,11 +865,11 @@ void TestSchemeDialog::loadIsOneUndoStep()
     undo->trigger();
     QCOMPARE(m_scheme->colours(), before);
     QCOMPARE(m_main->selectedPart(), ColourScheme::Part::TopBackground);
-    QCOMPARE(m_main->sliderColour(), before[0]);
-    QCOMPARE(m_main->codeText(), QStringLiteral("#DDDDDD"));
+    QCOMPARE(slidersColour(m_main.get()), before[0]);
+    QCOMPARE(statusCode(m_main.get()), QStringLiteral("#DDDDDD"));
     m_main->findChild<QAction *>("redoAction")->trigger();
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
-    QCOMPARE(m_main->sliderColour(), QColor::fromRgb(0x11, 0x22, 0x33));
+    QCOMPARE(slidersColour(m_main.get()), QColor::fromRgb(0x11, 0x22, 0x33));
 }
 
 QTEST_MAIN(TestSchemeDialog)

@@ -114,16 +114,16 @@ void TestUndoAndPaste::pressKeys(const char *slider, Qt::Key key, int times)
 
 void TestUndoAndPaste::verifyShows(const QColor &colour)
 {
-    QCOMPARE(m_form->sliderColour(), colour);
+    QCOMPARE(slidersColour(m_form), colour);
     QCOMPARE(child<QLabel>("redValueLabel")->text(), QString::number(colour.red()));
     QCOMPARE(child<QLabel>("greenValueLabel")->text(), QString::number(colour.green()));
     QCOMPARE(child<QLabel>("blueValueLabel")->text(), QString::number(colour.blue()));
     // Each strip shows the other two channels of the colour.
-    QCOMPARE(child<GradientStrip>("redStrip")->rowColour(colour.red()), colour);
-    QCOMPARE(child<GradientStrip>("greenStrip")->rowColour(colour.green()), colour);
-    QCOMPARE(child<GradientStrip>("blueStrip")->rowColour(colour.blue()), colour);
+    QCOMPARE(paintedRowColour(child<GradientStrip>("redStrip"), colour.red()), colour);
+    QCOMPARE(paintedRowColour(child<GradientStrip>("greenStrip"), colour.green()), colour);
+    QCOMPARE(paintedRowColour(child<GradientStrip>("blueStrip"), colour.blue()), colour);
     QCOMPARE(child<QLineEdit>("codeField")->text(), HtmlColour::fromColour(colour));
-    QCOMPARE(m_form->codeText(), HtmlColour::fromColour(colour));
+    QCOMPARE(statusCode(m_form), HtmlColour::fromColour(colour));
 }
 
 void TestUndoAndPaste::keyStepsOfASliderUndoAndRedoAsOne_data()
@@ -350,8 +350,8 @@ void TestUndoAndPaste::hintsFollowAFullHistory()
 {
     for (int i = 0; i < ProgramWindows::undoLimit + 2; ++i)
         m_stack->push(new SliderChangeCommand(m_scheme, Part::BottomText,
-                                              QColor::fromRgb(i % 256, i / 256, 1), 0, quint64(i),
-                                              QStringLiteral("Schieberegler Rot")));
+                                              QColor::fromRgb(i % 256, i / 256, 1),
+                                              MixingChannel::Id::Red, quint64(i)));
     QCOMPARE(m_stack->count(), ProgramWindows::undoLimit);
     QCOMPARE(action("undoAction")->statusTip(), QStringLiteral("Rückgängig: Schieberegler Rot"));
     QGuiApplication::clipboard()->setText(QStringLiteral("--oben-schrift: #fff"));
@@ -403,16 +403,16 @@ void TestUndoAndPaste::pasteColourSetsTheSelectedPart()
 // pasted colour itself.
 void TestUndoAndPaste::pasteColourInOkLchMixing()
 {
-    m_form->setMixing(MainWindow::Mixing::OkLch);
+    action("oklchMixingAction")->trigger();
     QGuiApplication::clipboard()->setText(QStringLiteral("#3366CC"));
     action("pasteColourAction")->trigger();
     const QColor pasted = QColor::fromRgb(0x33, 0x66, 0xCC);
     QCOMPARE(m_scheme->colour(Part::TopBackground), pasted);
-    QCOMPARE(m_form->sliderColour(), pasted);
+    QCOMPARE(slidersColour(m_form), pasted);
     const OkLch coordinates = OkLch::fromColour(pasted);
     QCOMPARE(child<TrackBar>("redSlider")->value(), int(std::lround(coordinates.lightness * 100)));
     QCOMPARE(child<TrackBar>("blueSlider")->value(), int(std::lround(coordinates.hue)));
-    QCOMPARE(m_form->codeText(), QStringLiteral("#3366CC"));
+    QCOMPARE(statusCode(m_form), QStringLiteral("#3366CC"));
     QCOMPARE(m_stack->count(), 1);
 }
 
@@ -457,7 +457,7 @@ void TestUndoAndPaste::mappedColourIsNamedInTheStatusBar()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("#3366CC"));
     action("pasteColourAction")->trigger();
-    QVERIFY(!m_form->hintText().contains(QStringLiteral("abgebildet")));
+    QVERIFY(!statusHint(m_form).contains(QStringLiteral("abgebildet")));
 
     const QString outside = QStringLiteral("oklch(70% 0.4 150)");
     const CssColour::Result expected = CssColour::parse(outside);
@@ -466,7 +466,7 @@ void TestUndoAndPaste::mappedColourIsNamedInTheStatusBar()
     QGuiApplication::clipboard()->setText(outside);
     action("pasteColourAction")->trigger();
     QCOMPARE(m_scheme->colour(Part::TopBackground), *expected.colour);
-    QCOMPARE(m_form->hintText(),
+    QCOMPARE(statusHint(m_form),
              QStringLiteral("\u201Eoklch(70% 0.4 150)\u201C wurde in sRGB abgebildet: ")
                  + HtmlColour::fromColour(*expected.colour));
     QCOMPARE(m_stack->count(), 2);
@@ -477,7 +477,7 @@ void TestUndoAndPaste::mappedColourIsNamedInTheStatusBar()
         + QStringLiteral("; }"));
     action("pasteCssAction")->trigger();
     QCOMPARE(m_scheme->colour(Part::BottomText), *expected.colour);
-    QCOMPARE(m_form->hintText(),
+    QCOMPARE(statusHint(m_form),
              QStringLiteral("Farben aus der Zwischenablage wurden in sRGB abgebildet"));
 }
 
