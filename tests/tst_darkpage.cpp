@@ -70,11 +70,6 @@ QStringList codesOf(const Colours &colours)
     return codes;
 }
 
-double targetOf(Contrast::Level level)
-{
-    return Contrast::threshold(level);
-}
-
 // What the contrast window's buttons do to an area of the mirrored page: nothing when it reaches
 // the target, else "Schrift anpassen" when the text has a proposal, else "Hintergrund anpassen"
 // when the background has one.
@@ -245,7 +240,7 @@ void TestDarkPage::derivedPage()
 
     const Colours light = coloursOf(pages[page].light);
     const Colours mirror = coloursOf(pages[page].mirror);
-    const double target = targetOf(level);
+    const double target = Contrast::threshold(level);
     const ColourVision vision(deficiency, strengthPercent);
     QCOMPARE(codesOf(DarkPage::mirrored(light)), codesOf(mirror));
 
@@ -298,7 +293,7 @@ void TestDarkPage::everyAreaReachesOrCannot()
     QFETCH(ColourVision::Deficiency, deficiency);
 
     const ColourVision vision(deficiency, 100);
-    const double target = targetOf(level);
+    const double target = Contrast::threshold(level);
     checkDerivedAreas(DarkPage::mirrored(light), DarkPage::derive(light, target, vision), target,
                       vision);
 }
