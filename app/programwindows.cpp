@@ -1,12 +1,13 @@
 #include "app/programwindows.h"
 
+#include "colour/contrast.h"
 #include "forms/aboutbox.h"
 #include "forms/colourentrydialog.h"
 #include "forms/contrastwindow.h"
 #include "forms/schemedialog.h"
 
 ProgramWindows::ProgramWindows()
-    : m_mainWindow(&m_scheme, &m_simulation, &m_undoStack)
+    : m_mainWindow(&m_pages, &m_simulation, &m_undoStack)
 {
     // Set while the stack is empty; the oldest steps go first.
     m_undoStack.setUndoLimit(undoLimit);
@@ -17,6 +18,7 @@ ProgramWindows::ProgramWindows()
             &ProgramWindows::showContrastWindow);
     connect(&m_mainWindow, &MainWindow::colourEntryRequested, this,
             &ProgramWindows::showColourEntryDialog);
+    connect(&m_mainWindow, &MainWindow::darkPageRequested, this, &ProgramWindows::deriveDarkPage);
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -41,7 +43,7 @@ SchemeDialog &ProgramWindows::schemeDialog()
 ContrastWindow &ProgramWindows::contrastWindow()
 {
     if (!m_contrastWindow) {
-        m_contrastWindow = new ContrastWindow(&m_scheme, &m_undoStack, &m_mainWindow);
+        m_contrastWindow = new ContrastWindow(&m_pages, &m_undoStack, &m_mainWindow);
         m_contrastWindow->setSimulation(&m_simulation);
     }
     return *m_contrastWindow;
@@ -76,10 +78,20 @@ void ProgramWindows::showContrastWindow()
 void ProgramWindows::showColourEntryDialog()
 {
     ColourEntryDialog &dialog = colourEntryDialog();
-    dialog.setText(m_scheme.code(m_mainWindow.selectedPart()));
+    dialog.setText(m_pages.shown()->code(m_mainWindow.selectedPart()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Read when it closes: OK is enabled only for a colour.
     if (const std::optional<QColor> &colour = dialog.reading().colour)
         m_mainWindow.enterColour(*colour);
+}
+
+void ProgramWindows::deriveDarkPage()
+{
+    if (m_contrastWindow) {
+        m_mainWindow.deriveDarkPage(m_contrastWindow->targetRatio(),
+                                    m_contrastWindow->proposalVision());
+    } else {
+        m_mainWindow.deriveDarkPage(Contrast::threshold(Contrast::Level::NormalAA), ColourVision());
+    }
 }

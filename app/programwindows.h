@@ -3,6 +3,7 @@
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -28,7 +29,9 @@ public:
     ProgramWindows();
     ~ProgramWindows() override;
 
+    // The scheme's light page, and both pages with the one the windows show.
     ColourScheme &scheme() { return m_scheme; }
+    SchemePages &pages() { return m_pages; }
     // How the windows show the scheme's colours: as they are, or as seen with a colour-vision
     // deficiency (chosen in the main window's "Ansicht" menu).
     ColourVisionSimulation &simulation() { return m_simulation; }
@@ -47,10 +50,13 @@ public:
     // Opens the colour entry dialog with the selected part's code; its colour, when accepted,
     // goes to the main window's selected part.
     void showColourEntryDialog();
+    // Derives the dark page for the contrast window's target (AA until it is opened).
+    void deriveDarkPage();
 
 private:
     // The scheme outlives every window that shows it.
     ColourScheme m_scheme;
+    SchemePages m_pages { &m_scheme };
     ColourVisionSimulation m_simulation;
     QUndoStack m_undoStack;
     MainWindow m_mainWindow;

@@ -11,6 +11,7 @@
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
 
@@ -51,9 +52,10 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
     ColourScheme scheme;
+    SchemePages pages(&scheme);
     ColourVisionSimulation simulation;
     QUndoStack undoStack;
-    MainWindow form(&scheme, &simulation, &undoStack);
+    MainWindow form(&pages, &simulation, &undoStack);
     form.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -142,7 +144,7 @@ int main(int argc, char *argv[])
     // changed cells in the posted events.
     const auto settle = settleEvents;
     runBoth(QStringLiteral("slider step, contrast window closed"), redStep, runs);
-    auto *contrast = new ContrastWindow(&scheme, &undoStack, &form);
+    auto *contrast = new ContrastWindow(&pages, &undoStack, &form);
     contrast->setSimulation(&simulation);
     contrast->show();
     contrast->activateWindow();

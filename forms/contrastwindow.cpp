@@ -35,11 +35,12 @@ namespace {
 constexpr int cellPadding = 8;
 } // namespace
 
-ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent)
+ContrastWindow::ContrastWindow(SchemePages *pages, QUndoStack *undoStack, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::ContrastWindow>())
-    , m_model(new ContrastTableModel(scheme, this))
-    , m_scheme(scheme)
+    , m_model(new ContrastTableModel(pages->shown(), this))
+    , m_pages(pages)
+    , m_scheme(pages->shown())
     , m_undoStack(undoStack)
 {
     ui->setupUi(this);
@@ -71,7 +72,26 @@ ContrastWindow::ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWid
 
     for (int area = 0; area < ContrastTableModel::areaCount; ++area)
         m_verdicts.record(area, ratioOf(area));
-    connect(scheme, &ColourScheme::coloursChanged, this, &ContrastWindow::recordVerdicts);
+    // Both pages are heard: the shown one's changes are the table's and the proposals', the other
+    // one's the line below the table.
+    for (SchemePages::Page page : { SchemePages::Page::Light, SchemePages::Page::Dark }) {
+        ColourScheme *scheme = m_pages->page(page);
+        connect(scheme, &ColourScheme::coloursChanged, this,
+                [this, scheme](ColourScheme::Parts parts) {
+                    guarded([this, scheme, parts] {
+                        if (scheme == m_scheme) {
+                            recordVerdicts(parts);
+                            outdateProposals(parts);
+                        }
+                        showOtherPage();
+                    });
+                });
+    }
+    connect(m_pages, &SchemePages::shownPageChanged, this,
+            guardedSlot(this, &ContrastWindow::onShownPageChanged));
+    connect(m_pages, &SchemePages::darkPageChanged, this,
+            guardedSlot(this, &ContrastWindow::showOtherPage));
+    showOtherPage();
     m_undoIndex = undoStack->index();
     m_undoCount = undoStack->count();
     if (const QUndoCommand *top = undoStack->command(m_undoIndex - 1))
@@ -126,6 +146,7 @@ void ContrastWindow::showSimulation()
     // Proposals that reach the target as seen follow the simulation, once it settles.
     if (ui->simulatedTargetCheck->isChecked())
         outdateEveryProposal();
+    showOtherPage();
     if (m_model->columnCount() != columns) {
         fitTable();
         // The window takes its new size at once.
@@ -174,6 +195,55 @@ double ContrastWindow::ratioOf(int area) const
 {
     return Contrast::ratio(m_scheme->colour(ColourScheme::textOf(area)),
                            m_scheme->colour(ColourScheme::backgroundOf(area)));
+}
+
+// Another page is shown: the table, the verdicts and the proposals are the new page's. The
+// verdicts start afresh, as after a loaded scheme.
+void ContrastWindow::onShownPageChanged()
+{
+    m_scheme = m_pages->shown();
+    m_model->setScheme(m_scheme);
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area)
+        m_verdicts.record(area, ratioOf(area));
+    m_pendingFlips.clear();
+    outdateEveryProposal();
+    showOtherPage();
+}
+
+// "Dunkle Seite: alle Bereiche erreichen AA", "Dunkle Seite: Mitte unter AA (3,12 : 1)", or
+// "Keine dunkle Seite": the page not shown, on the target as the proposals have to reach it.
+void ContrastWindow::showOtherPage()
+{
+    const SchemePages::Page other = m_pages->shownPage() == SchemePages::Page::Light
+        ? SchemePages::Page::Dark
+        : SchemePages::Page::Light;
+    if (other == SchemePages::Page::Dark && !m_pages->hasDarkPage()) {
+        ui->otherPageLabel->setText(QStringLiteral("Keine dunkle Seite"));
+        return;
+    }
+    const ColourScheme *page = m_pages->page(other);
+    const double target = targetRatio();
+    const QString level
+        = ui->aaaTargetRadio->isChecked() ? QStringLiteral("AAA") : QStringLiteral("AA");
+    const ColourVision vision = proposalVision();
+    QStringList missed;
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        const QColor &text = page->colour(ColourScheme::textOf(area));
+        const QColor &background = page->colour(ColourScheme::backgroundOf(area));
+        if (ContrastProposal::reaches(text, background, target, vision))
+            continue;
+        const double ratio = Contrast::ratio(text, background);
+        const QString shown = ratio >= target ? QStringLiteral("simuliert ")
+                + Contrast::formatRatio(Contrast::ratio(vision.simulate(text),
+                                                        vision.simulate(background)))
+                                              : Contrast::formatRatio(ratio);
+        missed << QStringLiteral("%1 unter %2 (%3)")
+                      .arg(ContrastTableModel::areaName(area), level, shown);
+    }
+    const QString name = SchemePages::nameOf(other);
+    ui->otherPageLabel->setText(
+        missed.isEmpty() ? QStringLiteral("%1: alle Bereiche erreichen %2").arg(name, level)
+                         : name + QStringLiteral(": ") + missed.join(QStringLiteral(", ")));
 }
 
 // Every change brings the remembered verdicts up to date; the flips it makes wait for the undo
@@ -309,9 +379,6 @@ void ContrastWindow::setUpProposals()
     m_proposalTimer.setInterval(settleMilliseconds);
     connect(&m_proposalTimer, &QTimer::timeout, this,
             guardedSlot(this, &ContrastWindow::proposalTimerFired));
-    connect(m_scheme, &ColourScheme::coloursChanged, this, [this](ColourScheme::Parts parts) {
-        guarded([this, parts] { outdateProposals(parts); });
-    });
     const std::array<QAbstractButton *, 2> choices { ui->aaTargetRadio, ui->simulatedTargetCheck };
     for (QAbstractButton *choice : choices) {
         connect(choice, &QAbstractButton::toggled, this, [this] {
@@ -320,6 +387,7 @@ void ContrastWindow::setUpProposals()
                 m_allAreasOutdated = true;
                 m_commonTextOutdated = true;
                 updateOutdatedProposals();
+                showOtherPage();
             });
         });
     }

@@ -2,6 +2,7 @@
 
 #include "colour/colourvision.h"
 #include "model/colourscheme.h"
+#include "model/schemepages.h"
 #include "model/verdictmemory.h"
 
 #include <QColor>
@@ -51,12 +52,17 @@ class ContrastWindow : public QDialog
 
 public:
     // An applied proposal is a command on undoStack.
-    ContrastWindow(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent = nullptr);
+    // The window shows the pages' shown page; one line below the table tells how the other page
+    // fares.
+    ContrastWindow(SchemePages *pages, QUndoStack *undoStack, QWidget *parent = nullptr);
     ~ContrastWindow() override;
 
     QTableView *table() const;
     // The ratio a proposal has to reach: 4.5 or 7.
     double targetRatio() const;
+    // The vision a proposal must reach the target with as well, besides normal vision: the
+    // simulation's while "Auch unter Simulation erreichen" is checked and one is on.
+    ColourVision proposalVision() const;
     QPushButton *proposalButton(ColourScheme::Part part) const;
     QPushButton *allAreasButton() const;
     QPushButton *commonTextButton() const;
@@ -77,6 +83,8 @@ private:
     void showSimulation();
     void placeBelowParent();
     void recordVerdicts(ColourScheme::Parts parts);
+    void onShownPageChanged();
+    void showOtherPage();
     void onUndoIndexChanged(int index);
     double ratioOf(int area) const;
 
@@ -88,8 +96,6 @@ private:
     void updateOutdatedProposals();
     void updateProposal(ColourScheme::Part part);
     void applyProposal(ColourScheme::Part part);
-    // The vision a proposal must reach the target with as well, besides normal vision.
-    ColourVision proposalVision() const;
     bool missesTarget(int area) const;
     QString ratioText(const QColor &first, const QColor &second) const;
     void updateAllAreas();
@@ -102,6 +108,8 @@ private:
     const ColourVisionSimulation *m_simulation = nullptr;
     bool m_placed = false;
 
+    SchemePages *m_pages;
+    // The shown page.
     ColourScheme *m_scheme;
     QUndoStack *m_undoStack;
     // Per part: the colour its button sets, and whether that is still to be worked out.

@@ -6,9 +6,11 @@
 #include "formats/schemecss.h"
 #include "formats/schemecssreader.h"
 #include "model/colourvisionsimulation.h"
+#include "model/darkpage.h"
+#include "model/darkpagecommand.h"
 #include "model/partchangecommand.h"
-#include "model/schemechangecommand.h"
 #include "model/sliderchangecommand.h"
+#include "model/wholeschemecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -83,11 +85,12 @@ QString withSuffix(const QString &path, SchemeFormat::Format format)
 }
 } // namespace
 
-MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
+MainWindow::MainWindow(SchemePages *pages, ColourVisionSimulation *simulation,
                        QUndoStack *undoStack, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
-    , m_scheme(scheme)
+    , m_pages(pages)
+    , m_scheme(pages->shown())
     , m_simulation(simulation)
     , m_undoStack(undoStack)
     , m_exchangeDirectory(QDir::homePath())
@@ -131,6 +134,7 @@ MainWindow::MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation,
     showSelectedCode();
     ui->channelSliders->showColour(m_scheme->colour(m_selectedPart));
     onSimulationChanged();
+    showPageChoice();
 }
 
 MainWindow::~MainWindow() = default;
@@ -175,6 +179,10 @@ void MainWindow::setUpWindow()
     auto *mixingGroup = new QActionGroup(this);
     mixingGroup->addAction(ui->rgbMixingAction);
     mixingGroup->addAction(ui->oklchMixingAction);
+    ui->viewMenu->insertSeparator(ui->lightPageAction);
+    auto *pageGroup = new QActionGroup(this);
+    pageGroup->addAction(ui->lightPageAction);
+    pageGroup->addAction(ui->darkPageAction);
     // Named in bold beside the page while a simulation is on, so no one takes the page for the
     // real colours.
     QFont simulationFont = ui->simulationLabel->font();
@@ -295,7 +303,22 @@ void MainWindow::setUpAccessibility()
 
 void MainWindow::connectControls()
 {
-    connect(m_scheme, &ColourScheme::coloursChanged, this, &MainWindow::onSchemeChanged);
+    // Both pages are heard; the window shows the changes of the shown one.
+    for (SchemePages::Page page : { SchemePages::Page::Light, SchemePages::Page::Dark }) {
+        ColourScheme *scheme = m_pages->page(page);
+        connect(scheme, &ColourScheme::coloursChanged, this,
+                [this, scheme](ColourScheme::Parts parts) {
+                    if (scheme == m_scheme)
+                        onSchemeChanged(parts);
+                });
+    }
+    connect(m_pages, &SchemePages::shownPageChanged, this,
+            guardedSlot(this, &MainWindow::onShownPageChanged));
+    connect(ui->lightPageAction, &QAction::triggered, this,
+            [this] { guarded([this] { choosePage(SchemePages::Page::Light); }); });
+    connect(ui->darkPageAction, &QAction::triggered, this,
+            [this] { guarded([this] { choosePage(SchemePages::Page::Dark); }); });
+    connect(ui->deriveDarkPageAction, &QAction::triggered, this, &MainWindow::darkPageRequested);
     connect(m_hintLine, &HintLine::hintChanged, this, guardedSlot(this, &MainWindow::showHint));
 
     connect(ui->pasteCssAction, &QAction::triggered, this,
@@ -526,7 +549,7 @@ void MainWindow::copyCodeToClipboard()
 // the program ends.
 void MainWindow::copySchemeAsCss()
 {
-    QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(m_scheme->codes()));
+    QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(m_pages->light()->codes()));
 }
 
 // Takes the parts that the clipboard's CSS sets, as one step; text without a scheme, or with a
@@ -539,8 +562,8 @@ void MainWindow::pasteSchemeFromCss()
         showInputError(pasted.error);
         return;
     }
-    SchemeChangeCommand::push(m_undoStack, m_scheme, pasted.appliedTo(m_scheme->colours()),
-                              pasteStepText);
+    WholeSchemeCommand::push(m_undoStack, m_pages, pasted.appliedTo(m_pages->light()->colours()),
+                             std::nullopt, pasteStepText);
     if (pasted.mapped)
         showNotice(QStringLiteral("Farben aus der Zwischenablage wurden in sRGB abgebildet"));
 }
@@ -566,6 +589,48 @@ void MainWindow::pasteColour()
 void MainWindow::enterColour(const QColor &colour)
 {
     changeSelectedPart(colour, enterColourStepText);
+}
+
+void MainWindow::deriveDarkPage(double target, const ColourVision &alsoAsSeen)
+{
+    const ColourScheme::Colours dark
+        = DarkPage::derive(m_pages->light()->colours(), target, alsoAsSeen);
+    m_undoStack->push(new DarkPageCommand(m_pages, dark));
+    // Shown also when the derived page is the one the scheme had, which changes nothing.
+    m_pages->showPage(SchemePages::Page::Dark);
+}
+
+// The dark page of a scheme without one is derived first.
+void MainWindow::choosePage(SchemePages::Page page)
+{
+    if (page == SchemePages::Page::Dark && !m_pages->hasDarkPage())
+        emit darkPageRequested();
+    else
+        m_pages->showPage(page);
+    // The menu's check mark stays on the shown page when no dark page came.
+    showPageChoice();
+}
+
+// Another page is shown: the whole window shows it, and a screen reader hears which.
+void MainWindow::onShownPageChanged()
+{
+    endSliderRun();
+    m_scheme = m_pages->shown();
+    for (int i = 0; i < ColourScheme::partCount; ++i)
+        showPart(Part(i));
+    showSelectedCode();
+    followSelectedPart();
+    showPageChoice();
+    Announcer::announce(this, ui->pageLabel->text());
+}
+
+void MainWindow::showPageChoice()
+{
+    const SchemePages::Page shown = m_pages->shownPage();
+    ui->lightPageAction->setChecked(shown == SchemePages::Page::Light);
+    ui->darkPageAction->setChecked(shown == SchemePages::Page::Dark);
+    ui->pageLabel->setText(SchemePages::nameOf(shown));
+    ui->previewPanel->setAccessibleDescription(SchemePages::nameOf(shown));
 }
 
 // The hint panel shows the notice until the next hint replaces it; a screen reader speaks it.
@@ -608,7 +673,8 @@ void MainWindow::exportScheme()
 
 bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
 {
-    const QString error = TextFile::write(path, SchemeFormat::write(format, m_scheme->colours()));
+    const QString error
+        = TextFile::write(path, SchemeFormat::write(format, m_pages->light()->colours()));
     if (!error.isEmpty()) {
         showFileFailure(
             QStringLiteral("Das Schema kann nicht nach %1 exportiert werden").arg(quotedPath(path)),
@@ -658,8 +724,8 @@ bool MainWindow::importFrom(const QString &path)
         showFileFailure(failure, imported.error);
         return false;
     }
-    SchemeChangeCommand::push(m_undoStack, m_scheme, imported.appliedTo(m_scheme->colours()),
-                              importStepText);
+    WholeSchemeCommand::push(m_undoStack, m_pages, imported.appliedTo(m_pages->light()->colours()),
+                             std::nullopt, importStepText);
     if (imported.mapped) {
         showNotice(QStringLiteral("Farben aus %1 wurden in sRGB abgebildet")
                        .arg(quotedPath(QFileInfo(path).fileName())));

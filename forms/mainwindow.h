@@ -4,6 +4,7 @@
 #include "colour/mixingchannel.h"
 #include "formats/schemeformat.h"
 #include "model/colourscheme.h"
+#include "model/schemepages.h"
 #include "platform/channelsliders.h"
 #include "platform/colourdialog.h"
 
@@ -40,11 +41,14 @@ class MainWindow : public QMainWindow
 public:
     using Part = ColourScheme::Part;
 
-    // Every change the window makes to the scheme is a command on undoStack.
-    MainWindow(ColourScheme *scheme, ColourVisionSimulation *simulation, QUndoStack *undoStack,
+    // Every change the window makes to the scheme is a command on undoStack. The window shows and
+    // edits the pages' shown page.
+    MainWindow(SchemePages *pages, ColourVisionSimulation *simulation, QUndoStack *undoStack,
                QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    SchemePages *pages() const { return m_pages; }
+    // The page the window shows.
     ColourScheme *scheme() const { return m_scheme; }
     ColourVisionSimulation *simulation() const { return m_simulation; }
     QUndoStack *undoStack() const { return m_undoStack; }
@@ -59,6 +63,11 @@ public:
     // eingeben").
     void enterColour(const QColor &colour);
 
+    // Gives the scheme the dark page derived from its light page for the contrast target (a
+    // ratio) and the simulation to reach it under too, as one step ("Dunkle Variante ableiten"),
+    // and shows it.
+    void deriveDarkPage(double target, const ColourVision &alsoAsSeen);
+
 public slots:
     // Writes the scheme to the file at path in format. A failure is shown, naming the file.
     bool exportTo(const QString &path, SchemeFormat::Format format);
@@ -72,6 +81,9 @@ signals:
     void contrastWindowRequested();
     // The colour entry dialog is asked for; its colour comes back through enterColour().
     void colourEntryRequested();
+    // A dark page is to be derived; it comes back through deriveDarkPage(), with the contrast
+    // window's target.
+    void darkPageRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,6 +104,9 @@ private:
     void connectControls();
 
     void onSchemeChanged(ColourScheme::Parts parts);
+    void onShownPageChanged();
+    void choosePage(SchemePages::Page page);
+    void showPageChoice();
     void showPart(Part part);
     void paintPart(Part part);
     void onSimulationChanged();
@@ -123,6 +138,8 @@ private:
     const PartView &viewOf(Part part) const { return m_partViews[size_t(part)]; }
 
     std::unique_ptr<Ui::MainWindow> ui;
+    SchemePages *m_pages;
+    // The shown page.
     ColourScheme *m_scheme;
     ColourVisionSimulation *m_simulation;
     // The "Ansicht" menu's items and what each chooses.

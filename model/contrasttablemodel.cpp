@@ -44,6 +44,17 @@ ContrastTableModel::ContrastTableModel(const ColourScheme *scheme, QObject *pare
     connect(scheme, &ColourScheme::coloursChanged, this, &ContrastTableModel::updateAreas);
 }
 
+void ContrastTableModel::setScheme(const ColourScheme *scheme)
+{
+    if (scheme == m_scheme)
+        return;
+    disconnect(m_scheme, &ColourScheme::coloursChanged, this, &ContrastTableModel::updateAreas);
+    m_scheme = scheme;
+    connect(scheme, &ColourScheme::coloursChanged, this, &ContrastTableModel::updateAreas);
+    for (int area = 0; area < areaCount; ++area)
+        updateArea(area, true);
+}
+
 int ContrastTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : areaCount;

@@ -56,6 +56,9 @@ public:
     // editable.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Shows the colours of another scheme (another page of it) from now on.
+    void setScheme(const ColourScheme *scheme);
+
     // "Oben", "Mitte" or "Unten", as the table names the area (0 ... areaCount - 1).
     static QString areaName(int area);
     // The verdict of a verdict column; the columns NormalAAColumn ... LargeAAAColumn.

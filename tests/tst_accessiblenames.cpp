@@ -4,6 +4,7 @@
 #include "forms/schemedialog.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/trackbar.h"
 
@@ -52,6 +53,7 @@ private:
     QWidget *control(const QString &window, const QString &name) const;
 
     std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<SchemePages> m_pages;
     QUndoStack m_undoStack;
     ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
@@ -78,7 +80,8 @@ void TestAccessibleNames::initTestCase()
 void TestAccessibleNames::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation, &m_undoStack);
+    m_pages = std::make_unique<SchemePages>(m_scheme.get());
+    m_main = std::make_unique<MainWindow>(m_pages.get(), &m_simulation, &m_undoStack);
     m_save = new SchemeDialog(m_scheme.get(), &m_undoStack, m_main.get());
     m_about = new AboutBox(m_main.get());
     m_entry = new ColourEntryDialog(m_main.get());
@@ -89,6 +92,7 @@ void TestAccessibleNames::cleanup()
 {
     m_undoStack.clear();
     m_main.reset();
+    m_pages.reset();
     m_scheme.reset();
 }
 

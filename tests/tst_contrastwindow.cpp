@@ -7,6 +7,7 @@
 #include "model/colourvisionsimulation.h"
 #include "model/contrasttablemodel.h"
 #include "model/schemechangecommand.h"
+#include "model/schemepages.h"
 #include "model/sliderchangecommand.h"
 #include "platform/applicationsetup.h"
 
@@ -129,6 +130,7 @@ private:
     }
 
     std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<SchemePages> m_pages;
     QUndoStack m_undoStack;
     std::unique_ptr<QWidget> m_main;
     ContrastWindow *m_window = nullptr;
@@ -142,10 +144,11 @@ void TestContrastWindow::initTestCase()
 void TestContrastWindow::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
+    m_pages = std::make_unique<SchemePages>(m_scheme.get());
     // A stand-in for the main window: the contrast window's parent, placed high on the screen.
     m_main = std::make_unique<QWidget>();
     m_main->setGeometry(100, 40, 500, 200);
-    m_window = new ContrastWindow(m_scheme.get(), &m_undoStack, m_main.get());
+    m_window = new ContrastWindow(m_pages.get(), &m_undoStack, m_main.get());
 }
 
 void TestContrastWindow::cleanup()
@@ -153,6 +156,7 @@ void TestContrastWindow::cleanup()
     m_undoStack.clear();
     m_main.reset();
     m_window = nullptr;
+    m_pages.reset();
     m_scheme.reset();
 }
 

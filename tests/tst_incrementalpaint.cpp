@@ -5,6 +5,7 @@
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/trackbar.h"
@@ -106,9 +107,10 @@ void tst_IncrementalPaint::screenMatchesFullRepaint()
 {
     QFETCH(Steps, steps);
     ColourScheme scheme;
+    SchemePages pages(&scheme);
     ColourVisionSimulation simulation;
     QUndoStack undoStack;
-    auto form = std::make_unique<MainWindow>(&scheme, &simulation, &undoStack);
+    auto form = std::make_unique<MainWindow>(&pages, &simulation, &undoStack);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();

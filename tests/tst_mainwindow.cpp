@@ -2,6 +2,7 @@
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
@@ -135,6 +136,7 @@ private:
     void hover(QWidget *widget);
 
     std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<SchemePages> m_pages;
     QUndoStack m_undoStack;
     std::unique_ptr<ColourVisionSimulation> m_simulation;
     std::unique_ptr<MainWindow> m_form;
@@ -151,8 +153,9 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
+    m_pages = std::make_unique<SchemePages>(m_scheme.get());
     m_simulation = std::make_unique<ColourVisionSimulation>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get(), &m_undoStack);
+    m_form = std::make_unique<MainWindow>(m_pages.get(), m_simulation.get(), &m_undoStack);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -162,6 +165,7 @@ void TestMainWindow::cleanup()
     m_undoStack.clear();
     m_form.reset();
     m_simulation.reset();
+    m_pages.reset();
     m_scheme.reset();
 }
 
@@ -360,6 +364,12 @@ void TestMainWindow::menu_data()
         << "editMenu"
         << "Schema aus CSS &einfügen"
         << "Übernahme der Farben eines als CSS kopierten Schemas aus der Zwischenablage";
+    QTest::newRow("deriveDarkPageAction")
+        << "deriveDarkPageAction"
+        << "editMenu"
+        << "&Dunkle Variante ableiten"
+        << "Ableiten der dunklen Seite aus der hellen: Helligkeit gespiegelt, Kontraste auf das "
+           "Ziel des Kontrastfensters gebracht";
     QTest::newRow("contrastAction")
         << "contrastAction"
         << "editMenu"
@@ -374,7 +384,7 @@ void TestMainWindow::menu_data()
     viewRow("protanopiaAction", "&Protanopie (Rotblindheit)",
             "Simulation der Vorschau und der Kontraste, wie Menschen ohne Rotsinn (Protanopie) "
             "die Farben sehen");
-    viewRow("deuteranopiaAction", "&Deuteranopie (Grünblindheit)",
+    viewRow("deuteranopiaAction", "D&euteranopie (Grünblindheit)",
             "Simulation der Vorschau und der Kontraste, wie Menschen ohne Grünsinn (Deuteranopie) "
             "die Farben sehen");
     viewRow("tritanopiaAction", "&Tritanopie (Blaublindheit)",
@@ -394,6 +404,11 @@ void TestMainWindow::menu_data()
     viewRow("oklchMixingAction", "Mischen in &OKLCH",
             "Mischen der Farbe aus Helligkeit, Buntheit und Farbton (OKLCH), in sRGB gebracht wie "
             "in CSS Color 4");
+    viewRow("lightPageAction", "&Helle Seite",
+            "Zeigen und Bearbeiten der hellen Seite des Schemas");
+    viewRow("darkPageAction", "&Dunkle Seite",
+            "Zeigen und Bearbeiten der dunklen Seite des Schemas (prefers-color-scheme: dark); ein "
+            "Schema ohne sie erhält sie abgeleitet");
     QTest::newRow("aboutAction") << "aboutAction"
                                  << ""
                                  << "&Info"
@@ -438,15 +453,15 @@ void TestMainWindow::menu()
     QCOMPARE(itemsOf("editMenu"),
              QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "pasteColourAction",
                            "enterColourAction", "webSafeAction", "-", "copyCssAction",
-                           "pasteCssAction", "contrastAction" }));
-    // Three groups of radio items: the deficiency (normal vision checked), the strength (100 %
-    // checked), the mixing (RGB checked).
+                           "pasteCssAction", "deriveDarkPageAction", "contrastAction" }));
+    // Four groups of radio items: the deficiency (normal vision checked), the strength (100 %
+    // checked), the mixing (RGB checked), the page (the light page checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
-    QCOMPARE(ansicht.size(), 12);
-    QVERIFY(ansicht.at(5)->isSeparator());
-    QVERIFY(ansicht.at(9)->isSeparator());
+    QCOMPARE(ansicht.size(), 15);
+    for (int separator : { 5, 9, 12 })
+        QVERIFY(ansicht.at(separator)->isSeparator());
     for (int i = 0; i < ansicht.size(); ++i) {
-        if (i == 5 || i == 9)
+        if (i == 5 || i == 9 || i == 12)
             continue;
         const QAction *item = ansicht.at(i);
         QVERIFY(item->isCheckable());
@@ -454,7 +469,8 @@ void TestMainWindow::menu()
         QVERIFY(item->actionGroup()->isExclusive());
         QCOMPARE(item->actionGroup() == ansicht.at(0)->actionGroup(), i < 5);
         QCOMPARE(item->actionGroup() == ansicht.at(6)->actionGroup(), i > 5 && i < 9);
-        QCOMPARE(item->isChecked(), i == 0 || i == 6 || i == 10);
+        QCOMPARE(item->actionGroup() == ansicht.at(13)->actionGroup(), i > 12);
+        QCOMPARE(item->isChecked(), i == 0 || i == 6 || i == 10 || i == 13);
     }
 }
 
@@ -560,7 +576,8 @@ void TestMainWindow::pageShowsSchemeUnderAnyPalette()
     red.setColor(QPalette::Text, QColor(0xC8, 0, 0));
     QApplication::setPalette(red);
     m_scheme = std::make_unique<ColourScheme>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get(), &m_undoStack);
+    m_pages = std::make_unique<SchemePages>(m_scheme.get());
+    m_form = std::make_unique<MainWindow>(m_pages.get(), m_simulation.get(), &m_undoStack);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 

@@ -2,6 +2,7 @@
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/channelsliders.h"
 #include "platform/gradientstrip.h"
@@ -61,6 +62,7 @@ private:
     QString selectedCode() const { return m_scheme->code(m_form->selectedPart()); }
 
     std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<SchemePages> m_pages;
     QUndoStack m_undoStack;
     std::unique_ptr<ColourVisionSimulation> m_simulation;
     std::unique_ptr<MainWindow> m_form;
@@ -74,8 +76,9 @@ void TestOkLchMixing::initTestCase()
 void TestOkLchMixing::init()
 {
     m_scheme = std::make_unique<ColourScheme>();
+    m_pages = std::make_unique<SchemePages>(m_scheme.get());
     m_simulation = std::make_unique<ColourVisionSimulation>();
-    m_form = std::make_unique<MainWindow>(m_scheme.get(), m_simulation.get(), &m_undoStack);
+    m_form = std::make_unique<MainWindow>(m_pages.get(), m_simulation.get(), &m_undoStack);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -85,6 +88,7 @@ void TestOkLchMixing::cleanup()
     m_undoStack.clear();
     m_form.reset();
     m_simulation.reset();
+    m_pages.reset();
     m_scheme.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "heldschemelock.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<MessageRecorder> m_unexpected;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ColourScheme> m_scheme;
+    std::unique_ptr<SchemePages> m_pages;
     QUndoStack m_undoStack;
     ColourVisionSimulation m_simulation;
     std::unique_ptr<MainWindow> m_main;
@@ -107,7 +109,8 @@ void TestSchemeDialog::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_scheme = std::make_unique<ColourScheme>();
-    m_main = std::make_unique<MainWindow>(m_scheme.get(), &m_simulation, &m_undoStack);
+    m_pages = std::make_unique<SchemePages>(m_scheme.get());
+    m_main = std::make_unique<MainWindow>(m_pages.get(), &m_simulation, &m_undoStack);
     m_save = new SchemeDialog(m_scheme.get(), &m_undoStack, m_main.get());
     // Wired as the program's start-up wires them.
     connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);
@@ -122,6 +125,7 @@ void TestSchemeDialog::cleanup()
 {
     m_undoStack.clear();
     m_main.reset();
+    m_pages.reset();
     m_scheme.reset();
     m_dir.reset();
     const auto unexpected = m_unexpected->requests();
