@@ -1,9 +1,13 @@
 #include "announcementrecorder.h"
 #include "app/programwindows.h"
+#include "colour/contrast.h"
+#include "colour/htmlcolour.h"
 #include "forms/aboutbox.h"
 #include "forms/contrastwindow.h"
 #include "forms/schemedialog.h"
+#include "model/darkpage.h"
 #include "platform/applicationsetup.h"
+#include "platform/colourdialog.h"
 #include "platform/colourlabel.h"
 #include "platform/listbox.h"
 #include "platform/trackbar.h"
@@ -11,7 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +48,14 @@ private slots:
     void contrastWindowFollowsTheSliders();
     void selectingPartsChangesNothing_data();
     void selectingPartsChangesNothing();
+    void darkPageIsDerivedAndUndone_data();
+    void darkPageIsDerivedAndUndone();
+    void darkPageFollowsTheContrastTarget();
+    void editsLandOnTheShownPage_data();
+    void editsLandOnTheShownPage();
+    void undoShowsThePageItChanges();
+    void pastedSchemeHasNoDarkPage();
+    void contrastWindowTellsTheOtherPage();
     void proposalAppliedInTheContrastWindowReachesTheMainWindow();
     void loadFromTheDialogSelectsTheTopBackground();
     void aboutBoxComesFromTheMenu();
@@ -53,6 +69,26 @@ private:
     {
         return m_windows->contrastWindow().table()->model()->index(area, 2).data().toString();
     }
+
+    SchemePages &pages() const { return m_windows->pages(); }
+    // The six codes of a page as its captions show them, in part order.
+    QStringList captionCodes() const
+    {
+        QStringList codes;
+        for (const char *name :
+             { "topBackgroundCaption", "topTextCaption", "middleBackgroundCaption",
+               "middleTextCaption", "bottomBackgroundCaption", "bottomTextCaption" })
+            codes << child<ColourLabel>(name)->caption().section(QStringLiteral(": "), 1);
+        return codes;
+    }
+    static QStringList codesOf(const ColourScheme::Colours &colours)
+    {
+        QStringList codes;
+        for (const QColor &colour : colours)
+            codes << HtmlColour::fromColour(colour);
+        return codes;
+    }
+    void deriveDarkPage() { child<QAction>("deriveDarkPageAction")->trigger(); }
 
     std::unique_ptr<ProgramWindows> m_windows;
 };
@@ -160,6 +196,190 @@ void TestProgramWindows::selectingPartsChangesNothing()
     QCOMPARE(changes.count(), 1);
     QVERIFY(!announcements.messages().isEmpty());
     QVERIFY(announcements.messages().constFirst().startsWith(QStringLiteral("Mitte, ")));
+}
+
+void TestProgramWindows::darkPageIsDerivedAndUndone_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Dunkle Variante ableiten") << QStringLiteral("deriveDarkPageAction");
+    QTest::newRow("Dunkle Seite without one") << QStringLiteral("darkPageAction");
+}
+
+// Deriving is one step that gives the scheme its dark page and shows it; undone, the scheme has
+// no dark page again and the light page is shown.
+void TestProgramWindows::darkPageIsDerivedAndUndone()
+{
+    QFETCH(QString, action);
+    const ColourScheme::Colours light = ColourScheme::startColours();
+    const ColourScheme::Colours dark
+        = DarkPage::derive(light, Contrast::threshold(Contrast::Level::NormalAA));
+    AnnouncementRecorder announcements;
+    child<QAction>(qPrintable(action))->trigger();
+    QUndoStack &stack = m_windows->undoStack();
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("Dunkle Variante ableiten"));
+    QVERIFY(pages().hasDarkPage());
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
+    QCOMPARE(pages().dark()->colours(), dark);
+    QCOMPARE(m_windows->scheme().colours(), light);
+    QCOMPARE(captionCodes(), codesOf(dark));
+    QCOMPARE(child<QLineEdit>("codeField")->text(), HtmlColour::fromColour(dark[0]));
+    QCOMPARE(slidersColour(&m_windows->mainWindow()), dark[0]);
+    QVERIFY(child<QAction>("darkPageAction")->isChecked());
+    QCOMPARE(child<QLabel>("pageLabel")->text(), QStringLiteral("Dunkle Seite"));
+    QCOMPARE(announcements.messages(), QStringList { QStringLiteral("Dunkle Seite") });
+
+    // Choosing a page is no step.
+    child<QAction>("lightPageAction")->trigger();
+    QCOMPARE(captionCodes(), codesOf(light));
+    child<QAction>("darkPageAction")->trigger();
+    QCOMPARE(captionCodes(), codesOf(dark));
+    QCOMPARE(stack.count(), 1);
+
+    stack.undo();
+    QVERIFY(!pages().hasDarkPage());
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Light);
+    QCOMPARE(captionCodes(), codesOf(light));
+    QVERIFY(child<QAction>("lightPageAction")->isChecked());
+    QCOMPARE(child<QLabel>("pageLabel")->text(), QStringLiteral("Helle Seite"));
+    stack.redo();
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
+    QCOMPARE(captionCodes(), codesOf(dark));
+}
+
+// The dark page reaches what the contrast window asks for: AAA, also as simulated.
+void TestProgramWindows::darkPageFollowsTheContrastTarget()
+{
+    child<QAction>("contrastAction")->trigger();
+    ContrastWindow &contrast = m_windows->contrastWindow();
+    contrast.findChild<QRadioButton *>(QStringLiteral("aaaTargetRadio"))->click();
+    child<QAction>("tritanopiaAction")->trigger();
+    contrast.findChild<QCheckBox *>(QStringLiteral("simulatedTargetCheck"))->click();
+    const ColourVision vision(ColourVision::Deficiency::Tritanopia, 100);
+    QCOMPARE(contrast.proposalVision().deficiency(), vision.deficiency());
+    deriveDarkPage();
+    QCOMPARE(pages().dark()->colours(),
+             DarkPage::derive(ColourScheme::startColours(),
+                              Contrast::threshold(Contrast::Level::NormalAAA), vision));
+}
+
+void TestProgramWindows::editsLandOnTheShownPage_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("slider") << QStringLiteral("slider");
+    QTest::newRow("colour dialog") << QStringLiteral("colourDialogAction");
+    QTest::newRow("web-safe") << QStringLiteral("webSafeAction");
+    QTest::newRow("pasted colour") << QStringLiteral("pasteColourAction");
+    QTest::newRow("contrast window's fix") << QStringLiteral("proposal");
+}
+
+// On the dark page every edit changes the dark page's selected part and leaves the light page as
+// it is.
+void TestProgramWindows::editsLandOnTheShownPage()
+{
+    QFETCH(QString, edit);
+    deriveDarkPage();
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    // A colour the snap changes.
+    if (edit == QLatin1String("webSafeAction"))
+        child<TrackBar>("redSlider")->setValue(0x12);
+    const ColourScheme::Colours before = pages().dark()->colours();
+    const ColourScheme::Part part = ColourScheme::Part::MiddleText;
+    ColourDialog::setRunner([](QColorDialog &dialog) {
+        dialog.setCurrentColor(QColor::fromRgb(0x12, 0x34, 0x56));
+        return true;
+    });
+    QGuiApplication::clipboard()->setText(QStringLiteral("#123456"));
+    if (edit == QLatin1String("slider")) {
+        child<TrackBar>("redSlider")->setValue(0x12);
+    } else if (edit == QLatin1String("proposal")) {
+        // A text of the dark page's background colour, then the contrast window's fix for it.
+        child<QAction>("pasteColourAction")->trigger();
+        const QColor background = pages().dark()->colour(ColourScheme::Part::MiddleBackground);
+        m_windows->mainWindow().enterColour(background);
+        child<QAction>("contrastAction")->trigger();
+        QPushButton *fix = m_windows->contrastWindow().proposalButton(part);
+        QTest::mouseClick(fix, Qt::LeftButton);
+        QVERIFY(Contrast::ratio(pages().dark()->colour(part), background) >= 4.5);
+    } else {
+        child<QAction>(qPrintable(edit))->trigger();
+    }
+    ColourDialog::setRunner({});
+    QCOMPARE(m_windows->scheme().colours(), ColourScheme::startColours());
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
+    const ColourScheme::Colours after = pages().dark()->colours();
+    QVERIFY(after[size_t(part)] != before[size_t(part)]);
+    for (int i = 0; i < ColourScheme::partCount; ++i) {
+        if (ColourScheme::Part(i) != part)
+            QCOMPARE(after[size_t(i)], before[size_t(i)]);
+    }
+    QCOMPARE(captionCodes(), codesOf(after));
+}
+
+// Undo and redo of a step on the page not shown first bring that page up.
+void TestProgramWindows::undoShowsThePageItChanges()
+{
+    deriveDarkPage();
+    child<TrackBar>("redSlider")->setValue(0x40);
+    const QColor changed = pages().dark()->colour(ColourScheme::Part::TopBackground);
+    child<QAction>("lightPageAction")->trigger();
+    child<TrackBar>("greenSlider")->setValue(0x40);
+    child<QAction>("darkPageAction")->trigger();
+    QUndoStack &stack = m_windows->undoStack();
+    stack.undo(); // the green slider's step on the light page
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Light);
+    QCOMPARE(m_windows->scheme().colours(), ColourScheme::startColours());
+    QCOMPARE(captionCodes(), codesOf(ColourScheme::startColours()));
+    stack.undo(); // the red slider's step on the dark page
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
+    QVERIFY(pages().dark()->colour(ColourScheme::Part::TopBackground) != changed);
+    child<QAction>("lightPageAction")->trigger();
+    stack.redo();
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
+    QCOMPARE(pages().dark()->colour(ColourScheme::Part::TopBackground), changed);
+}
+
+// A scheme pasted as CSS has no dark page; the previous one's does not stay behind.
+void TestProgramWindows::pastedSchemeHasNoDarkPage()
+{
+    deriveDarkPage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("--oben-hintergrund: #112233;"));
+    child<QAction>("pasteCssAction")->trigger();
+    QVERIFY(!pages().hasDarkPage());
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Light);
+    QCOMPARE(m_windows->scheme().colour(ColourScheme::Part::TopBackground),
+             QColor::fromRgb(0x11, 0x22, 0x33));
+    m_windows->undoStack().undo();
+    QVERIFY(pages().hasDarkPage());
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
+}
+
+void TestProgramWindows::contrastWindowTellsTheOtherPage()
+{
+    child<QAction>("contrastAction")->trigger();
+    const auto line = [this] {
+        return m_windows->contrastWindow()
+            .findChild<QLabel *>(QStringLiteral("otherPageLabel"))
+            ->text();
+    };
+    QCOMPARE(line(), QStringLiteral("Keine dunkle Seite"));
+    deriveDarkPage();
+    QCOMPARE(line(), QStringLiteral("Helle Seite: alle Bereiche erreichen AA"));
+    // The table shows the dark page.
+    QCOMPARE(ratio(1),
+             Contrast::formatRatio(
+                 Contrast::ratio(pages().dark()->colour(ColourScheme::Part::MiddleText),
+                                 pages().dark()->colour(ColourScheme::Part::MiddleBackground))));
+    // Its middle text as its background: the light page then tells of it.
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    m_windows->mainWindow().enterColour(
+        pages().dark()->colour(ColourScheme::Part::MiddleBackground));
+    child<QAction>("lightPageAction")->trigger();
+    QCOMPARE(line(), QStringLiteral("Dunkle Seite: Mitte unter AA (1,00 : 1)"));
+    m_windows->contrastWindow()
+        .findChild<QRadioButton *>(QStringLiteral("aaaTargetRadio"))
+        ->click();
+    QCOMPARE(line(), QStringLiteral("Dunkle Seite: Mitte unter AAA (1,00 : 1)"));
 }
 
 // "Oben: Schrift anpassen" changes the scheme; the main window follows as it follows a colour

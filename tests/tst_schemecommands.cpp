@@ -1,6 +1,10 @@
 #include "model/colourscheme.h"
+#include "model/darkpagecommand.h"
+#include "model/partchangecommand.h"
 #include "model/schemechangecommand.h"
+#include "model/schemepages.h"
 #include "model/sliderchangecommand.h"
+#include "model/wholeschemecommand.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -15,6 +19,10 @@ class TestSchemeCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void derivedPageReplacesAndRestores();
+    void wholeSchemeKeepsOrDropsTheDarkPage_data();
+    void wholeSchemeKeepsOrDropsTheDarkPage();
+    void partChangeOfNothingIsNoStep();
     void changePerformsUndoesAndRedoes();
     void changeThatChangesNothingKeepsTheRedo();
     void sliderChangesMerge_data();
@@ -113,6 +121,100 @@ void TestSchemeCommands::runBackToItsStartIsNoStep()
                                        MixingChannel::Id::Blue, 1));
     QCOMPARE(stack.count(), 0);
     QVERIFY(!stack.canUndo());
+    QCOMPARE(scheme.colours(), ColourScheme::startColours());
+}
+
+namespace {
+ColourScheme::Colours filled(QRgb rgb)
+{
+    ColourScheme::Colours colours;
+    colours.fill(QColor::fromRgb(rgb));
+    return colours;
+}
+} // namespace
+
+// Deriving again replaces the dark page; undo brings back the one there was, and the first undo
+// takes the dark page away and shows the light page.
+void TestSchemeCommands::derivedPageReplacesAndRestores()
+{
+    ColourScheme light;
+    SchemePages pages(&light);
+    QUndoStack stack;
+    QSignalSpy presence(&pages, &SchemePages::darkPageChanged);
+    stack.push(new DarkPageCommand(&pages, filled(0x101010)));
+    QCOMPARE(pages.shownPage(), SchemePages::Page::Dark);
+    QCOMPARE(presence.count(), 1);
+    pages.showPage(SchemePages::Page::Light);
+    stack.push(new DarkPageCommand(&pages, filled(0x202020)));
+    QCOMPARE(pages.darkColours(), std::optional(filled(0x202020)));
+    QCOMPARE(pages.shownPage(), SchemePages::Page::Dark);
+    stack.undo();
+    QCOMPARE(pages.darkColours(), std::optional(filled(0x101010)));
+    QCOMPARE(pages.shownPage(), SchemePages::Page::Dark);
+    stack.undo();
+    QCOMPARE(pages.darkColours(), std::nullopt);
+    QCOMPARE(pages.shownPage(), SchemePages::Page::Light);
+    QCOMPARE(presence.count(), 2);
+    QCOMPARE(light.colours(), ColourScheme::startColours());
+    // Without a dark page the light page stays shown.
+    pages.showPage(SchemePages::Page::Dark);
+    QCOMPARE(pages.shownPage(), SchemePages::Page::Light);
+}
+
+void TestSchemeCommands::wholeSchemeKeepsOrDropsTheDarkPage_data()
+{
+    QTest::addColumn<bool>("darkShown");
+    QTest::addColumn<bool>("newDark");
+    QTest::addColumn<SchemePages::Page>("shownAfter");
+    QTest::newRow("light shown, loaded with a dark page")
+        << false << true << SchemePages::Page::Light;
+    QTest::newRow("dark shown, loaded with a dark page") << true << true << SchemePages::Page::Dark;
+    QTest::newRow("dark shown, loaded without") << true << false << SchemePages::Page::Light;
+}
+
+// A whole scheme replaces both pages; the shown page stays where the new scheme has it, and undo
+// brings back both pages and the page that was shown.
+void TestSchemeCommands::wholeSchemeKeepsOrDropsTheDarkPage()
+{
+    QFETCH(bool, darkShown);
+    QFETCH(bool, newDark);
+    QFETCH(SchemePages::Page, shownAfter);
+    ColourScheme light;
+    SchemePages pages(&light);
+    pages.setDarkColours(filled(0x111111));
+    pages.showPage(darkShown ? SchemePages::Page::Dark : SchemePages::Page::Light);
+    QUndoStack stack;
+    const std::optional<ColourScheme::Colours> dark
+        = newDark ? std::optional(filled(0x222222)) : std::nullopt;
+    WholeSchemeCommand::push(&stack, &pages, filled(0xEEEEEE), dark,
+                             QStringLiteral("Schema laden"));
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(light.colours(), filled(0xEEEEEE));
+    QCOMPARE(pages.darkColours(), dark);
+    QCOMPARE(pages.shownPage(), shownAfter);
+    stack.undo();
+    QCOMPARE(light.colours(), ColourScheme::startColours());
+    QCOMPARE(pages.darkColours(), std::optional(filled(0x111111)));
+    QCOMPARE(pages.shownPage(), darkShown ? SchemePages::Page::Dark : SchemePages::Page::Light);
+    // The same scheme again is no step.
+    stack.redo();
+    WholeSchemeCommand::push(&stack, &pages, filled(0xEEEEEE), dark,
+                             QStringLiteral("Schema laden"));
+    QCOMPARE(stack.count(), 1);
+}
+
+void TestSchemeCommands::partChangeOfNothingIsNoStep()
+{
+    ColourScheme scheme;
+    QUndoStack stack;
+    PartChangeCommand::push(&stack, &scheme, Part::TopText, QColor(0, 0, 0, 128),
+                            QStringLiteral("Farbdialog"));
+    QCOMPARE(stack.count(), 0);
+    PartChangeCommand::push(&stack, &scheme, Part::TopText, QColor::fromRgb(1, 2, 3),
+                            QStringLiteral("Farbdialog"));
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.command(0)->id(), PartChangeCommand::Id);
+    stack.undo();
     QCOMPARE(scheme.colours(), ColourScheme::startColours());
 }
 
