@@ -99,17 +99,8 @@ MainWindow::MainWindow(SchemePages *pages, ColourVisionSimulation *simulation,
     // instead of each taking them again afterwards.
     ApplicationSetup::applyFormLook(this);
     ui->setupUi(this);
-    const QString backgroundPrefix = QStringLiteral("Hintergrund: ");
-    const QString textPrefix = QStringLiteral("Schrift: ");
-    m_partViews = { {
-        { ui->topBackgroundRadio, ui->topBackgroundCaption, backgroundPrefix },
-        { ui->topTextRadio, ui->topTextCaption, textPrefix },
-        { ui->middleBackgroundRadio, ui->middleBackgroundCaption, backgroundPrefix },
-        { ui->middleTextRadio, ui->middleTextCaption, textPrefix },
-        { ui->bottomBackgroundRadio, ui->bottomBackgroundCaption, backgroundPrefix },
-        { ui->bottomTextRadio, ui->bottomTextCaption, textPrefix },
-    } };
-    m_areas = { ui->topArea, ui->middleArea, ui->bottomArea };
+    m_radios = { ui->topBackgroundRadio, ui->topTextRadio,          ui->middleBackgroundRadio,
+                 ui->middleTextRadio,    ui->bottomBackgroundRadio, ui->bottomTextRadio };
     using Deficiency = ColourVision::Deficiency;
     m_deficiencyActions = { {
         { ui->normalVisionAction, Deficiency::None },
@@ -145,14 +136,8 @@ void MainWindow::setUpWindow()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    const QFont previewFont = ApplicationSetup::formFont(13);
-    for (const PartView &view : m_partViews) {
-        view.caption->setFont(previewFont);
-        view.caption->adjustSize();
-    }
     ui->selectionLabel->adjustSize();
-
-    ui->codeField->setFont(previewFont);
+    ui->codeField->setFont(ApplicationSetup::formFont(13));
     // The field fills its own background, so a new code does not repaint the group box behind it.
     QPalette editColours = ui->codeField->palette();
     const QColor buttonColour = QGuiApplication::palette().color(QPalette::Button);
@@ -201,10 +186,7 @@ void MainWindow::setUpWindow()
 
     // Only the checked radio button is reached by Tab; the arrow keys go through all six in
     // order.
-    QList<QRadioButton *> radios;
-    for (const PartView &view : m_partViews)
-        radios.append(view.radio);
-    new RadioButtonCycle(radios, this);
+    new RadioButtonCycle(QList<QRadioButton *>(m_radios.begin(), m_radios.end()), this);
 
     ui->channelSliders->focusFirstSlider();
 }
@@ -268,7 +250,6 @@ void MainWindow::setUpStatusBar()
 // their part.
 void MainWindow::setUpAccessibility()
 {
-    const QString labelHint = ui->topBackgroundCaption->statusTip();
     AccessibleNames::apply({
         { ui->sliderPanel, QStringLiteral("Farbanteile") },
         { ui->colourDialogButton, {}, ui->colourDialogButton->statusTip() },
@@ -286,16 +267,6 @@ void MainWindow::setUpAccessibility()
         { ui->middleTextRadio, QStringLiteral("Mitte: Schrift") },
         { ui->bottomBackgroundRadio, QStringLiteral("Unten: Hintergrund") },
         { ui->bottomTextRadio, QStringLiteral("Unten: Schrift") },
-        { ui->previewPanel, QStringLiteral("Vorschau") },
-        { ui->topArea, QStringLiteral("Oben") },
-        { ui->middleArea, QStringLiteral("Mitte") },
-        { ui->bottomArea, QStringLiteral("Unten") },
-        { ui->topBackgroundCaption, {}, labelHint },
-        { ui->topTextCaption, {}, labelHint },
-        { ui->middleBackgroundCaption, {}, labelHint },
-        { ui->middleTextCaption, {}, labelHint },
-        { ui->bottomBackgroundCaption, {}, labelHint },
-        { ui->bottomTextCaption, {}, labelHint },
         { m_hintPanel, {}, QStringLiteral("Hinweis") },
         { m_codePanel, {}, QStringLiteral("Farbwert") },
     });
@@ -375,16 +346,12 @@ void MainWindow::connectControls()
 
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         const Part part = Part(i);
-        const PartView &view = viewOf(part);
         // A radio button toggles when it becomes checked, by the user or by the program.
-        connect(view.radio, &QRadioButton::toggled, this, [this, part](bool checked) {
+        connect(m_radios[size_t(i)], &QRadioButton::toggled, this, [this, part](bool checked) {
             guarded([this, part, checked] { onRadioToggled(part, checked); });
         });
-        ColourLabel *caption = view.caption;
-        connect(caption, &ColourLabel::clicked, this, &MainWindow::endSliderRun);
-        connect(caption, &ColourLabel::clicked, this,
-                [this, caption] { guarded([this, caption] { toggleBold(caption); }); });
     }
+    connect(ui->previewPanel, &PagePreview::captionClicked, this, &MainWindow::endSliderRun);
 }
 
 void MainWindow::onSchemeChanged(ColourScheme::Parts parts)
@@ -399,30 +366,14 @@ void MainWindow::onSchemeChanged(ColourScheme::Parts parts)
     }
 }
 
-// Shows one part's colour on the page: the caption's code, and the colour of the area or of the
-// area's two captions.
+// Shows one part's colour on the page, painted as the simulation shows it; the captions and the
+// radio button's description keep the real code.
 void MainWindow::showPart(Part part)
 {
-    const PartView &view = viewOf(part);
     const QString code = m_scheme->code(part);
-    view.caption->setCaption(view.captionPrefix + code);
-    view.radio->setAccessibleDescription(code);
-    paintPart(part);
-    describeArea(ColourScheme::areaOf(part));
-}
-
-// The colour of the area or of the area's two captions, as the simulation shows it; the captions
-// keep the real codes.
-void MainWindow::paintPart(Part part)
-{
-    const int area = ColourScheme::areaOf(part);
-    const QColor colour = m_simulation->vision().simulate(m_scheme->colour(part));
-    if (ColourScheme::isText(part)) {
-        viewOf(ColourScheme::backgroundOf(area)).caption->setTextColour(colour);
-        viewOf(part).caption->setTextColour(colour);
-    } else {
-        m_areas[size_t(area)]->setColour(colour);
-    }
+    m_radios[size_t(part)]->setAccessibleDescription(code);
+    ui->previewPanel->showPart(int(part), code,
+                               m_simulation->vision().simulate(m_scheme->colour(part)));
 }
 
 // A new simulation: the menu's check marks follow it, the page is painted again, and the label
@@ -435,22 +386,13 @@ void MainWindow::onSimulationChanged()
     for (const auto &[action, strength] : m_strengthActions)
         action->setChecked(strength == vision.strengthPercent());
     for (int i = 0; i < ColourScheme::partCount; ++i)
-        paintPart(Part(i));
+        ui->previewPanel->paintPart(i, vision.simulate(m_scheme->colour(Part(i))));
     if (vision.isNormal()) {
         ui->simulationLabel->hide();
     } else {
         ui->simulationLabel->setText(QStringLiteral("Simulation: ") + vision.description());
         ui->simulationLabel->show();
     }
-}
-
-// What a screen reader says for a preview area: its background and text captions.
-void MainWindow::describeArea(int area)
-{
-    const ColourLabel *background = viewOf(ColourScheme::backgroundOf(area)).caption;
-    const ColourLabel *text = viewOf(ColourScheme::textOf(area)).caption;
-    m_areas[size_t(area)]->setAccessibleDescription(background->caption() + QLatin1String(", ")
-                                                    + text->caption());
 }
 
 void MainWindow::showSelectedCode()
@@ -471,7 +413,7 @@ void MainWindow::followSelectedPart()
 
 void MainWindow::selectPart(Part part)
 {
-    viewOf(part).radio->setChecked(true);
+    m_radios[size_t(part)]->setChecked(true);
 }
 
 // The sliders' mixing follows the menu; they move to the selected part's colour, and the scheme
@@ -768,17 +710,6 @@ void MainWindow::showUndoState()
 void MainWindow::endSliderRun()
 {
     ++m_sliderRun;
-}
-
-// A click on a caption toggles it between normal and bold.
-void MainWindow::toggleBold(ColourLabel *caption)
-{
-    QFont font = caption->font();
-    font.setBold(!font.bold());
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    caption->setFont(font);
 }
 
 void MainWindow::showHint()

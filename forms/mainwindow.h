@@ -14,8 +14,6 @@
 #include <memory>
 #include <utility>
 
-class ColourLabel;
-class ColourPanel;
 class ColourVisionSimulation;
 class HintLine;
 class QAction;
@@ -90,14 +88,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What shows one part of the scheme on the page.
-    struct PartView
-    {
-        QRadioButton *radio;
-        ColourLabel *caption;
-        QString captionPrefix;
-    };
-
     void setUpWindow();
     void setUpStatusBar();
     void setUpAccessibility();
@@ -108,10 +98,8 @@ private:
     void choosePage(SchemePages::Page page);
     void showPageChoice();
     void showPart(Part part);
-    void paintPart(Part part);
     void onSimulationChanged();
     void showSelectedCode();
-    void describeArea(int area);
     void followSelectedPart();
 
     void onChannelChanged(MixingChannel::Id channel);
@@ -132,10 +120,7 @@ private:
     void showUndoState();
     void changeSelectedPart(const QColor &colour, const QString &text);
     void endSliderRun();
-    void toggleBold(ColourLabel *caption);
     void showHint();
-
-    const PartView &viewOf(Part part) const { return m_partViews[size_t(part)]; }
 
     std::unique_ptr<Ui::MainWindow> ui;
     SchemePages *m_pages;
@@ -149,8 +134,8 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     Part m_selectedPart = Part::TopBackground;
-    std::array<PartView, ColourScheme::partCount> m_partViews;
-    std::array<ColourPanel *, 3> m_areas {};
+    // The radio buttons that select the parts, in part order.
+    std::array<QRadioButton *, ColourScheme::partCount> m_radios {};
     QLabel *m_hintPanel = nullptr;
     QLabel *m_codePanel = nullptr;
     HintLine *m_hintLine = nullptr;
