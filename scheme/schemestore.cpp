@@ -4,6 +4,7 @@
 #include "scheme/inifile.h"
 #include "scheme/profiledocument.h"
 #include "scheme/schemelocation.h"
+#include "scheme/storedcode.h"
 
 #include <QDir>
 #include <QMultiHash>
@@ -151,7 +152,7 @@ SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &codes)
     // All six are read before any is handed out: a code that is no colour gives none.
     Loaded loaded;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const HtmlColour::Result read = HtmlColour::toColour(codes.at(part));
+        const StoredCode::Result read = StoredCode::toColour(codes.at(part));
         if (!read.colour)
             return { {}, SchemeError(read.error), false };
         loaded.colours[size_t(part)] = *read.colour;
@@ -166,8 +167,8 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
         return { {}, vanishedScheme(name), true };
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
-        const HtmlColour::Result background
-            = HtmlColour::toColour(code(entries, int(ColourScheme::backgroundOf(area))));
+        const StoredCode::Result background
+            = StoredCode::toColour(code(entries, int(ColourScheme::backgroundOf(area))));
         if (!background.colour) {
             preview.error = SchemeError(background.error);
             break;
@@ -176,7 +177,7 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
         shown.background = *background.colour;
         shown.backgroundCode = HtmlColour::fromColour(shown.background);
         if (const std::optional<QColor> text
-            = HtmlColour::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)
+            = StoredCode::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)
             shown.textCode = HtmlColour::fromColour(*text);
         preview.areas.push_back(shown);
     }

@@ -1,6 +1,7 @@
 #include "colour/htmlcolour.h"
 #include "model/colourscheme.h"
 #include "scheme/schemestore.h"
+#include "scheme/storedcode.h"
 
 #include <QtTest>
 
@@ -48,7 +49,7 @@ ColourScheme::Colours coloursOf(const QStringList &codes)
 {
     ColourScheme::Colours colours {};
     for (int part = 0; part < ColourScheme::partCount; ++part)
-        colours[size_t(part)] = HtmlColour::toColour(codes.at(part)).colour.value();
+        colours[size_t(part)] = StoredCode::toColour(codes.at(part)).colour.value();
     return colours;
 }
 
