@@ -20,8 +20,9 @@ static_assert(std::size(schemeKeys) == ColourScheme::partCount);
 // A scheme that the list showed but the file no longer holds.
 SchemeError vanishedScheme(const QString &name)
 {
-    return SchemeError(QStringLiteral("Das Schema „") + name
-                       + QStringLiteral("“ gibt es nicht mehr."));
+    return SchemeError(SchemeError::Kind::Vanished,
+                       QStringLiteral("Das Schema „") + name
+                           + QStringLiteral("“ gibt es nicht mehr."));
 }
 
 // The places in names of the first of each name, compared without regard to case: a later
@@ -85,9 +86,9 @@ bool SchemeStore::fileExists() const
     return m_file->fileExists();
 }
 
-QString SchemeStore::readFailure()
+SchemeError SchemeStore::readFailure()
 {
-    return m_file->readFailureMessage();
+    return m_file->readError();
 }
 
 QStringList SchemeStore::names()
@@ -120,7 +121,7 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
 {
     QStringList entries;
     if (!readScheme(name, entries))
-        return { {}, vanishedScheme(name), true };
+        return vanishedScheme(name);
     QStringList codes;
     for (int part = 0; part < ColourScheme::partCount; ++part)
         codes << code(entries, part);
@@ -150,27 +151,27 @@ std::vector<SchemeStore::Saved> SchemeStore::loadAll()
 SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &codes)
 {
     // All six are read before any is handed out: a code that is no colour gives none.
-    Loaded loaded;
+    ColourScheme::Colours colours;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
         const StoredCode::Result read = StoredCode::toColour(codes.at(part));
         if (!read.colour)
-            return { {}, SchemeError(read.error), false };
-        loaded.colours[size_t(part)] = *read.colour;
+            return SchemeError(SchemeError::Kind::InvalidValue, read.error);
+        colours[size_t(part)] = *read.colour;
     }
-    return loaded;
+    return colours;
 }
 
 SchemeStore::Preview SchemeStore::preview(const QString &name)
 {
     QStringList entries;
     if (!readScheme(name, entries))
-        return { {}, vanishedScheme(name), true };
+        return { {}, vanishedScheme(name) };
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
         const StoredCode::Result background
             = StoredCode::toColour(code(entries, int(ColourScheme::backgroundOf(area))));
         if (!background.colour) {
-            preview.error = SchemeError(background.error);
+            preview.error = SchemeError(SchemeError::Kind::InvalidValue, background.error);
             break;
         }
         PreviewArea shown;
@@ -184,23 +185,26 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
     return preview;
 }
 
-QString SchemeStore::nameProblem(const QString &name)
+SchemeError SchemeStore::nameProblem(const QString &name)
 {
+    const auto refused = [](const QString &message) {
+        return SchemeError(SchemeError::Kind::InvalidName, message);
+    };
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Bitte einen Namen eingeben !");
+        return refused(QStringLiteral("Bitte einen Namen eingeben !"));
     if (name.size() > maximumNameLength)
-        return QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !");
+        return refused(QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !"));
     if (ProfileDocument::containsLineBreak(name))
-        return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
+        return refused(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
     // A file holding a NUL character is not read as text.
     if (name.contains(QChar(0)))
-        return QStringLiteral("Der Name darf kein Nullzeichen enthalten !");
+        return refused(QStringLiteral("Der Name darf kein Nullzeichen enthalten !"));
     const QString unstorable = m_file->unstorableCharacters(name);
     if (!unstorable.isEmpty())
-        return QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
-                              "werden können: ")
-            + unstorable;
-    return QString();
+        return refused(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht "
+                                      "gespeichert werden können: ")
+                       + unstorable);
+    return SchemeError();
 }
 
 SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours)
