@@ -128,8 +128,7 @@ chosenSchemes(const SchemeTool::Request &request, const std::vector<SchemeStore:
     // A scheme that cannot be loaded cannot be checked either.
     for (const SchemeStore::Saved *saved : chosen) {
         if (!saved->loaded.isValid()) {
-            sayError(QStringLiteral("das Schema %1 enthält einen Farbcode, der keine Farbe ist: %2")
-                         .arg(quoted(saved->name), saved->loaded.error().message()));
+            sayError(saved->loaded.error().text());
             failed = true;
         }
     }

@@ -25,6 +25,15 @@ SchemeError vanishedScheme(const QString &name)
                            + QStringLiteral("“ gibt es nicht mehr."));
 }
 
+// A scheme whose code of that part (under its key, H1 ... S3) is missing or no colour.
+SchemeError invalidValue(const QString &name, int part)
+{
+    return SchemeError(SchemeError::Kind::InvalidValue,
+                       QStringLiteral("Das Schema „") + name
+                           + QStringLiteral("“ hat keinen gültigen Wert für ")
+                           + QLatin1String(schemeKeys[part]));
+}
+
 // The places in names of the first of each name, compared without regard to case: a later
 // section whose name differs only in case could be neither loaded nor deleted. Only a hash of each
 // folded name is kept, not the folded name: names may be long, and the list holds them already.
@@ -125,7 +134,7 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
     QStringList codes;
     for (int part = 0; part < ColourScheme::partCount; ++part)
         codes << code(entries, part);
-    return coloursOf(codes);
+    return coloursOf(name, codes);
 }
 
 std::vector<SchemeStore::Saved> SchemeStore::loadAll()
@@ -143,20 +152,21 @@ std::vector<SchemeStore::Saved> SchemeStore::loadAll()
     saved.reserve(first.size());
     for (const qsizetype i : first) {
         IniFile::Section &section = sections[size_t(i)];
-        saved.push_back({ std::move(section.name), coloursOf(section.values) });
+        Loaded loaded = coloursOf(section.name, section.values);
+        saved.push_back({ std::move(section.name), std::move(loaded) });
     }
     return saved;
 }
 
-SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &codes)
+SchemeStore::Loaded SchemeStore::coloursOf(const QString &name, const QStringList &codes)
 {
     // All six are read before any is handed out: a code that is no colour gives none.
     ColourScheme::Colours colours;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const StoredCode::Result read = StoredCode::toColour(codes.at(part));
-        if (!read.colour)
-            return SchemeError(SchemeError::Kind::InvalidValue, read.error);
-        colours[size_t(part)] = *read.colour;
+        const std::optional<QColor> colour = StoredCode::toColour(codes.at(part)).colour;
+        if (!colour)
+            return invalidValue(name, part);
+        colours[size_t(part)] = *colour;
     }
     return colours;
 }
@@ -168,14 +178,14 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
         return { {}, vanishedScheme(name) };
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
-        const StoredCode::Result background
-            = StoredCode::toColour(code(entries, int(ColourScheme::backgroundOf(area))));
-        if (!background.colour) {
-            preview.error = SchemeError(SchemeError::Kind::InvalidValue, background.error);
+        const int part = int(ColourScheme::backgroundOf(area));
+        const std::optional<QColor> background = StoredCode::toColour(code(entries, part)).colour;
+        if (!background) {
+            preview.error = invalidValue(name, part);
             break;
         }
         PreviewArea shown;
-        shown.background = *background.colour;
+        shown.background = *background;
         shown.backgroundCode = HtmlColour::fromColour(shown.background);
         if (const std::optional<QColor> text
             = StoredCode::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)

@@ -68,9 +68,10 @@ public:
     QStringList names();
     // True when a scheme of that name (without regard to case) holds at least one code.
     bool exists(const QString &name);
-    // All six colours, or the error: the first stored code's conversion error ("'$' is not a
-    // valid integer value" for a missing one, Kind::InvalidValue), or "Das Schema „<name>“ gibt es
-    // nicht mehr." (Kind::Vanished) when the file no longer holds a scheme of that name.
+    // All six colours, or the error: for the first key whose code is missing or no colour
+    // (StoredCode), "Das Schema „<name>“ hat keinen gültigen Wert für <key>" (Kind::InvalidValue);
+    // "Das Schema „<name>“ gibt es nicht mehr." (Kind::Vanished) when the file no longer holds a
+    // scheme of that name.
     Loaded load(const QString &name);
     Preview preview(const QString &name);
 
@@ -104,8 +105,8 @@ private:
     };
     explicit SchemeStore(const FilePath &file);
 
-    // The six codes in part order, read as colours.
-    static Loaded coloursOf(const QStringList &codes);
+    // The six codes in part order of the scheme of that name, read as colours.
+    static Loaded coloursOf(const QString &name, const QStringList &codes);
     bool readScheme(const QString &name, QStringList &entries);
     static QString code(const QStringList &entries, int part);
 

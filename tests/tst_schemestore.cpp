@@ -105,12 +105,16 @@ void TestSchemeStore::load_data()
     QTest::newRow("hand-written codes")
         << "Roh" << QStringList { "#0A0B0C", "#0D0E0F", "#102030", "#405060", "#708090", "#A0B0C0" }
         << SchemeError::Kind::None << QString();
+    // The first key in part order whose code is no colour is named.
     QTest::newRow("empty code") << "Halb" << none << SchemeError::Kind::InvalidValue
-                                << "'$' is not a valid integer value";
+                                << QString::fromUtf8("Das Schema „Halb“ hat keinen gültigen Wert "
+                                                     "für H2");
     QTest::newRow("code of letters") << "Wort" << none << SchemeError::Kind::InvalidValue
-                                     << "'$zxy' is not a valid integer value";
+                                     << QString::fromUtf8("Das Schema „Wort“ hat keinen gültigen "
+                                                          "Wert für S1");
     QTest::newRow("scheme without codes")
-        << "Leer" << none << SchemeError::Kind::InvalidValue << "'$' is not a valid integer value";
+        << "Leer" << none << SchemeError::Kind::InvalidValue
+        << QString::fromUtf8("Das Schema „Leer“ hat keinen gültigen Wert für H1");
     // Deleted by another program since it was listed.
     QTest::newRow("vanished scheme") << "Keins" << none << SchemeError::Kind::Vanished
                                      << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
@@ -155,10 +159,10 @@ void TestSchemeStore::preview_data()
     // The middle background is no colour: the preview stops there.
     QTest::newRow("background that is no colour")
         << "Halb" << QStringList { "#112233", "#445566" } << SchemeError::Kind::InvalidValue
-        << "'$' is not a valid integer value";
+        << QString::fromUtf8("Das Schema „Halb“ hat keinen gültigen Wert für H2");
     QTest::newRow("scheme without codes")
         << "Leer" << QStringList() << SchemeError::Kind::InvalidValue
-        << "'$' is not a valid integer value";
+        << QString::fromUtf8("Das Schema „Leer“ hat keinen gültigen Wert für H1");
     QTest::newRow("vanished scheme") << "Keins" << QStringList() << SchemeError::Kind::Vanished
                                      << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
 }
