@@ -127,9 +127,8 @@ chosenSchemes(const SchemeTool::Request &request, const std::vector<SchemeStore:
     }
     // A scheme that cannot be loaded cannot be checked either.
     for (const SchemeStore::Saved *saved : chosen) {
-        if (saved->loaded.error) {
-            sayError(QStringLiteral("das Schema %1 enthält einen Farbcode, der keine Farbe ist: %2")
-                         .arg(quoted(saved->name), saved->loaded.error.message()));
+        if (!saved->loaded.isValid()) {
+            sayError(saved->loaded.error().text());
             failed = true;
         }
     }
@@ -168,7 +167,7 @@ QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
             appendJsonString(name, saved->name);
         else
             appendColumn(name, saved->name);
-        const ColourScheme::Colours &colours = saved->loaded.colours;
+        const ColourScheme::Colours &colours = saved->loaded.value();
         for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
             const QColor &text = colours[size_t(ColourScheme::textOf(area))];
             const QColor &background = colours[size_t(ColourScheme::backgroundOf(area))];
@@ -233,9 +232,8 @@ int SchemeTool::run(const Request &request)
         return errorStatus;
     }
     const QString path = NativePath::absolute(store->path());
-    const QString failure = store->readFailure();
-    if (!failure.isEmpty()) {
-        sayError(failure);
+    if (const SchemeError failure = store->readFailure()) {
+        sayError(failure.text());
         return errorStatus;
     }
     struct stat info;
@@ -258,7 +256,7 @@ int SchemeTool::run(const Request &request)
 
     if (request.command == Command::Export) {
         // The command line lets exactly one name through.
-        const QString text = SchemeFormat::write(request.format, schemes->front()->loaded.colours);
+        const QString text = SchemeFormat::write(request.format, schemes->front()->loaded.value());
         return Console::writeOutput(text) ? passedStatus : errorStatus;
     }
     bool missed = false;

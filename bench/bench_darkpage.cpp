@@ -44,7 +44,8 @@ struct Case
 
 QColor colourOf(const char *code)
 {
-    return HtmlColour::toColour(QString::fromLatin1(code)).colour.value();
+    // "#RRGGBB"
+    return QColor::fromRgb(QRgb(QByteArray(code + 1).toUInt(nullptr, 16)));
 }
 
 Colours pageOf(const std::array<const char *, ColourScheme::partCount> &codes)

@@ -1,13 +1,5 @@
 #include "colour/htmlcolour.h"
 
-namespace {
-// The colour of a number read from a code: red in the lowest byte, then green, then blue.
-QColor colourOfNumber(quint32 value)
-{
-    return QColor::fromRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-} // namespace
-
 int HtmlColour::hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -31,41 +23,4 @@ QString HtmlColour::fromColour(const QColor &colour)
         code[2 + 2 * i] = QLatin1Char(digits[channels[i] & 0xF]);
     }
     return code;
-}
-
-HtmlColour::Result HtmlColour::toColour(const QString &text)
-{
-    // The usual "#RRGGBB", read straight away; anything else takes the general way below.
-    if (text.size() == 7 && text.at(0) == QLatin1Char('#')) {
-        int channels[3] = {};
-        bool valid = true;
-        for (int i = 0; i < 3 && valid; ++i) {
-            const int high = hexDigitValue(text.at(1 + 2 * i));
-            const int low = hexDigitValue(text.at(2 + 2 * i));
-            valid = high >= 0 && low >= 0;
-            channels[i] = high * 16 + low;
-        }
-        if (valid)
-            return { QColor::fromRgb(channels[0], channels[1], channels[2]), QString() };
-    }
-    QString digits = text;
-    digits.remove(QLatin1Char('#'));
-    // mid() gives an empty piece past the end and a shortened one at the end.
-    const QString joined
-        = QLatin1Char('$') + digits.mid(4, 2) + digits.mid(2, 2) + digits.mid(0, 2);
-
-    const QStringView number = QStringView(joined).mid(1);
-    bool valid = !number.isEmpty();
-    quint32 value = 0;
-    for (const QChar c : number) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0) {
-            valid = false;
-            break;
-        }
-        value = value * 16 + quint32(digit);
-    }
-    if (!valid)
-        return { std::nullopt, QStringLiteral("'%1' is not a valid integer value").arg(joined) };
-    return { colourOfNumber(value), QString() };
 }

@@ -20,6 +20,8 @@
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 #include "platform/statuspanel.h"
+#include "scheme/schemeerror.h"
+#include "scheme/schemeresult.h"
 #include "scheme/textfile.h"
 
 #include <QActionGroup>
@@ -65,9 +67,9 @@ void showInputError(const QString &text)
 
 // A failure of an exchanged file, through the general error display: what failed with the
 // file's name, and why on a second line.
-void showFileFailure(const QString &message, const QString &reason)
+void showFileFailure(const SchemeError &error)
 {
-    ErrorDisplay::show(ErrorDisplay::withFullStop(message) + u'\n' + reason);
+    ErrorDisplay::show(error.text());
 }
 
 // "„/home/anna/farben.css“", as the system writes the path.
@@ -615,12 +617,11 @@ void MainWindow::exportScheme()
 
 bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
 {
-    const QString error
-        = TextFile::write(path, SchemeFormat::write(format, m_pages->light()->colours()));
-    if (!error.isEmpty()) {
+    if (const SchemeError error
+        = TextFile::write(path, SchemeFormat::write(format, m_pages->light()->colours()))) {
         showFileFailure(
-            QStringLiteral("Das Schema kann nicht nach %1 exportiert werden").arg(quotedPath(path)),
-            error);
+            error.withMessage(QStringLiteral("Das Schema kann nicht nach %1 exportiert werden")
+                                  .arg(quotedPath(path))));
         return false;
     }
     return true;
@@ -656,14 +657,14 @@ bool MainWindow::importFrom(const QString &path)
 {
     const QString failure
         = QStringLiteral("Das Schema kann nicht aus %1 importiert werden").arg(quotedPath(path));
-    const TextFile::Read file = TextFile::read(path);
+    const SchemeResult<QString> file = TextFile::read(path);
     if (!file.isValid()) {
-        showFileFailure(failure, file.error);
+        showFileFailure(file.error().withMessage(failure));
         return false;
     }
-    const SchemeFormat::Result imported = SchemeFormat::read(file.text);
+    const SchemeFormat::Result imported = SchemeFormat::read(file.value());
     if (!imported.isValid()) {
-        showFileFailure(failure, imported.error);
+        showFileFailure(SchemeError(SchemeError::Kind::File, failure, imported.error));
         return false;
     }
     WholeSchemeCommand::push(m_undoStack, m_pages, imported.appliedTo(m_pages->light()->colours()),

@@ -33,10 +33,7 @@ void showError(const QString &text)
 // The general error display shows a failure's text, with its reason as a second line.
 void showFailure(const SchemeError &error)
 {
-    QString text = ErrorDisplay::withFullStop(error.message());
-    if (!error.reason().isEmpty())
-        text += u'\n' + error.reason();
-    ErrorDisplay::show(text);
+    ErrorDisplay::show(error.text());
 }
 
 // What a preview panel tells a screen reader, as the main window describes its areas:
@@ -170,9 +167,8 @@ void SchemeDialog::openSchemeFile()
     // Decided afresh at each showing: a schema.ini placed beside the program meanwhile counts.
     m_store = std::make_unique<SchemeStore>(m_schemeDirectory);
     // A file that cannot be read lists as empty; the user learns why first.
-    const QString unreadable = m_store->readFailure();
-    if (!unreadable.isEmpty())
-        showError(unreadable);
+    if (const SchemeError unreadable = m_store->readFailure())
+        showError(unreadable.text());
     if (m_store->fileExists())
         fillList();
     ui->schemeList->setCurrentRow(-1);
@@ -204,16 +200,16 @@ void SchemeDialog::showPreview(int index)
     }
     if (preview.error)
         showFailure(preview.error);
-    if (preview.vanished)
+    if (preview.error.kind() == SchemeError::Kind::Vanished)
         listAgain();
 }
 
 void SchemeDialog::saveScheme()
 {
     const QString name = ui->nameField->text();
-    const QString problem = m_store->nameProblem(name);
-    if (!problem.isEmpty()) {
-        showError(problem);
+    // A wrong input is told as it is written, without a full stop after a name's characters.
+    if (const SchemeError problem = m_store->nameProblem(name)) {
+        showError(problem.message());
         return;
     }
     if (m_store->exists(name)) {
@@ -247,13 +243,13 @@ void SchemeDialog::loadSelectedScheme()
     const QString name = ui->schemeList->item(index)->text();
     // A code that is no colour leaves the scheme as it was.
     const SchemeStore::Loaded loaded = m_store->load(name);
-    if (loaded.error) {
-        showFailure(loaded.error);
-        if (loaded.vanished)
+    if (!loaded.isValid()) {
+        showFailure(loaded.error());
+        if (loaded.error().kind() == SchemeError::Kind::Vanished)
             listAgain();
         return;
     }
-    SchemeChangeCommand::push(m_undoStack, m_scheme, loaded.colours,
+    SchemeChangeCommand::push(m_undoStack, m_scheme, loaded.value(),
                               QStringLiteral("Schema laden"));
     // The dialog closes: the window the user goes back to speaks.
     Announcer::announce(parentWidget() ? parentWidget() : this,

@@ -171,10 +171,12 @@ QString IniFile::readFailure()
     return failure;
 }
 
-QString IniFile::readFailureMessage()
+SchemeError IniFile::readError()
 {
     const QString failure = readFailure();
-    return failure.isEmpty() ? QString() : cannotRead(failure);
+    if (failure.isEmpty())
+        return SchemeError();
+    return SchemeError(SchemeError::Kind::File, cannotRead(failure));
 }
 
 QString IniFile::unstorableCharacters(const QString &text)
@@ -287,6 +289,7 @@ SchemeError IniFile::fail(const QString &reason)
     discardChanges();
     reportFailure(reason);
     return SchemeError(
+        SchemeError::Kind::File,
         QStringLiteral("Unable to write to ")
             + (m_path.isEmpty() ? QStringLiteral("schema.ini") : NativePath::absolute(m_path)),
         reason);

@@ -71,8 +71,8 @@ public:
     // Why the file cannot be read, as a German phrase to follow a colon ("sie ist größer als
     // 256 MiB"); empty when it was read or does not exist. Reads the file again.
     QString readFailure();
-    // "Die Datei <full path> kann nicht gelesen werden: <readFailure()>.", or empty.
-    QString readFailureMessage();
+    // "Die Datei <full path> kann nicht gelesen werden: <readFailure()>.", or no error.
+    SchemeError readError();
     // The characters of text that the file cannot hold, each once (see
     // ProfileDocument::unstorableCharacters()); empty for a UTF-8 or UTF-16 file and for one that
     // does not exist yet (it becomes UTF-8). Reads the file again.

@@ -4,6 +4,7 @@
 #include "scheme/inifile.h"
 #include "scheme/profiledocument.h"
 #include "scheme/schemelocation.h"
+#include "scheme/storedcode.h"
 
 #include <QDir>
 #include <QMultiHash>
@@ -19,8 +20,18 @@ static_assert(std::size(schemeKeys) == ColourScheme::partCount);
 // A scheme that the list showed but the file no longer holds.
 SchemeError vanishedScheme(const QString &name)
 {
-    return SchemeError(QStringLiteral("Das Schema „") + name
-                       + QStringLiteral("“ gibt es nicht mehr."));
+    return SchemeError(SchemeError::Kind::Vanished,
+                       QStringLiteral("Das Schema „") + name
+                           + QStringLiteral("“ gibt es nicht mehr."));
+}
+
+// A scheme whose code of that part (under its key, H1 ... S3) is missing or no colour.
+SchemeError invalidValue(const QString &name, int part)
+{
+    return SchemeError(SchemeError::Kind::InvalidValue,
+                       QStringLiteral("Das Schema „") + name
+                           + QStringLiteral("“ hat keinen gültigen Wert für ")
+                           + QLatin1String(schemeKeys[part]));
 }
 
 // The places in names of the first of each name, compared without regard to case: a later
@@ -84,9 +95,9 @@ bool SchemeStore::fileExists() const
     return m_file->fileExists();
 }
 
-QString SchemeStore::readFailure()
+SchemeError SchemeStore::readFailure()
 {
-    return m_file->readFailureMessage();
+    return m_file->readError();
 }
 
 QStringList SchemeStore::names()
@@ -119,11 +130,11 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
 {
     QStringList entries;
     if (!readScheme(name, entries))
-        return { {}, vanishedScheme(name), true };
+        return vanishedScheme(name);
     QStringList codes;
     for (int part = 0; part < ColourScheme::partCount; ++part)
         codes << code(entries, part);
-    return coloursOf(codes);
+    return coloursOf(name, codes);
 }
 
 std::vector<SchemeStore::Saved> SchemeStore::loadAll()
@@ -141,65 +152,69 @@ std::vector<SchemeStore::Saved> SchemeStore::loadAll()
     saved.reserve(first.size());
     for (const qsizetype i : first) {
         IniFile::Section &section = sections[size_t(i)];
-        saved.push_back({ std::move(section.name), coloursOf(section.values) });
+        Loaded loaded = coloursOf(section.name, section.values);
+        saved.push_back({ std::move(section.name), std::move(loaded) });
     }
     return saved;
 }
 
-SchemeStore::Loaded SchemeStore::coloursOf(const QStringList &codes)
+SchemeStore::Loaded SchemeStore::coloursOf(const QString &name, const QStringList &codes)
 {
     // All six are read before any is handed out: a code that is no colour gives none.
-    Loaded loaded;
+    ColourScheme::Colours colours;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const HtmlColour::Result read = HtmlColour::toColour(codes.at(part));
-        if (!read.colour)
-            return { {}, SchemeError(read.error), false };
-        loaded.colours[size_t(part)] = *read.colour;
+        const std::optional<QColor> colour = StoredCode::toColour(codes.at(part)).colour;
+        if (!colour)
+            return invalidValue(name, part);
+        colours[size_t(part)] = *colour;
     }
-    return loaded;
+    return colours;
 }
 
 SchemeStore::Preview SchemeStore::preview(const QString &name)
 {
     QStringList entries;
     if (!readScheme(name, entries))
-        return { {}, vanishedScheme(name), true };
+        return { {}, vanishedScheme(name) };
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
-        const HtmlColour::Result background
-            = HtmlColour::toColour(code(entries, int(ColourScheme::backgroundOf(area))));
-        if (!background.colour) {
-            preview.error = SchemeError(background.error);
+        const int part = int(ColourScheme::backgroundOf(area));
+        const std::optional<QColor> background = StoredCode::toColour(code(entries, part)).colour;
+        if (!background) {
+            preview.error = invalidValue(name, part);
             break;
         }
         PreviewArea shown;
-        shown.background = *background.colour;
+        shown.background = *background;
         shown.backgroundCode = HtmlColour::fromColour(shown.background);
         if (const std::optional<QColor> text
-            = HtmlColour::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)
+            = StoredCode::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)
             shown.textCode = HtmlColour::fromColour(*text);
         preview.areas.push_back(shown);
     }
     return preview;
 }
 
-QString SchemeStore::nameProblem(const QString &name)
+SchemeError SchemeStore::nameProblem(const QString &name)
 {
+    const auto refused = [](const QString &message) {
+        return SchemeError(SchemeError::Kind::InvalidName, message);
+    };
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Bitte einen Namen eingeben !");
+        return refused(QStringLiteral("Bitte einen Namen eingeben !"));
     if (name.size() > maximumNameLength)
-        return QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !");
+        return refused(QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !"));
     if (ProfileDocument::containsLineBreak(name))
-        return QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !");
+        return refused(QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten !"));
     // A file holding a NUL character is not read as text.
     if (name.contains(QChar(0)))
-        return QStringLiteral("Der Name darf kein Nullzeichen enthalten !");
+        return refused(QStringLiteral("Der Name darf kein Nullzeichen enthalten !"));
     const QString unstorable = m_file->unstorableCharacters(name);
     if (!unstorable.isEmpty())
-        return QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht gespeichert "
-                              "werden können: ")
-            + unstorable;
-    return QString();
+        return refused(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht "
+                                      "gespeichert werden können: ")
+                       + unstorable);
+    return SchemeError();
 }
 
 SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours)

@@ -3,6 +3,7 @@
 #include "model/colourscheme.h"
 #include "scheme/profiledocument.h"
 #include "scheme/schemeerror.h"
+#include "scheme/schemeresult.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,15 +25,8 @@ class IniFile;
 class SchemeStore
 {
 public:
-    struct Loaded
-    {
-        ColourScheme::Colours colours {};
-        // Set when a stored code is no colour or the scheme is gone; the colours are then all
-        // zero.
-        SchemeError error;
-        // The file no longer holds the scheme (another program deleted it); error names it.
-        bool vanished = false;
-    };
+    // All six colours of a scheme, in part order.
+    using Loaded = SchemeResult<ColourScheme::Colours>;
 
     // One area of a preview: its background, and the codes its description names.
     struct PreviewArea
@@ -42,13 +36,13 @@ public:
         // Empty when the stored text colour is no colour: the preview does not show it either.
         QString textCode;
     };
+    // What a preview shows, and why it stops short of the three areas.
     struct Preview
     {
-        // Top first. A background that is no colour ends the list there, and error says why.
+        // Top first. A background that is no colour ends the list there, and error says why; a
+        // scheme that is gone has no areas.
         std::vector<PreviewArea> areas;
         SchemeError error;
-        // As for Loaded: the scheme is gone, and there are no areas.
-        bool vanished = false;
     };
 
     // The file SchemeLocation picks now, or schema.ini in directory when one is given.
@@ -65,18 +59,19 @@ public:
     QString path() const;
     // A directory of that name counts as missing.
     bool fileExists() const;
-    // "Die Datei <full path> kann nicht gelesen werden: <why>.", or empty when the file was read or
-    // does not exist. A file that cannot be read lists as empty and takes no save.
-    QString readFailure();
+    // "Die Datei <full path> kann nicht gelesen werden: <why>.", or no error when the file was read
+    // or does not exist. A file that cannot be read lists as empty and takes no save.
+    SchemeError readFailure();
 
     // The names of the saved schemes, in file order; of names that differ only in case, the first,
     // which is the scheme that load, preview and remove act on.
     QStringList names();
     // True when a scheme of that name (without regard to case) holds at least one code.
     bool exists(const QString &name);
-    // All six colours, or the first stored code's conversion error ("'$' is not a valid integer
-    // value" for a missing one), or "Das Schema „<name>“ gibt es nicht mehr." when the file no
-    // longer holds a scheme of that name.
+    // All six colours, or the error: for the first key whose code is missing or no colour
+    // (StoredCode), "Das Schema „<name>“ hat keinen gültigen Wert für <key>" (Kind::InvalidValue);
+    // "Das Schema „<name>“ gibt es nicht mehr." (Kind::Vanished) when the file no longer holds a
+    // scheme of that name.
     Loaded load(const QString &name);
     Preview preview(const QString &name);
 
@@ -92,12 +87,12 @@ public:
     // The longest name taken, in UTF-16 code units; a file with a longer one is not read.
     static constexpr int maximumNameLength = ProfileDocument::maximumNameLength;
 
-    // Why name cannot be saved, as the message the user is shown ("Bitte einen Namen eingeben !");
-    // empty when it can. A name must show something (not be empty after trimming blanks), be no
-    // longer than maximumNameLength, hold no line break and no NUL character and, in a
-    // Windows-1252 file, no character the code page lacks: the file is not turned into another
-    // encoding for a name.
-    QString nameProblem(const QString &name);
+    // Why name cannot be saved, as the message the user is shown ("Bitte einen Namen eingeben !",
+    // Kind::InvalidName); no error when it can. A name must show something (not be empty after
+    // trimming blanks), be no longer than maximumNameLength, hold no line break and no NUL
+    // character and, in a Windows-1252 file, no character the code page lacks: the file is not
+    // turned into another encoding for a name.
+    SchemeError nameProblem(const QString &name);
     // Saves the colours as their codes (HtmlColour::fromColour), in place of a scheme of that name
     // or after the last one. A failed save leaves the file as it was.
     SchemeError save(const QString &name, const ColourScheme::Colours &colours);
@@ -110,8 +105,8 @@ private:
     };
     explicit SchemeStore(const FilePath &file);
 
-    // The six codes in part order, read as colours.
-    static Loaded coloursOf(const QStringList &codes);
+    // The six codes in part order of the scheme of that name, read as colours.
+    static Loaded coloursOf(const QString &name, const QStringList &codes);
     bool readScheme(const QString &name, QStringList &entries);
     static QString code(const QStringList &entries, int part);
 

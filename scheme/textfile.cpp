@@ -17,14 +17,16 @@
 
 namespace {
 
-QString cannotRead(const QString &reason)
+SchemeError cannotRead(const QString &reason)
 {
-    return QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(reason);
+    return SchemeError(SchemeError::Kind::File, QString(),
+                       QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(reason));
 }
 
-QString cannotWrite(const QString &reason)
+SchemeError cannotWrite(const QString &reason)
 {
-    return QStringLiteral("Die Datei kann nicht geschrieben werden: %1.").arg(reason);
+    return SchemeError(SchemeError::Kind::File, QString(),
+                       QStringLiteral("Die Datei kann nicht geschrieben werden: %1.").arg(reason));
 }
 
 // Every surrogate of the text stands in a pair; Qt's UTF-16 decoder passes lone ones on.
@@ -76,57 +78,44 @@ QString decode(const QByteArray &bytes, QString &error)
 
 } // namespace
 
-TextFile::Read TextFile::read(const QString &path, qint64 maximumSize)
+SchemeResult<QString> TextFile::read(const QString &path, qint64 maximumSize)
 {
-    Read result;
     // Opened without blocking: a named pipe would block an open for reading until a writer
     // comes. Only a regular file is read from then on.
     const FileDescriptor file(
         ::open(NativePath::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.isOpen()) {
-        result.error = cannotRead(SystemError::text(errno));
-        return result;
-    }
+    if (!file.isOpen())
+        return cannotRead(SystemError::text(errno));
     struct stat info;
-    if (::fstat(file.get(), &info) != 0) {
-        result.error = cannotRead(SystemError::text(errno));
-        return result;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        result.error = cannotRead(SystemError::text(EISDIR));
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = cannotRead(QStringLiteral("sie ist keine gewöhnliche Datei"));
-        return result;
-    }
-    const QString tooLarge
+    if (::fstat(file.get(), &info) != 0)
+        return cannotRead(SystemError::text(errno));
+    if (S_ISDIR(info.st_mode))
+        return cannotRead(SystemError::text(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        return cannotRead(QStringLiteral("sie ist keine gewöhnliche Datei"));
+    const SchemeError tooLarge
         = cannotRead(QStringLiteral("sie ist größer als ") + FileDescriptor::sizeText(maximumSize));
-    if (info.st_size > maximumSize) {
-        result.error = tooLarge;
-        return result;
-    }
+    if (info.st_size > maximumSize)
+        return tooLarge;
 
     QByteArray bytes;
     switch (file.readAll(info.st_size, maximumSize, bytes)) {
     case FileDescriptor::Read::Done:
         break;
     case FileDescriptor::Read::TooLarge:
-        result.error = tooLarge;
-        return result;
+        return tooLarge;
     case FileDescriptor::Read::Failed:
-        result.error = cannotRead(SystemError::text(errno));
-        return result;
+        return cannotRead(SystemError::text(errno));
     }
 
     QString failure;
-    result.text = decode(bytes, failure);
+    QString text = decode(bytes, failure);
     if (!failure.isEmpty())
-        result.error = cannotRead(failure);
-    return result;
+        return cannotRead(failure);
+    return text;
 }
 
-QString TextFile::write(const QString &path, const QString &text)
+SchemeError TextFile::write(const QString &path, const QString &text)
 {
     // A link is followed: the file it names is replaced, and the link stays.
     QString target = NativePath::absolute(path);
@@ -179,5 +168,5 @@ QString TextFile::write(const QString &path, const QString &text)
         ::unlink(temporaryPath.constData());
         return cannotWrite(SystemError::text(error));
     }
-    return QString();
+    return SchemeError();
 }

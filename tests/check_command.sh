@@ -86,8 +86,12 @@ check 2 "$e" "tintvane: Die Datei $here kann nicht gelesen werden: sie ist ein O
 check 2 "$e" "tintvane: Die Datei $here/refused.ini kann nicht gelesen werden: sie enthält ein "\
 "Zeilenende aus einem Wagenrücklauf (CR) ohne Zeilenvorschub, das das Programm nicht liest." \
     --check --file refused.ini
-check 2 "$e" "tintvane: das Schema „Kaputt“ enthält einen Farbcode, der keine Farbe ist: "\
-"'\$zxy' is not a valid integer value" --check --file broken.ini
+# A code that is no colour, a missing key and an empty value are named by the scheme and the key.
+check 2 "$e" "tintvane: Das Schema „Kaputt“ hat keinen gültigen Wert für S1." --check --file broken.ini
+check 2 "$e" "tintvane: Das Schema „Halb“ hat keinen gültigen Wert für S2." \
+    --check --file broken.ini Gut Halb
+check 2 "$e" "tintvane: Das Schema „Leer“ hat keinen gültigen Wert für H3." \
+    --export css --file broken.ini leer
 check 0 "$f/gut.txt" '' --check --file broken.ini Gut
 check 2 "$e" 'tintvane: unbekannte Option „--bogus“' --check --bogus --file pass.ini
 check 2 "$e" 'tintvane: unbekannte Option „--bogus“' --bogus --check --file pass.ini

@@ -8,7 +8,7 @@
 //                                                or "updateFile: MESSAGE" (exit 3)
 //   helper_schemewriter list PATH                prints "exists" or "missing", then one line per
 //                                                section name
-//   helper_schemewriter why PATH                 prints IniFile::readFailureMessage(), or
+//   helper_schemewriter why PATH                 prints IniFile::readError()'s message, or
 //                                                "readable"
 //   helper_schemewriter where                    prints the schema.ini this program would use
 //                                                where it lies (SchemeLocation::current())
@@ -85,8 +85,8 @@ int list(const QString &path)
 int why(const QString &path)
 {
     IniFile file(path);
-    const QString message = file.readFailureMessage();
-    say(message.isEmpty() ? QStringLiteral("readable") : message);
+    const SchemeError error = file.readError();
+    say(error ? error.message() : QStringLiteral("readable"));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "colour/colourvision.h"
 #include "colour/contrast.h"
 #include "colour/htmlcolour.h"
+#include "colourcode.h"
 #include "model/colourvisionsimulation.h"
 
 #include <QSignalSpy>
@@ -283,7 +284,7 @@ void TestColourVision::simulatedCodes()
     QFETCH(QString, at100);
     QFETCH(QString, at60);
     QFETCH(QString, at30);
-    const QColor value = HtmlColour::toColour(colour).colour.value();
+    const QColor value = colourFromCode(colour);
     QCOMPARE(HtmlColour::fromColour(ColourVision(deficiency, 100).simulate(value)), at100);
     QCOMPARE(HtmlColour::fromColour(ColourVision(deficiency, 60).simulate(value)), at60);
     QCOMPARE(HtmlColour::fromColour(ColourVision(deficiency, 30).simulate(value)), at30);

@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 #include "colour/contrast.h"
 #include "colour/htmlcolour.h"
+#include "colourcode.h"
 #include "formats/schemecss.h"
 #include "forms/contrastwindow.h"
 #include "model/colourscheme.h"
@@ -164,7 +165,7 @@ void TestColourVisionView::pagePaintedSimulated()
     QVERIFY(child<QAction>("strength100Action")->isChecked());
     for (int area = 0; area < 3; ++area) {
         const QRgb pixel = areaPixel(area);
-        const QColor expected = HtmlColour::toColour(seen.at(2 * area)).colour.value();
+        const QColor expected = colourFromCode(seen.at(2 * area));
         QVERIFY2(withinOneStep(pixel, expected),
                  qPrintable(QStringLiteral("area %1 painted %2, expected %3")
                                 .arg(area)
@@ -173,7 +174,7 @@ void TestColourVisionView::pagePaintedSimulated()
     for (int i = 0; i < ColourScheme::partCount; ++i) {
         // Both captions of an area are written in its text colour, as seen.
         const Part text = ColourScheme::textOf(ColourScheme::areaOf(Part(i)));
-        const QColor expected = HtmlColour::toColour(seen.at(int(text))).colour.value();
+        const QColor expected = colourFromCode(seen.at(int(text)));
         QVERIFY(withinOneStep(child<ColourLabel>(captions[i])->textColour().rgb(), expected));
         // The captions keep the real codes.
         QVERIFY(child<ColourLabel>(captions[i])->caption().endsWith(m_scheme->code(Part(i))));
@@ -376,7 +377,7 @@ void TestColourVisionView::contrastUnderSimulation()
             QCOMPARE(text(row, ContrastTableModel::NormalAAColumn), QStringLiteral("✓ AA erfüllt"));
         // The sample is painted as seen; its accessible text names the real codes.
         const QRgb pixel = samplePixel(row);
-        QVERIFY2(withinOneStep(pixel, HtmlColour::toColour(seenBackgrounds.at(row)).colour.value()),
+        QVERIFY2(withinOneStep(pixel, colourFromCode(seenBackgrounds.at(row))),
                  qPrintable(describe(pixel)));
         QCOMPARE(model->index(row, ContrastTableModel::SampleColumn)
                      .data(Qt::AccessibleTextRole)

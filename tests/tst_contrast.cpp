@@ -1,5 +1,5 @@
 #include "colour/contrast.h"
-#include "colour/htmlcolour.h"
+#include "colourcode.h"
 #include "formats/schemecss.h"
 
 #include <QtTest>
@@ -121,8 +121,7 @@ void TestContrast::knownRatios()
     QFETCH(bool, normalAA);
     QFETCH(bool, normalAAA);
     QFETCH(bool, largeAA);
-    const double ratio = Contrast::ratio(HtmlColour::toColour(text).colour.value(),
-                                         HtmlColour::toColour(background).colour.value());
+    const double ratio = Contrast::ratio(colourFromCode(text), colourFromCode(background));
     QCOMPARE(Contrast::formatRatio(ratio), shown);
     QCOMPARE(Contrast::passes(ratio, Level::NormalAA), normalAA);
     QCOMPARE(Contrast::passes(ratio, Level::NormalAAA), normalAAA);

@@ -3,6 +3,7 @@
 #include "colour/contrastproposal.h"
 #include "colour/htmlcolour.h"
 #include "colour/oklab.h"
+#include "colourcode.h"
 
 #include <QtTest>
 
@@ -152,7 +153,7 @@ const Page pages[] = {
 
 QColor colourOf(const char *code)
 {
-    return HtmlColour::toColour(QString::fromLatin1(code)).colour.value();
+    return colourFromCode(QString::fromLatin1(code));
 }
 
 bool isGrey(const QColor &colour)
@@ -342,8 +343,8 @@ void TestContrastProposal::matchesExhaustiveSearch()
 {
     QFETCH(int, index);
     const Pair &pair = pairs[index];
-    const QColor current = HtmlColour::toColour(QString::fromLatin1(pair.current)).colour.value();
-    const QColor other = HtmlColour::toColour(QString::fromLatin1(pair.other)).colour.value();
+    const QColor current = colourFromCode(QString::fromLatin1(pair.current));
+    const QColor other = colourFromCode(QString::fromLatin1(pair.other));
     const Nearest &expected = m_exhaustive[size_t(index)];
 
     const std::optional<QColor> proposal = ContrastProposal::nearest(current, other, pair.target);
@@ -457,9 +458,9 @@ void TestContrastProposal::knownProposals()
     QFETCH(QString, proposal);
     QFETCH(QString, ratio);
 
-    const QColor otherColour = HtmlColour::toColour(other).colour.value();
-    const std::optional<QColor> found = ContrastProposal::nearest(
-        HtmlColour::toColour(current).colour.value(), otherColour, target);
+    const QColor otherColour = colourFromCode(other);
+    const std::optional<QColor> found
+        = ContrastProposal::nearest(colourFromCode(current), otherColour, target);
     if (proposal.isEmpty()) {
         QVERIFY(!found);
         return;
@@ -496,10 +497,10 @@ void TestContrastProposal::reachingColourIsKept()
     QFETCH(QString, other);
     QFETCH(double, target);
 
-    const QColor colour = HtmlColour::toColour(current).colour.value();
-    QVERIFY(Contrast::ratio(colour, HtmlColour::toColour(other).colour.value()) >= target);
+    const QColor colour = colourFromCode(current);
+    QVERIFY(Contrast::ratio(colour, colourFromCode(other)) >= target);
     const std::optional<QColor> found
-        = ContrastProposal::nearest(colour, HtmlColour::toColour(other).colour.value(), target);
+        = ContrastProposal::nearest(colour, colourFromCode(other), target);
     QVERIFY(found);
     QCOMPARE(HtmlColour::fromColour(*found), current);
 }
@@ -526,7 +527,7 @@ void TestContrastProposal::okLabOfKnownColours()
     QFETCH(double, a);
     QFETCH(double, b);
 
-    const OkLab lab = OkLab::fromColour(HtmlColour::toColour(colour).colour.value());
+    const OkLab lab = OkLab::fromColour(colourFromCode(colour));
     QVERIFY2(qAbs(lab.lightness - lightness) < 1e-4, qPrintable(QString::number(lab.lightness)));
     QVERIFY2(qAbs(lab.a - a) < 1e-4, qPrintable(QString::number(lab.a)));
     QVERIFY2(qAbs(lab.b - b) < 1e-4, qPrintable(QString::number(lab.b)));
@@ -597,9 +598,9 @@ void TestContrastProposal::boxEstimateHoldsForEveryColour()
     QFETCH(double, leastLuminance);
     QFETCH(double, mostLuminance);
 
-    const OkLab origin = OkLab::fromColour(HtmlColour::toColour(from).colour.value());
-    const QColor least = HtmlColour::toColour(low).colour.value();
-    const QColor greatest = HtmlColour::toColour(high).colour.value();
+    const OkLab origin = OkLab::fromColour(colourFromCode(from));
+    const QColor least = colourFromCode(low);
+    const QColor greatest = colourFromCode(high);
     const OkLab::BoxEstimate estimate
         = OkLab::estimateBox(origin, least, greatest, { leastLuminance, mostLuminance });
     double nearest = std::numeric_limits<double>::infinity();

@@ -2,6 +2,7 @@
 #include "colour/contrast.h"
 #include "colour/contrastproposal.h"
 #include "colour/htmlcolour.h"
+#include "colourcode.h"
 #include "forms/contrastwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
@@ -38,7 +39,7 @@ const QStringList headers { "Bereich",
 
 QColor colourOf(const char *code)
 {
-    return HtmlColour::toColour(QLatin1String(code)).colour.value();
+    return colourFromCode(QLatin1String(code));
 }
 } // namespace
 
@@ -175,7 +176,7 @@ ColourScheme::Colours TestContrastWindow::showPage(const QStringList &codes, boo
         radio("aaaTargetRadio")->click();
     ColourScheme::Colours colours {};
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = HtmlColour::toColour(codes.at(int(i))).colour.value();
+        colours[i] = colourFromCode(codes.at(int(i)));
     m_scheme->setColours(colours);
     return colours;
 }
@@ -301,15 +302,11 @@ void TestContrastWindow::rowTexts()
     for (int area = 0; area < 3; ++area) {
         m_scheme->setColours(ColourScheme::startColours());
         if (area % 2 == 0) {
-            m_scheme->setColour(ColourScheme::textOf(area),
-                                HtmlColour::toColour(text).colour.value());
-            m_scheme->setColour(ColourScheme::backgroundOf(area),
-                                HtmlColour::toColour(background).colour.value());
+            m_scheme->setColour(ColourScheme::textOf(area), colourFromCode(text));
+            m_scheme->setColour(ColourScheme::backgroundOf(area), colourFromCode(background));
         } else {
-            m_scheme->setColour(ColourScheme::backgroundOf(area),
-                                HtmlColour::toColour(background).colour.value());
-            m_scheme->setColour(ColourScheme::textOf(area),
-                                HtmlColour::toColour(text).colour.value());
+            m_scheme->setColour(ColourScheme::backgroundOf(area), colourFromCode(background));
+            m_scheme->setColour(ColourScheme::textOf(area), colourFromCode(text));
         }
         QCOMPARE(values(area), expected);
         const QModelIndex sample = table()->model()->index(area, ContrastTableModel::SampleColumn);
@@ -490,9 +487,8 @@ void TestContrastWindow::samplePaintsTextOnBackground()
     QFETCH(QString, background);
     QFETCH(QString, text);
     show();
-    m_scheme->setColour(ColourScheme::Part::MiddleBackground,
-                        HtmlColour::toColour(background).colour.value());
-    m_scheme->setColour(ColourScheme::Part::MiddleText, HtmlColour::toColour(text).colour.value());
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, colourFromCode(background));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourFromCode(text));
     const QModelIndex sample = table()->model()->index(1, ContrastTableModel::SampleColumn);
     const QRect cell = table()->visualRect(sample).translated(table()->viewport()->pos());
     const QImage image = tableImage().copy(cell);
@@ -807,9 +803,8 @@ void TestContrastWindow::proposals()
     if (triple)
         radio("aaaTargetRadio")->click();
     ColourScheme::Colours colours = m_scheme->colours();
-    colours[size_t(ColourScheme::backgroundOf(area))]
-        = HtmlColour::toColour(background).colour.value();
-    colours[size_t(ColourScheme::textOf(area))] = HtmlColour::toColour(text).colour.value();
+    colours[size_t(ColourScheme::backgroundOf(area))] = colourFromCode(background);
+    colours[size_t(ColourScheme::textOf(area))] = colourFromCode(text);
     m_scheme->setColours(colours);
     const ColourScheme::Part part
         = changeText ? ColourScheme::textOf(area) : ColourScheme::backgroundOf(area);

@@ -2,6 +2,7 @@
 #include "colour/contrast.h"
 #include "colour/contrastproposal.h"
 #include "colour/htmlcolour.h"
+#include "colourcode.h"
 #include "model/colourscheme.h"
 #include "model/darkpage.h"
 
@@ -51,7 +52,7 @@ const Page pages[] = {
 
 QColor colourOf(const char *code)
 {
-    return HtmlColour::toColour(QString::fromLatin1(code)).colour.value();
+    return colourFromCode(QString::fromLatin1(code));
 }
 
 Colours coloursOf(const std::array<const char *, ColourScheme::partCount> &codes)
@@ -173,7 +174,7 @@ void TestDarkPage::mirroredColours()
     QFETCH(QString, light);
     QFETCH(QString, dark);
 
-    QCOMPARE(HtmlColour::fromColour(DarkPage::mirrored(*HtmlColour::toColour(light).colour)), dark);
+    QCOMPARE(HtmlColour::fromColour(DarkPage::mirrored(colourFromCode(light))), dark);
 }
 
 void TestDarkPage::greysStayGreysInReverseOrder()

@@ -1184,8 +1184,9 @@ void TestMainWindow::importFailureChangesNothing()
     QCOMPARE(request.icon, AppMessageBox::Icon::Error);
     QVERIFY2(request.text.startsWith(importFailure(path)), qPrintable(request.text));
     // The reason, from the file or from its text, on the second line.
-    const TextFile::Read file = TextFile::read(path);
-    const QString reason = file.isValid() ? SchemeFormat::read(file.text).error : file.error;
+    const SchemeResult<QString> file = TextFile::read(path);
+    const QString reason
+        = file.isValid() ? SchemeFormat::read(file.value()).error : file.error().reason();
     QVERIFY(!reason.isEmpty());
     QCOMPARE(request.text, importFailure(path) + ErrorDisplay::withFullStop(reason));
     QCOMPARE(m_scheme->colours(), before);

@@ -1,5 +1,6 @@
 #include "colour/htmlcolour.h"
 #include "colour/oklch.h"
+#include "colourcode.h"
 
 #include <QtTest>
 
@@ -101,7 +102,7 @@ void TestOkLch::coordinatesOfColours()
     QFETCH(double, chroma);
     QFETCH(double, hue);
 
-    const OkLch lch = OkLch::fromColour(*HtmlColour::toColour(code).colour);
+    const OkLch lch = OkLch::fromColour(colourFromCode(code));
     QVERIFY2(std::abs(lch.lightness - lightness) < 1e-4,
              qPrintable(QString::number(lch.lightness)));
     QVERIFY2(std::abs(lch.chroma - chroma) < 1e-4, qPrintable(QString::number(lch.chroma)));

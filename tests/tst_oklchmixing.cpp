@@ -1,4 +1,5 @@
 #include "colour/htmlcolour.h"
+#include "colourcode.h"
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
@@ -156,7 +157,7 @@ void TestOkLchMixing::switchingChangesNoColour()
     QFETCH(int, chroma);
     QFETCH(int, hue);
 
-    m_scheme->setColour(m_form->selectedPart(), *HtmlColour::toColour(code).colour);
+    m_scheme->setColour(m_form->selectedPart(), colourFromCode(code));
     const ColourScheme::Colours before = m_scheme->colours();
     const int steps = m_undoStack.count();
     chooseOkLch();

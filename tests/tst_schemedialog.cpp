@@ -55,9 +55,11 @@ private slots:
     void namesRoundTrip_data();
     void namesRoundTrip();
     void previewOnSelection();
+    void previewOfBrokenScheme_data();
     void previewOfBrokenScheme();
     void previewsDescribeTheirColours();
     void loadAppliesTheSchemeAndCloses();
+    void loadStopsAtConversionError_data();
     void loadStopsAtConversionError();
     void vanishedSchemeIsSaid_data();
     void vanishedSchemeIsSaid();
@@ -449,14 +451,25 @@ void TestSchemeDialog::previewOnSelection()
     QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
 }
 
+// The middle background is no colour: the preview stops there and names the key.
+void TestSchemeDialog::previewOfBrokenScheme_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty value") << QByteArray("[Kaputt]\nH1=#112233\nH2=\nH3=#778899\n");
+    QTest::newRow("missing key") << QByteArray("[Kaputt]\nH1=#112233\nH3=#778899\n");
+    QTest::newRow("no hex digits") << QByteArray("[Kaputt]\nH1=#112233\nH2=#GG0000\nH3=#778899\n");
+}
+
 void TestSchemeDialog::previewOfBrokenScheme()
 {
-    writeFile("[Kaputt]\nH1=#112233\nH2=\nH3=#778899\n");
+    QFETCH(QByteArray, file);
+    writeFile(file);
     reopen();
     MessageRecorder recorder;
     select(0);
     QCOMPARE(recorder.requests().size(), 1);
-    QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Das Schema „Kaputt“ hat keinen gültigen Wert für H2."));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
     QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x11, 0x22, 0x33));
     QVERIFY(!child<ColourPanel>("middlePreview")->colour().isValid());
@@ -514,15 +527,34 @@ void TestSchemeDialog::loadAppliesTheSchemeAndCloses()
     QCOMPARE(m_main->findChild<QLineEdit *>("codeField")->text(), QStringLiteral("#112233"));
 }
 
+// A scheme with a code that is no colour is not loaded; the message names the scheme and the key.
+void TestSchemeDialog::loadStopsAtConversionError_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("missing key") << QByteArray("[Halb]\nH1=#112233\nS1=#445566\nH2=#778899\n"
+                                               "S2=#000000\nH3=#000000\n")
+                                 << "S3";
+    QTest::newRow("empty value") << QByteArray("[Halb]\nH1=#112233\nS1=#445566\nH2=#778899\n"
+                                               "S2=\nH3=#000000\nS3=#000000\n")
+                                 << "S2";
+    QTest::newRow("no hex digits") << QByteArray("[Halb]\nH1=#112233\nS1=Schwarz\nH2=#778899\n"
+                                                 "S2=#000000\nH3=#000000\nS3=#000000\n")
+                                   << "S1";
+}
+
 void TestSchemeDialog::loadStopsAtConversionError()
 {
-    writeFile("[Halb]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#000000\nH3=#000000\n");
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    writeFile(file);
     reopen();
     select(0);
     MessageRecorder recorder;
     QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
     QCOMPARE(recorder.requests().size(), 1);
-    QCOMPARE(recorder.requests().at(0).text, QStringLiteral("'$' is not a valid integer value."));
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Das Schema „Halb“ hat keinen gültigen Wert für %1.").arg(key));
     QVERIFY(m_save->isVisible());
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
     QCOMPARE(m_main->findChild<ColourLabel *>("topBackgroundCaption")->caption(),

@@ -534,7 +534,7 @@ void TestSchemeFile::misreadFileIsLeftAlone()
     QVERIFY(file.readSections().isEmpty());
     QCOMPARE(file.readFailure(), reason);
     QCOMPARE(
-        file.readFailureMessage(),
+        file.readError().message(),
         QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(schemePath(), reason));
     SchemeError error
         = file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), QStringLiteral("#000000"));

@@ -1,8 +1,11 @@
 #include "colour/htmlcolour.h"
 #include "model/colourscheme.h"
 #include "scheme/schemestore.h"
+#include "scheme/storedcode.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(SchemeError::Kind)
 
 // SchemeStore: the saved schemes of one file as the scheme dialog sees them, and every failure
 // as a returned value.
@@ -48,7 +51,7 @@ ColourScheme::Colours coloursOf(const QStringList &codes)
 {
     ColourScheme::Colours colours {};
     for (int part = 0; part < ColourScheme::partCount; ++part)
-        colours[size_t(part)] = HtmlColour::toColour(codes.at(part)).colour.value();
+        colours[size_t(part)] = StoredCode::toColour(codes.at(part)).colour.value();
     return colours;
 }
 
@@ -88,44 +91,54 @@ void TestSchemeStore::load_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<SchemeError::Kind>("kind");
     QTest::addColumn<QString>("error");
 
     const QStringList none;
     QTest::newRow("good scheme") << "Eins" << QStringList { "#112233", "#445566", "#778899",
                                                             "#AABBCC", "#DDEEFF", "#001122" }
-                                 << QString();
+                                 << SchemeError::Kind::None << QString();
     QTest::newRow("name in other case")
         << "EINS"
         << QStringList { "#112233", "#445566", "#778899", "#AABBCC", "#DDEEFF", "#001122" }
-        << QString();
+        << SchemeError::Kind::None << QString();
     QTest::newRow("hand-written codes")
         << "Roh" << QStringList { "#0A0B0C", "#0D0E0F", "#102030", "#405060", "#708090", "#A0B0C0" }
-        << QString();
-    QTest::newRow("empty code") << "Halb" << none << "'$' is not a valid integer value";
-    QTest::newRow("code of letters") << "Wort" << none << "'$zxy' is not a valid integer value";
-    QTest::newRow("scheme without codes") << "Leer" << none << "'$' is not a valid integer value";
+        << SchemeError::Kind::None << QString();
+    // The first key in part order whose code is no colour is named.
+    QTest::newRow("empty code") << "Halb" << none << SchemeError::Kind::InvalidValue
+                                << QString::fromUtf8("Das Schema „Halb“ hat keinen gültigen Wert "
+                                                     "für H2");
+    QTest::newRow("code of letters") << "Wort" << none << SchemeError::Kind::InvalidValue
+                                     << QString::fromUtf8("Das Schema „Wort“ hat keinen gültigen "
+                                                          "Wert für S1");
+    QTest::newRow("scheme without codes")
+        << "Leer" << none << SchemeError::Kind::InvalidValue
+        << QString::fromUtf8("Das Schema „Leer“ hat keinen gültigen Wert für H1");
     // Deleted by another program since it was listed.
-    QTest::newRow("vanished scheme")
-        << "Keins" << none << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
+    QTest::newRow("vanished scheme") << "Keins" << none << SchemeError::Kind::Vanished
+                                     << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
 }
 
 void TestSchemeStore::load()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, codes);
+    QFETCH(SchemeError::Kind, kind);
     QFETCH(QString, error);
     writeFile(handWritten);
     SchemeStore store(m_dir->path());
     QCOMPARE(store.names(), QStringList({ "Eins", "Roh", "Halb", "Wort", "Leer" }));
 
     const SchemeStore::Loaded loaded = store.load(name);
-    QCOMPARE(loaded.vanished, QTest::currentDataTag() == QByteArray("vanished scheme"));
-    QCOMPARE(bool(loaded.error), !error.isEmpty());
-    QCOMPARE(loaded.error.message(), error);
-    QVERIFY(loaded.error.reason().isEmpty());
+    QCOMPARE(loaded.isValid(), error.isEmpty());
+    QCOMPARE(bool(loaded.error()), !error.isEmpty());
+    QCOMPARE(loaded.error().kind(), kind);
+    QCOMPARE(loaded.error().message(), error);
+    QVERIFY(loaded.error().reason().isEmpty());
     if (!error.isEmpty())
         return;
-    QCOMPARE(codesOf(loaded.colours), codes);
+    QCOMPARE(codesOf(loaded.value()), codes);
 }
 
 void TestSchemeStore::preview_data()
@@ -133,34 +146,37 @@ void TestSchemeStore::preview_data()
     QTest::addColumn<QString>("name");
     // Per area shown: background code and text code.
     QTest::addColumn<QStringList>("areas");
+    QTest::addColumn<SchemeError::Kind>("kind");
     QTest::addColumn<QString>("error");
 
     QTest::newRow("whole scheme") << "Eins" << QStringList { "#112233", "#445566", "#778899",
                                                              "#AABBCC", "#DDEEFF", "#001122" }
-                                  << QString();
+                                  << SchemeError::Kind::None << QString();
     // The text codes that are no colour are left out, the backgrounds are all shown.
     QTest::newRow("text that is no colour")
         << "Wort" << QStringList { "#112233", "", "#778899", "", "#778899", "#000000" }
-        << QString();
+        << SchemeError::Kind::None << QString();
     // The middle background is no colour: the preview stops there.
     QTest::newRow("background that is no colour")
-        << "Halb" << QStringList { "#112233", "#445566" } << "'$' is not a valid integer value";
+        << "Halb" << QStringList { "#112233", "#445566" } << SchemeError::Kind::InvalidValue
+        << QString::fromUtf8("Das Schema „Halb“ hat keinen gültigen Wert für H2");
     QTest::newRow("scheme without codes")
-        << "Leer" << QStringList() << "'$' is not a valid integer value";
-    QTest::newRow("vanished scheme")
-        << "Keins" << QStringList() << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
+        << "Leer" << QStringList() << SchemeError::Kind::InvalidValue
+        << QString::fromUtf8("Das Schema „Leer“ hat keinen gültigen Wert für H1");
+    QTest::newRow("vanished scheme") << "Keins" << QStringList() << SchemeError::Kind::Vanished
+                                     << QString::fromUtf8("Das Schema „Keins“ gibt es nicht mehr.");
 }
 
 void TestSchemeStore::preview()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, areas);
+    QFETCH(SchemeError::Kind, kind);
     QFETCH(QString, error);
     writeFile(handWritten);
     SchemeStore store(m_dir->path());
 
     const SchemeStore::Preview preview = store.preview(name);
-    QCOMPARE(preview.vanished, QTest::currentDataTag() == QByteArray("vanished scheme"));
     QStringList shown;
     for (const SchemeStore::PreviewArea &area : preview.areas) {
         QCOMPARE(HtmlColour::fromColour(area.background), area.backgroundCode);
@@ -168,6 +184,7 @@ void TestSchemeStore::preview()
     }
     QCOMPARE(shown, areas);
     QCOMPARE(bool(preview.error), !error.isEmpty());
+    QCOMPARE(preview.error.kind(), kind);
     QCOMPARE(preview.error.message(), error);
 }
 
@@ -207,13 +224,13 @@ void TestSchemeStore::saveThenLoad()
     SchemeStore again(m_dir->path());
     QCOMPARE(again.names(), QStringList({ "Davor", name }));
     const SchemeStore::Loaded loaded = again.load(name);
-    QVERIFY(!loaded.error);
-    QCOMPARE(codesOf(loaded.colours), codes);
+    QVERIFY(loaded.isValid());
+    QCOMPARE(codesOf(loaded.value()), codes);
 
     // Saving again replaces the scheme in its place.
     QVERIFY(!again.save(name, ColourScheme::startColours()));
     QCOMPARE(again.names(), QStringList({ "Davor", name }));
-    QCOMPARE(codesOf(again.load(name).colours), codesOf(ColourScheme::startColours()));
+    QCOMPARE(codesOf(again.load(name).value()), codesOf(ColourScheme::startColours()));
 }
 
 void TestSchemeStore::remove()
@@ -223,7 +240,7 @@ void TestSchemeStore::remove()
     QVERIFY(!store.remove(QStringLiteral("roh")));
     QCOMPARE(store.names(), QStringList({ "Eins", "Halb", "Wort", "Leer" }));
     QVERIFY(!store.exists(QStringLiteral("Roh")));
-    QVERIFY(store.load(QStringLiteral("Roh")).error);
+    QCOMPARE(store.load(QStringLiteral("Roh")).error().kind(), SchemeError::Kind::Vanished);
     QVERIFY(!fileBytes().contains("0a0b0c"));
     // The other schemes keep their bytes.
     QVERIFY(fileBytes().startsWith("; von Hand\n[Eins]\nH1=#112233\n"));
@@ -262,7 +279,7 @@ void TestSchemeStore::loadAllGivesWhatEachLoadGives()
     file.close();
     const std::unique_ptr<SchemeStore> store = SchemeStore::ofFile(path);
     QCOMPARE(store->path(), path);
-    QVERIFY(store->readFailure().isEmpty());
+    QVERIFY(!store->readFailure());
 
     const std::vector<SchemeStore::Saved> all = store->loadAll();
     QStringList names;
@@ -272,11 +289,14 @@ void TestSchemeStore::loadAllGivesWhatEachLoadGives()
     QCOMPARE(names, store->names());
     for (const SchemeStore::Saved &saved : all) {
         const SchemeStore::Loaded loaded = store->load(saved.name);
-        QCOMPARE(saved.loaded.error.message(), loaded.error.message());
-        QCOMPARE(saved.loaded.vanished, false);
-        QCOMPARE(codesOf(saved.loaded.colours), codesOf(loaded.colours));
+        QCOMPARE(saved.loaded.error().message(), loaded.error().message());
+        QCOMPARE(saved.loaded.error().kind(), loaded.error().kind());
+        QVERIFY(saved.loaded.error().kind() != SchemeError::Kind::Vanished);
+        QCOMPARE(saved.loaded.isValid(), loaded.isValid());
+        if (loaded.isValid())
+            QCOMPARE(codesOf(saved.loaded.value()), codesOf(loaded.value()));
     }
-    QCOMPARE(codesOf(all.back().loaded.colours),
+    QCOMPARE(codesOf(all.back().loaded.value()),
              QStringList({ "#010203", "#040506", "#070809", "#0A0B0C", "#0D0E0F", "#101112" }));
 }
 
@@ -290,7 +310,7 @@ void TestSchemeStore::failedSaveIsAValue()
     for (const SchemeError &error :
          { store.save(QStringLiteral("Blau"), ColourScheme::startColours()),
            store.remove(QStringLiteral("Blau")) }) {
-        QVERIFY(error);
+        QCOMPARE(error.kind(), SchemeError::Kind::File);
         QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + schemePath());
         QCOMPARE(error.reason(), schemePath() + QStringLiteral(" ist ein Ordner, keine Datei."));
     }
@@ -337,7 +357,10 @@ void TestSchemeStore::nameProblem()
     if (!file.isEmpty())
         writeFile(file);
     SchemeStore store(m_dir->path());
-    QCOMPARE(store.nameProblem(name), problem);
+    const SchemeError error = store.nameProblem(name);
+    QCOMPARE(error.message(), problem);
+    QCOMPARE(error.kind(),
+             problem.isEmpty() ? SchemeError::Kind::None : SchemeError::Kind::InvalidName);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeStore)

@@ -97,9 +97,9 @@ void TestTextFile::readsText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QVERIFY(writeBytes(path("a.css"), bytes));
-    const TextFile::Read read = TextFile::read(path("a.css"));
-    QVERIFY2(read.isValid(), qPrintable(read.error));
-    QCOMPARE(read.text, text);
+    const SchemeResult<QString> read = TextFile::read(path("a.css"));
+    QVERIFY2(read.isValid(), qPrintable(read.error().reason()));
+    QCOMPARE(read.value(), text);
 }
 
 void TestTextFile::refusesWhatIsNoText_data()
@@ -135,9 +135,12 @@ void TestTextFile::refusesWhatIsNoText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     QVERIFY(writeBytes(path("a.css"), bytes));
-    const TextFile::Read read = TextFile::read(path("a.css"));
-    QCOMPARE(read.error, cannotRead + reason);
-    QCOMPARE(read.text, QString());
+    const SchemeResult<QString> read = TextFile::read(path("a.css"));
+    QVERIFY(!read.isValid());
+    QCOMPARE(read.error().kind(), SchemeError::Kind::File);
+    // The caller says what failed; the file says why.
+    QCOMPARE(read.error().message(), QString());
+    QCOMPARE(read.error().reason(), cannotRead + reason);
 }
 
 void TestTextFile::namedPipeReturnsAtOnce()
@@ -145,32 +148,33 @@ void TestTextFile::namedPipeReturnsAtOnce()
     const QString fifo = path("pipe.css");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // Opened for reading, a pipe without a writer would block: the test would hang.
-    const TextFile::Read read = TextFile::read(fifo);
-    QCOMPARE(read.error, cannotRead + QStringLiteral("sie ist keine gewöhnliche Datei."));
+    const SchemeResult<QString> read = TextFile::read(fifo);
+    QCOMPARE(read.error().reason(),
+             cannotRead + QStringLiteral("sie ist keine gewöhnliche Datei."));
 }
 
 void TestTextFile::refusesFolderAndMissingFile()
 {
-    QCOMPARE(TextFile::read(m_dir->path()).error,
+    QCOMPARE(TextFile::read(m_dir->path()).error().reason(),
              cannotRead + QStringLiteral("das ist ein Ordner."));
-    QCOMPARE(TextFile::read(path("fehlt.css")).error,
+    QCOMPARE(TextFile::read(path("fehlt.css")).error().reason(),
              cannotRead + QStringLiteral("nicht vorhanden."));
 }
 
 void TestTextFile::refusesTooLargeFile()
 {
     QVERIFY(writeBytes(path("a.css"), QByteArray(10, 'x')));
-    QCOMPARE(TextFile::read(path("a.css"), 10).text, QString(10, u'x'));
+    QCOMPARE(TextFile::read(path("a.css"), 10).value(), QString(10, u'x'));
     QVERIFY(writeBytes(path("a.css"), QByteArray(11, 'x')));
-    const TextFile::Read read = TextFile::read(path("a.css"), 10);
-    QCOMPARE(read.error, cannotRead + QStringLiteral("sie ist größer als 10 Bytes."));
-    QCOMPARE(read.text, QString());
-    QCOMPARE(TextFile::read(path("a.css"), 2 * 1024 * 1024).text, QString(11, u'x'));
+    const SchemeResult<QString> read = TextFile::read(path("a.css"), 10);
+    QCOMPARE(read.error().reason(), cannotRead + QStringLiteral("sie ist größer als 10 Bytes."));
+    QVERIFY(!read.isValid());
+    QCOMPARE(TextFile::read(path("a.css"), 2 * 1024 * 1024).value(), QString(11, u'x'));
 }
 
 void TestTextFile::writesUtf8WithoutByteOrderMark()
 {
-    QCOMPARE(TextFile::write(path("a.scss"), QStringLiteral("// Grün\n")), QString());
+    QVERIFY(!TextFile::write(path("a.scss"), QStringLiteral("// Grün\n")));
     QCOMPARE(readBytes(path("a.scss")), QByteArray("// Gr\xC3\xBCn\n"));
     QCOMPARE(leftovers(), QStringList());
 }
@@ -185,7 +189,7 @@ void TestTextFile::replacesInOneStepAndKeepsMode()
     QVERIFY(reader.open(QIODevice::ReadOnly));
     const ino_t oldInode = statOf(file).st_ino;
 
-    QCOMPARE(TextFile::write(file, QStringLiteral("neu\n")), QString());
+    QVERIFY(!TextFile::write(file, QStringLiteral("neu\n")));
     QCOMPARE(readBytes(file), QByteArray("neu\n"));
     QCOMPARE(reader.readAll(), QByteArray("alt\n"));
     QVERIFY(statOf(file).st_ino != oldInode);
@@ -195,7 +199,7 @@ void TestTextFile::replacesInOneStepAndKeepsMode()
     // Through a link, the file it names is replaced and the link stays.
     const QString link = path("link.css");
     QVERIFY(QFile::link(file, link));
-    QCOMPARE(TextFile::write(link, QStringLiteral("verlinkt\n")), QString());
+    QVERIFY(!TextFile::write(link, QStringLiteral("verlinkt\n")));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readBytes(file), QByteArray("verlinkt\n"));
     QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
@@ -205,7 +209,7 @@ void TestTextFile::newFileGetsModeOfUmask()
 {
     const mode_t oldMask = ::umask(027);
     const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
-    QCOMPARE(TextFile::write(path("neu.css"), QStringLiteral("x")), QString());
+    QVERIFY(!TextFile::write(path("neu.css"), QStringLiteral("x")));
     QCOMPARE(statOf(path("neu.css")).st_mode & 07777, mode_t(0640));
 }
 
@@ -223,14 +227,15 @@ void TestTextFile::failedWriteLeavesOldFile()
     const rlimit small { 4096, oldLimit.rlim_max };
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    const QString error = TextFile::write(file, QString(10000, u'x'));
-    QCOMPARE(error, cannotWrite + QStringLiteral("die Datei würde zu groß."));
+    const SchemeError error = TextFile::write(file, QString(10000, u'x'));
+    QCOMPARE(error.kind(), SchemeError::Kind::File);
+    QCOMPARE(error.reason(), cannotWrite + QStringLiteral("die Datei würde zu groß."));
     QCOMPARE(readBytes(file), QByteArray("alt\n"));
     QCOMPARE(leftovers(), QStringList());
 
     // A folder in the file's place stays too.
     QVERIFY(QDir().mkpath(path("ordner.css")));
-    QCOMPARE(TextFile::write(path("ordner.css"), QStringLiteral("x")),
+    QCOMPARE(TextFile::write(path("ordner.css"), QStringLiteral("x")).reason(),
              cannotWrite + QStringLiteral("das ist ein Ordner."));
     QVERIFY(QFileInfo(path("ordner.css")).isDir());
 }
@@ -238,11 +243,11 @@ void TestTextFile::failedWriteLeavesOldFile()
 void TestTextFile::writeIntoMissingFolderFails()
 {
     const QString file = path("fehlt/a.css");
-    QCOMPARE(TextFile::write(file, QStringLiteral("x")),
+    QCOMPARE(TextFile::write(file, QStringLiteral("x")).reason(),
              cannotWrite + QStringLiteral("ihr Ordner ist nicht vorhanden."));
     QVERIFY(!QFileInfo::exists(path("fehlt")));
     QVERIFY(writeBytes(path("datei"), "x"));
-    QCOMPARE(TextFile::write(path("datei/a.css"), QStringLiteral("x")),
+    QCOMPARE(TextFile::write(path("datei/a.css"), QStringLiteral("x")).reason(),
              cannotWrite + QStringLiteral("ihr Ordner ist nicht vorhanden."));
 }
 

@@ -1,6 +1,7 @@
 #include "app/programwindows.h"
 #include "colour/htmlcolour.h"
 #include "colour/oklch.h"
+#include "colourcode.h"
 #include "formats/csscolour.h"
 #include "forms/colourentrydialog.h"
 #include "forms/mainwindow.h"
@@ -387,7 +388,7 @@ void TestUndoAndPaste::pasteColourSetsTheSelectedPart()
     QTest::keyClick(m_form, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(recorder.requests().isEmpty());
     ColourScheme::Colours expected = ColourScheme::startColours();
-    expected[size_t(Part::MiddleBackground)] = *HtmlColour::toColour(code).colour;
+    expected[size_t(Part::MiddleBackground)] = colourFromCode(code);
     QCOMPARE(m_scheme->colours(), expected);
     verifyShows(expected[size_t(Part::MiddleBackground)]);
     QCOMPARE(child<ColourLabel>("middleBackgroundCaption")->caption(),
