@@ -33,7 +33,7 @@ AboutBox &ProgramWindows::aboutBox()
 SchemeDialog &ProgramWindows::schemeDialog()
 {
     if (!m_schemeDialog) {
-        m_schemeDialog = new SchemeDialog(&m_scheme, &m_undoStack, &m_mainWindow);
+        m_schemeDialog = new SchemeDialog(&m_pages, &m_undoStack, &m_mainWindow);
         connect(m_schemeDialog, &SchemeDialog::schemeLoaded, &m_mainWindow,
                 &MainWindow::showLoadedScheme);
     }

@@ -9,6 +9,7 @@
 
 #include <QMultiHash>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,76 +143,108 @@ QString targetName(Contrast::Level target)
     return target == Contrast::Level::NormalAAA ? QStringLiteral("AAA") : QStringLiteral("AA");
 }
 
+// The texts the check repeats (areas, verdicts, ratios), each made once.
+struct CheckTexts
+{
+    QString target;
+    QString verdicts[2];
+    QString areas[ContrastTableModel::areaCount];
+    // The ratio as shown, by its hundredths (1 : 1 to 21 : 1).
+    std::vector<QString> ratios = std::vector<QString>(2101);
+};
+
+// The three areas of one page as lines of the check, each beginning with name (the scheme's
+// column, or its JSON members up to the area).
+void appendAreas(QString &out, const QString &name, const ColourScheme::Colours &colours,
+                 const SchemeTool::Request &request, CheckTexts &texts, bool &missed, bool &first)
+{
+    for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+        const QColor &text = colours[size_t(ColourScheme::textOf(area))];
+        const QColor &background = colours[size_t(ColourScheme::backgroundOf(area))];
+        const double ratio = Contrast::ratio(text, background);
+        const bool passes = Contrast::passes(ratio, request.target);
+        missed = missed || !passes;
+        const int hundredths = Contrast::hundredths(ratio);
+        QString &shown = texts.ratios[size_t(hundredths)];
+        if (!request.json) {
+            if (shown.isEmpty())
+                shown = Contrast::formatRatio(ratio);
+            out += name;
+            out += u'\t';
+            out += texts.areas[area];
+            out += u'\t';
+            out += HtmlColour::fromColour(text);
+            out += QLatin1String(" auf ");
+            out += HtmlColour::fromColour(background);
+            out += u'\t';
+            out += shown;
+            out += u'\t';
+            out += texts.verdicts[passes];
+            out += u'\n';
+            continue;
+        }
+        // The same digits as shown, with a decimal point.
+        if (shown.isEmpty())
+            shown = QString::number(hundredths / 100) + u'.'
+                + QString::number(hundredths % 100).rightJustified(2, u'0');
+        out += first ? QLatin1String("\n  {\"scheme\": ") : QLatin1String(",\n  {\"scheme\": ");
+        first = false;
+        out += name;
+        out += QLatin1String(", \"area\": \"");
+        out += texts.areas[area];
+        out += QLatin1String("\", \"text\": \"");
+        out += HtmlColour::fromColour(text);
+        out += QLatin1String("\", \"background\": \"");
+        out += HtmlColour::fromColour(background);
+        out += QLatin1String("\", \"ratio\": ");
+        out += shown;
+        out += QLatin1String(", \"target\": \"");
+        out += texts.target;
+        out += passes ? QLatin1String("\", \"passes\": true}")
+                      : QLatin1String("\", \"passes\": false}");
+    }
+}
+
 // The check's answer; missed is set when an area misses the target. Built piece by piece into
 // one text, with the few texts that repeat (areas, verdicts, ratios) made once.
 QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
                   const SchemeTool::Request &request, bool &missed)
 {
-    const QString target = targetName(request.target);
-    const QString verdicts[2] = { Contrast::verdictText(request.target, false),
-                                  Contrast::verdictText(request.target, true) };
-    QString areas[ContrastTableModel::areaCount];
+    CheckTexts texts;
+    texts.target = targetName(request.target);
+    texts.verdicts[0] = Contrast::verdictText(request.target, false);
+    texts.verdicts[1] = Contrast::verdictText(request.target, true);
     for (int area = 0; area < ContrastTableModel::areaCount; ++area)
-        areas[area] = ContrastTableModel::areaName(area);
-    // The ratio as shown, by its hundredths (1 : 1 to 21 : 1).
-    std::vector<QString> ratios(2101);
+        texts.areas[area] = ContrastTableModel::areaName(area);
     QString out;
     out.reserve(qsizetype(schemes.size()) * 3 * (request.json ? 140 : 60));
     if (request.json)
         out += u'[';
     bool first = true;
     QString name;
+    // Each scheme's light page, then its dark page where it has one.
+    struct Page
+    {
+        const ColourScheme::Colours *colours;
+        bool dark;
+    };
     for (const SchemeStore::Saved *saved : schemes) {
-        name.clear();
-        if (request.json)
-            appendJsonString(name, saved->name);
-        else
-            appendColumn(name, saved->name);
-        const ColourScheme::Colours &colours = saved->loaded.value();
-        for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
-            const QColor &text = colours[size_t(ColourScheme::textOf(area))];
-            const QColor &background = colours[size_t(ColourScheme::backgroundOf(area))];
-            const double ratio = Contrast::ratio(text, background);
-            const bool passes = Contrast::passes(ratio, request.target);
-            missed = missed || !passes;
-            const int hundredths = Contrast::hundredths(ratio);
-            QString &shown = ratios[size_t(hundredths)];
-            if (!request.json) {
-                if (shown.isEmpty())
-                    shown = Contrast::formatRatio(ratio);
-                out += name;
-                out += u'\t';
-                out += areas[area];
-                out += u'\t';
-                out += HtmlColour::fromColour(text);
-                out += QLatin1String(" auf ");
-                out += HtmlColour::fromColour(background);
-                out += u'\t';
-                out += shown;
-                out += u'\t';
-                out += verdicts[passes];
-                out += u'\n';
+        std::array<Page, 2> pages { { { &saved->loaded.value(), false }, { nullptr, true } } };
+        if (saved->dark)
+            pages[1].colours = &*saved->dark;
+        for (const Page &page : pages) {
+            if (!page.colours)
                 continue;
+            name.clear();
+            if (request.json) {
+                appendJsonString(name, saved->name);
+                name += page.dark ? QLatin1String(", \"page\": \"dunkel\"")
+                                  : QLatin1String(", \"page\": \"hell\"");
+            } else {
+                appendColumn(name,
+                             page.dark ? saved->name + QStringLiteral(" (dunkel)") : saved->name);
             }
-            // The same digits as shown, with a decimal point.
-            if (shown.isEmpty())
-                shown = QString::number(hundredths / 100) + u'.'
-                    + QString::number(hundredths % 100).rightJustified(2, u'0');
-            out += first ? QLatin1String("\n  {\"scheme\": ") : QLatin1String(",\n  {\"scheme\": ");
-            first = false;
-            out += name;
-            out += QLatin1String(", \"area\": \"");
-            out += areas[area];
-            out += QLatin1String("\", \"text\": \"");
-            out += HtmlColour::fromColour(text);
-            out += QLatin1String("\", \"background\": \"");
-            out += HtmlColour::fromColour(background);
-            out += QLatin1String("\", \"ratio\": ");
-            out += shown;
-            out += QLatin1String(", \"target\": \"");
-            out += target;
-            out += passes ? QLatin1String("\", \"passes\": true}")
-                          : QLatin1String("\", \"passes\": false}");
+            appendAreas(out, name, *page.colours, request, texts, missed, first);
         }
     }
     if (request.json)

@@ -1,8 +1,8 @@
 #include "forms/schemedialog.h"
 #include "ui_schemedialog.h"
 
-#include "model/colourscheme.h"
-#include "model/schemechangecommand.h"
+#include "model/schemepages.h"
+#include "model/wholeschemecommand.h"
 #include "platform/accessiblenames.h"
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
@@ -70,10 +70,10 @@ void nameControls(Ui::SchemeDialog &ui)
 }
 } // namespace
 
-SchemeDialog::SchemeDialog(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent)
+SchemeDialog::SchemeDialog(SchemePages *pages, QUndoStack *undoStack, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::SchemeDialog>())
-    , m_scheme(scheme)
+    , m_pages(pages)
     , m_undoStack(undoStack)
 {
     ui->setupUi(this);
@@ -191,7 +191,8 @@ void SchemeDialog::showPreview(int index)
         clearPreview();
         return;
     }
-    const SchemeStore::Preview preview = m_store->preview(ui->schemeList->item(index)->text());
+    const SchemeStore::Preview preview = m_store->preview(
+        ui->schemeList->item(index)->text(), m_pages->shownPage() == SchemePages::Page::Dark);
     // Area by area: a background that is no colour stops the preview there, with an error.
     ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
     for (size_t area = 0; area < preview.areas.size(); ++area) {
@@ -222,7 +223,8 @@ void SchemeDialog::saveScheme()
             return;
     }
 
-    if (const SchemeError error = m_store->save(name, m_scheme->colours())) {
+    if (const SchemeError error
+        = m_store->save(name, m_pages->light()->colours(), m_pages->darkColours())) {
         showFailure(error);
         return;
     }
@@ -242,15 +244,15 @@ void SchemeDialog::loadSelectedScheme()
     }
     const QString name = ui->schemeList->item(index)->text();
     // A code that is no colour leaves the scheme as it was.
-    const SchemeStore::Loaded loaded = m_store->load(name);
+    const SchemeResult<SchemeStore::Pages> loaded = m_store->loadPages(name);
     if (!loaded.isValid()) {
         showFailure(loaded.error());
         if (loaded.error().kind() == SchemeError::Kind::Vanished)
             listAgain();
         return;
     }
-    SchemeChangeCommand::push(m_undoStack, m_scheme, loaded.value(),
-                              QStringLiteral("Schema laden"));
+    WholeSchemeCommand::push(m_undoStack, m_pages, loaded.value().light, loaded.value().dark,
+                             QStringLiteral("Schema laden"));
     // The dialog closes: the window the user goes back to speaks.
     Announcer::announce(parentWidget() ? parentWidget() : this,
                         schemeMessage(name, QStringLiteral("geladen")));

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class ColourScheme;
+class SchemePages;
 class QUndoStack;
 class SchemeStore;
 
@@ -20,7 +20,8 @@ class SchemeDialog : public QDialog
 
 public:
     // A loaded scheme is a command on undoStack.
-    SchemeDialog(ColourScheme *scheme, QUndoStack *undoStack, QWidget *parent = nullptr);
+    // Saves both pages of the scheme, previews the page the windows show, and loads both.
+    SchemeDialog(SchemePages *pages, QUndoStack *undoStack, QWidget *parent = nullptr);
     ~SchemeDialog() override;
 
     // The scheme file is the one SchemeLocation picks; tests point the dialog at schema.ini in
@@ -50,7 +51,7 @@ private:
     void deleteSelectedScheme();
 
     std::unique_ptr<Ui::SchemeDialog> ui;
-    ColourScheme *m_scheme;
+    SchemePages *m_pages;
     QUndoStack *m_undoStack;
     // The saved schemes, open while the dialog is shown.
     std::unique_ptr<SchemeStore> m_store;

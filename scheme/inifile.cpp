@@ -199,7 +199,7 @@ SchemeError IniFile::writeString(const QString &section, const QString &key, con
         return fail(QStringLiteral("Der Name enthält Zeichen, die in dieser Datei nicht "
                                    "gespeichert werden können: ")
                     + lost);
-    m_pending.push_back({ section, key, value });
+    m_pending.push_back({ section, key, value, false });
     apply(m_pending.back());
     return SchemeError();
 }
@@ -209,7 +209,18 @@ SchemeError IniFile::eraseSection(const QString &section)
     const QString obstacle = writeObstacle();
     if (!obstacle.isEmpty())
         return fail(obstacle);
-    m_pending.push_back({ section, QString(), QString() });
+    m_pending.push_back({ section, QString(), QString(), false });
+    if (m_read)
+        apply(m_pending.back());
+    return SchemeError();
+}
+
+SchemeError IniFile::eraseKey(const QString &section, const QString &key)
+{
+    const QString obstacle = writeObstacle();
+    if (!obstacle.isEmpty())
+        return fail(obstacle);
+    m_pending.push_back({ section, key, QString(), true });
     if (m_read)
         apply(m_pending.back());
     return SchemeError();
@@ -400,6 +411,10 @@ void IniFile::apply(const Change &change)
 {
     if (change.key.isEmpty()) {
         m_document.eraseSection(change.section);
+        return;
+    }
+    if (change.eraseKey) {
+        m_document.eraseKey(change.section, change.key);
         return;
     }
     const QString lost = unstorableIn(change.section, change.key, change.value);

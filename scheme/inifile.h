@@ -85,6 +85,8 @@ public:
     [[nodiscard]] SchemeError writeString(const QString &section, const QString &key,
                                           const QString &value);
     [[nodiscard]] SchemeError eraseSection(const QString &section);
+    // Removes one entry of the section (nothing when it has none).
+    [[nodiscard]] SchemeError eraseKey(const QString &section, const QString &key);
     // Writes the kept changes; when that fails, they are dropped.
     [[nodiscard]] SchemeError updateFile();
 
@@ -94,6 +96,7 @@ private:
         QString section;
         QString key; // empty: erase the section
         QString value;
+        bool eraseKey = false;
     };
 
     SchemeError fail(const QString &reason);

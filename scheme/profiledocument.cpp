@@ -801,6 +801,16 @@ bool ProfileDocument::eraseSection(const QString &section)
     return true;
 }
 
+bool ProfileDocument::eraseKey(const QString &section, const QString &key)
+{
+    const int index = findSection(section);
+    Line line {};
+    if (index < 0 || !findKey(index, key, line))
+        return false;
+    splice(line.begin, line.end(), QByteArray());
+    return true;
+}
+
 QString ProfileDocument::unstorableCharacters(QStringView text) const
 {
     if (m_encoding == Encoding::Windows1252)

@@ -110,6 +110,9 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
     // Removes the first section of that name; false when there is none.
     bool eraseSection(const QString &section);
+    // Removes the line of the first entry of key in the section, as a write of no value does;
+    // false when there is none.
+    bool eraseKey(const QString &section, const QString &key);
 
 private:
     enum class LineKind : unsigned char { Blank, Comment, Text, Header, Key };

@@ -13,9 +13,11 @@
 
 namespace {
 
-// The keys of a scheme's six codes, in part order.
-constexpr const char *schemeKeys[] = { "H1", "S1", "H2", "S2", "H3", "S3" };
-static_assert(std::size(schemeKeys) == ColourScheme::partCount);
+// The keys of a scheme's six codes, in part order, then those of its dark page.
+constexpr const char *schemeKeys[]
+    = { "H1", "S1", "H2", "S2", "H3", "S3", "DH1", "DS1", "DH2", "DS2", "DH3", "DS3" };
+constexpr int darkFirst = ColourScheme::partCount;
+static_assert(std::size(schemeKeys) == 2 * ColourScheme::partCount);
 
 // A scheme that the list showed but the file no longer holds.
 SchemeError vanishedScheme(const QString &name)
@@ -25,7 +27,7 @@ SchemeError vanishedScheme(const QString &name)
                            + QStringLiteral("“ gibt es nicht mehr."));
 }
 
-// A scheme whose code of that part (under its key, H1 ... S3) is missing or no colour.
+// A scheme whose code under that key (H1 ... S3, DH1 ... DS3) is missing or no colour.
 SchemeError invalidValue(const QString &name, int part)
 {
     return SchemeError(SchemeError::Kind::InvalidValue,
@@ -121,9 +123,9 @@ bool SchemeStore::readScheme(const QString &name, QStringList &entries)
     return !entries.isEmpty() || m_file->readSections().contains(name, Qt::CaseInsensitive);
 }
 
-QString SchemeStore::code(const QStringList &entries, int part)
+QString SchemeStore::code(const QStringList &entries, int key)
 {
-    return IniFile::valueOf(entries, QLatin1String(schemeKeys[part]));
+    return IniFile::valueOf(entries, QLatin1String(schemeKeys[key]));
 }
 
 SchemeStore::Loaded SchemeStore::load(const QString &name)
@@ -137,11 +139,43 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
     return coloursOf(name, codes);
 }
 
+SchemeResult<SchemeStore::Pages> SchemeStore::loadPages(const QString &name)
+{
+    QStringList entries;
+    if (!readScheme(name, entries))
+        return vanishedScheme(name);
+    QStringList codes;
+    for (int key = 0; key < int(std::size(schemeKeys)); ++key)
+        codes << code(entries, key);
+    Loaded light = coloursOf(name, codes);
+    if (!light.isValid())
+        return light.error();
+    SchemeResult<std::optional<ColourScheme::Colours>> dark = darkOf(name, codes);
+    if (!dark.isValid())
+        return dark.error();
+    return Pages { light.value(), dark.value() };
+}
+
+SchemeResult<std::optional<ColourScheme::Colours>> SchemeStore::darkOf(const QString &name,
+                                                                       const QStringList &codes)
+{
+    bool any = false;
+    for (int part = 0; part < ColourScheme::partCount; ++part)
+        any = any || !codes.at(darkFirst + part).isEmpty();
+    if (!any)
+        return std::optional<ColourScheme::Colours>();
+    Loaded dark = coloursOf(name, codes, darkFirst);
+    if (!dark.isValid())
+        return dark.error();
+    return std::optional<ColourScheme::Colours>(dark.value());
+}
+
 std::vector<SchemeStore::Saved> SchemeStore::loadAll()
 {
     QStringList keys;
     for (const char *key : schemeKeys)
         keys << QLatin1String(key);
+    // The light page's keys are read first, as a reader of the six would.
     std::vector<IniFile::Section> sections = m_file->readAllSections(keys);
     QStringList all;
     all.reserve(qsizetype(sections.size()));
@@ -153,32 +187,49 @@ std::vector<SchemeStore::Saved> SchemeStore::loadAll()
     for (const qsizetype i : first) {
         IniFile::Section &section = sections[size_t(i)];
         Loaded loaded = coloursOf(section.name, section.values);
-        saved.push_back({ std::move(section.name), std::move(loaded) });
+        std::optional<ColourScheme::Colours> dark;
+        if (loaded.isValid()) {
+            SchemeResult<std::optional<ColourScheme::Colours>> darkPage
+                = darkOf(section.name, section.values);
+            if (darkPage.isValid())
+                dark = darkPage.value();
+            else
+                loaded = darkPage.error();
+        }
+        saved.push_back({ std::move(section.name), std::move(loaded), std::move(dark) });
     }
     return saved;
 }
 
-SchemeStore::Loaded SchemeStore::coloursOf(const QString &name, const QStringList &codes)
+SchemeStore::Loaded SchemeStore::coloursOf(const QString &name, const QStringList &codes, int first)
 {
     // All six are read before any is handed out: a code that is no colour gives none.
     ColourScheme::Colours colours;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const std::optional<QColor> colour = StoredCode::toColour(codes.at(part)).colour;
+        const std::optional<QColor> colour = StoredCode::toColour(codes.at(first + part)).colour;
         if (!colour)
-            return invalidValue(name, part);
+            return invalidValue(name, first + part);
         colours[size_t(part)] = *colour;
     }
     return colours;
 }
 
-SchemeStore::Preview SchemeStore::preview(const QString &name)
+SchemeStore::Preview SchemeStore::preview(const QString &name, bool dark)
 {
     QStringList entries;
     if (!readScheme(name, entries))
         return { {}, vanishedScheme(name) };
+    // The dark page where the scheme has one.
+    int first = 0;
+    if (dark) {
+        for (int part = 0; part < ColourScheme::partCount && first == 0; ++part) {
+            if (!code(entries, darkFirst + part).isEmpty())
+                first = darkFirst;
+        }
+    }
     Preview preview;
     for (int area = 0; area < ColourScheme::partCount / 2; ++area) {
-        const int part = int(ColourScheme::backgroundOf(area));
+        const int part = first + int(ColourScheme::backgroundOf(area));
         const std::optional<QColor> background = StoredCode::toColour(code(entries, part)).colour;
         if (!background) {
             preview.error = invalidValue(name, part);
@@ -188,7 +239,7 @@ SchemeStore::Preview SchemeStore::preview(const QString &name)
         shown.background = *background;
         shown.backgroundCode = HtmlColour::fromColour(shown.background);
         if (const std::optional<QColor> text
-            = StoredCode::toColour(code(entries, int(ColourScheme::textOf(area)))).colour)
+            = StoredCode::toColour(code(entries, first + int(ColourScheme::textOf(area)))).colour)
             shown.textCode = HtmlColour::fromColour(*text);
         preview.areas.push_back(shown);
     }
@@ -217,12 +268,20 @@ SchemeError SchemeStore::nameProblem(const QString &name)
     return SchemeError();
 }
 
-SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours)
+SchemeError SchemeStore::save(const QString &name, const ColourScheme::Colours &colours,
+                              const std::optional<ColourScheme::Colours> &dark)
 {
     // A failed write drops the codes written before it.
     for (int part = 0; part < ColourScheme::partCount; ++part) {
         if (SchemeError error = m_file->writeString(name, QLatin1String(schemeKeys[part]),
                                                     HtmlColour::fromColour(colours[size_t(part)])))
+            return error;
+    }
+    for (int part = 0; part < ColourScheme::partCount; ++part) {
+        const QLatin1String key(schemeKeys[darkFirst + part]);
+        if (SchemeError error = dark
+                ? m_file->writeString(name, key, HtmlColour::fromColour((*dark)[size_t(part)]))
+                : m_file->eraseKey(name, key))
             return error;
     }
     return m_file->updateFile();

@@ -9,12 +9,16 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IniFile;
 
 // The saved schemes of one scheme file, schema.ini: each is a section named as the user typed it
-// that holds the six colours as HTML codes under the keys H1, S1, H2, S2, H3, S3, in part order.
+// that holds the six colours as HTML codes under the keys H1, S1, H2, S2, H3, S3, in part order,
+// and, for a scheme with a dark page, the dark page's six after them under DH1, DS1, DH2, DS2, DH3,
+// DS3. A section without those keys has no dark page; a reader of the six keys alone reads the
+// light page.
 // The file is the one SchemeLocation picks when the store is made, or schema.ini in a directory
 // given for tests, or any file named by its path (ofFile()). Every call reads the file again, so
 // what other processes saved meanwhile counts; a save or a delete takes the file's lock, applies
@@ -27,6 +31,12 @@ class SchemeStore
 public:
     // All six colours of a scheme, in part order.
     using Loaded = SchemeResult<ColourScheme::Colours>;
+    // Both pages of a scheme: the light page, and the dark page where the scheme has one.
+    struct Pages
+    {
+        ColourScheme::Colours light;
+        std::optional<ColourScheme::Colours> dark;
+    };
 
     // One area of a preview: its background, and the codes its description names.
     struct PreviewArea
@@ -73,12 +83,19 @@ public:
     // "Das Schema „<name>“ gibt es nicht mehr." (Kind::Vanished) when the file no longer holds a
     // scheme of that name.
     Loaded load(const QString &name);
-    Preview preview(const QString &name);
+    // Both pages: the light page as load() gives it, and the dark page when the scheme has any of
+    // its keys; then all six must be colours, else the error names the first that is not.
+    SchemeResult<Pages> loadPages(const QString &name);
+    // The dark page's preview when dark is true and the scheme has a dark page; the light page's
+    // otherwise.
+    Preview preview(const QString &name, bool dark = false);
 
     struct Saved
     {
         QString name;
+        // The light page; its error is also the one of a dark page that cannot be read.
         Loaded loaded;
+        std::optional<ColourScheme::Colours> dark;
     };
     // Every scheme names() lists, with what load() gives for it, in file order: the whole file
     // from one read, where a load of each name would read it once per name.
@@ -94,8 +111,10 @@ public:
     // turned into another encoding for a name.
     SchemeError nameProblem(const QString &name);
     // Saves the colours as their codes (HtmlColour::fromColour), in place of a scheme of that name
-    // or after the last one. A failed save leaves the file as it was.
-    SchemeError save(const QString &name, const ColourScheme::Colours &colours);
+    // or after the last one, with the dark page's after them when one is given; a scheme saved
+    // without a dark page loses the one it had. A failed save leaves the file as it was.
+    SchemeError save(const QString &name, const ColourScheme::Colours &colours,
+                     const std::optional<ColourScheme::Colours> &dark = std::nullopt);
     SchemeError remove(const QString &name);
 
 private:
@@ -105,10 +124,15 @@ private:
     };
     explicit SchemeStore(const FilePath &file);
 
-    // The six codes in part order of the scheme of that name, read as colours.
-    static Loaded coloursOf(const QString &name, const QStringList &codes);
+    // The six codes in part order of the scheme of that name from `first` on (0 the light page's,
+    // 6 the dark page's), read as colours.
+    static Loaded coloursOf(const QString &name, const QStringList &codes, int first = 0);
+    // The dark page of the twelve codes, none when all six dark ones are missing.
+    static SchemeResult<std::optional<ColourScheme::Colours>> darkOf(const QString &name,
+                                                                     const QStringList &codes);
     bool readScheme(const QString &name, QStringList &entries);
-    static QString code(const QStringList &entries, int part);
+    // The code under the key of that place: 0 ... 5 the light page's, 6 ... 11 the dark page's.
+    static QString code(const QStringList &entries, int key);
 
     std::unique_ptr<IniFile> m_file;
 };

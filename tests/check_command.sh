@@ -64,6 +64,11 @@ check 1 "$f/named.txt" '' --check --file all.ini blass NACHT
 check 0 "$f/pass.txt" '' -check -file pass.ini -- Nacht papier
 check 0 "$e" '' --check --file empty.ini
 check 1 "$f/all.json" '' --check --json --file all.ini
+# A scheme's dark page is checked after its light page, as "Tag (dunkel)" and "page": "dunkel";
+# the dark page alone misses AA (#777777 on white, 4,47 : 1), which sets the exit status.
+check 1 "$f/pages.txt" '' --check --file pages.ini
+check 1 "$f/pages.json" '' --check --json --file pages.ini
+check 0 "$f/pages-hell.txt" '' --check --file pages.ini Hell
 # Other control characters in a name (ESC and VT here) are written \uXXXX, in JSON too.
 check 0 "$f/control.txt" '' --check --file control.ini
 check 0 "$f/control.json" '' --check --json --target AAA --file control.ini

@@ -4,6 +4,7 @@
 #include "heldschemelock.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
+#include "model/darkpagecommand.h"
 #include "model/schemepages.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
@@ -78,6 +79,7 @@ private slots:
     void announcesWhatHappened();
     void failuresAnnounceNothing();
     void loadIsOneUndoStep();
+    void bothPagesAreSavedPreviewedAndLoaded();
 
 private:
     template<typename T> T *child(const char *name) const { return namedChild<T>(m_save, name); }
@@ -113,7 +115,7 @@ void TestSchemeDialog::init()
     m_scheme = std::make_unique<ColourScheme>();
     m_pages = std::make_unique<SchemePages>(m_scheme.get());
     m_main = std::make_unique<MainWindow>(m_pages.get(), &m_simulation, &m_undoStack);
-    m_save = new SchemeDialog(m_scheme.get(), &m_undoStack, m_main.get());
+    m_save = new SchemeDialog(m_pages.get(), &m_undoStack, m_main.get());
     // Wired as the program's start-up wires them.
     connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);
     connect(m_save, &SchemeDialog::schemeLoaded, m_main.get(), &MainWindow::showLoadedScheme);
@@ -906,6 +908,49 @@ void TestSchemeDialog::loadIsOneUndoStep()
     m_main->findChild<QAction *>("redoAction")->trigger();
     QCOMPARE(m_scheme->code(ColourScheme::Part::BottomText), QStringLiteral("#001122"));
     QCOMPARE(slidersColour(m_main.get()), QColor::fromRgb(0x11, 0x22, 0x33));
+}
+
+// A scheme with a dark page is saved with its twelve codes; the preview shows the page the main
+// window shows; loading gives both pages, and a scheme without one takes the dark page away.
+void TestSchemeDialog::bothPagesAreSavedPreviewedAndLoaded()
+{
+    ColourScheme::Colours dark;
+    dark.fill(QColor::fromRgb(0x10, 0x20, 0x30));
+    m_undoStack.push(new DarkPageCommand(m_pages.get(), dark));
+    reopen();
+    save(QStringLiteral("Nacht"));
+    QCOMPARE(fileBytes(),
+             QByteArray("[Nacht]\nH1=#DDDDDD\nS1=#000000\nH2=#999999\nS2=#000000\nH3=#BBBBBB\n"
+                        "S3=#000000\nDH1=#102030\nDS1=#102030\nDH2=#102030\nDS2=#102030\n"
+                        "DH3=#102030\nDS3=#102030\n"));
+    select(0);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0x10, 0x20, 0x30));
+    m_pages->showPage(SchemePages::Page::Light);
+    reopen();
+    select(0);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0xDD, 0xDD, 0xDD));
+
+    // Loaded into a scheme without a dark page: both pages come back, the light page stays shown.
+    m_undoStack.undo();
+    QVERIFY(!m_pages->hasDarkPage());
+    reopen();
+    select(0);
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    QVERIFY(m_pages->hasDarkPage());
+    QCOMPARE(m_pages->dark()->colours(), dark);
+    QCOMPARE(m_pages->shownPage(), SchemePages::Page::Light);
+
+    // A scheme without a dark page leaves none behind.
+    writeFile("[Tag]\nH1=#FFFFFF\nS1=#000000\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n");
+    m_pages->showPage(SchemePages::Page::Dark);
+    reopen();
+    select(0);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor(0xFF, 0xFF, 0xFF));
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    QVERIFY(!m_pages->hasDarkPage());
+    QCOMPARE(m_pages->shownPage(), SchemePages::Page::Light);
+    QCOMPARE(m_main->findChild<ColourLabel *>("topBackgroundCaption")->caption(),
+             QStringLiteral("Hintergrund: #FFFFFF"));
 }
 
 QTEST_MAIN(TestSchemeDialog)

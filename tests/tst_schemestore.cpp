@@ -1,5 +1,7 @@
 #include "colour/htmlcolour.h"
+#include "fixtures.h"
 #include "model/colourscheme.h"
+#include "scheme/inifile.h"
 #include "scheme/schemestore.h"
 #include "scheme/storedcode.h"
 
@@ -28,6 +30,11 @@ private slots:
     void failedSaveIsAValue();
     void nameProblem_data();
     void nameProblem();
+    void darkPageRoundTripsByteForByte();
+    void darkPageIsReadAfterTheSixKeys();
+    void savingWithoutADarkPageDropsIt();
+    void damagedDarkPageIsNamed_data();
+    void damagedDarkPageIsNamed();
 
 private:
     QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
@@ -361,6 +368,121 @@ void TestSchemeStore::nameProblem()
     QCOMPARE(error.message(), problem);
     QCOMPARE(error.kind(),
              problem.isEmpty() ? SchemeError::Kind::None : SchemeError::Kind::InvalidName);
+}
+
+namespace {
+QByteArray fixtureBytes(const QString &relative)
+{
+    QFile file(fixturePath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", qPrintable(relative));
+    return file.readAll();
+}
+
+const QStringList dayCodes { "#FFFFFF", "#000000", "#EEEEEE", "#333333", "#DDDDDD", "#222222" };
+const QStringList nightCodes { "#111111", "#F0F0F0", "#222222", "#E0E0E0", "#333333", "#D0D0D0" };
+} // namespace
+
+// A scheme with a dark page loads both pages and, saved as it was loaded, leaves every byte of
+// the file as it was; a scheme without the dark keys has no dark page.
+void TestSchemeStore::darkPageRoundTripsByteForByte()
+{
+    const QByteArray original = fixtureBytes(QStringLiteral("scheme/two-pages.ini"));
+    writeFile(original);
+    SchemeStore store(m_dir->path());
+    const SchemeResult<SchemeStore::Pages> day = store.loadPages(QStringLiteral("Tag"));
+    QVERIFY(day.isValid());
+    QCOMPARE(codesOf(day.value().light), dayCodes);
+    QVERIFY(day.value().dark);
+    QCOMPARE(codesOf(*day.value().dark), nightCodes);
+    const SchemeResult<SchemeStore::Pages> light = store.loadPages(QStringLiteral("Nur hell"));
+    QVERIFY(light.isValid());
+    QVERIFY(!light.value().dark);
+    QVERIFY(!store.save(QStringLiteral("Tag"), day.value().light, day.value().dark));
+    QVERIFY(!store.save(QStringLiteral("Nur hell"), light.value().light, light.value().dark));
+    QCOMPARE(fileBytes(), original);
+    // The light page alone, as load() and every reader of the six keys give it.
+    QCOMPARE(codesOf(store.load(QStringLiteral("Tag")).value()), dayCodes);
+    // The preview shows the page asked for, where the scheme has it.
+    const auto backgrounds = [&store](const QString &name, bool dark) {
+        QStringList codes;
+        for (const SchemeStore::PreviewArea &area : store.preview(name, dark).areas)
+            codes << area.backgroundCode;
+        return codes;
+    };
+    QCOMPARE(backgrounds(QStringLiteral("Tag"), true),
+             QStringList({ "#111111", "#222222", "#333333" }));
+    QCOMPARE(backgrounds(QStringLiteral("Tag"), false),
+             QStringList({ "#FFFFFF", "#EEEEEE", "#DDDDDD" }));
+    QCOMPARE(backgrounds(QStringLiteral("Nur hell"), true),
+             QStringList({ "#FFFFFF", "#FFFFFF", "#FFFFFF" }));
+}
+
+// A new scheme with a dark page holds the six keys first and the dark page's after them, so that
+// the profile functions' reading of H1 ... S3 gives the light page.
+void TestSchemeStore::darkPageIsReadAfterTheSixKeys()
+{
+    SchemeStore store(m_dir->path());
+    QVERIFY(!store.save(QStringLiteral("Neu"), coloursOf(dayCodes), coloursOf(nightCodes)));
+    IniFile file(schemePath());
+    const QStringList entries = file.readSection(QStringLiteral("Neu"));
+    QStringList keys;
+    for (const QString &entry : entries)
+        keys << entry.section(u'=', 0, 0);
+    QCOMPARE(keys,
+             QStringList(
+                 { "H1", "S1", "H2", "S2", "H3", "S3", "DH1", "DS1", "DH2", "DS2", "DH3", "DS3" }));
+    QStringList light;
+    for (const char *key : { "H1", "S1", "H2", "S2", "H3", "S3" })
+        light << IniFile::valueOf(entries, QLatin1String(key));
+    QCOMPARE(light, dayCodes);
+    const std::vector<SchemeStore::Saved> all = store.loadAll();
+    QCOMPARE(all.size(), size_t(1));
+    QVERIFY(all.front().loaded.isValid());
+    QVERIFY(all.front().dark);
+    QCOMPARE(codesOf(*all.front().dark), nightCodes);
+}
+
+// Saved again without a dark page, a scheme loses the one it had: no dark key stays behind.
+void TestSchemeStore::savingWithoutADarkPageDropsIt()
+{
+    writeFile(fixtureBytes(QStringLiteral("scheme/two-pages.ini")));
+    SchemeStore store(m_dir->path());
+    QVERIFY(!store.save(QStringLiteral("Tag"), coloursOf(dayCodes)));
+    const SchemeResult<SchemeStore::Pages> day = store.loadPages(QStringLiteral("Tag"));
+    QVERIFY(day.isValid());
+    QVERIFY(!day.value().dark);
+    QVERIFY(!fileBytes().contains("DH1"));
+    QVERIFY(fileBytes().contains("[Nur hell]\r\nH1=#FFFFFF"));
+}
+
+void TestSchemeStore::damagedDarkPageIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("darkKeys");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("one dark key missing")
+        << QByteArray("DH1=#111111\nDS1=#F0F0F0\nDH2=#222222\nDH3=#333333\nDS3=#D0D0D0\n")
+        << QStringLiteral("DS2");
+    QTest::newRow("no colour") << QByteArray("DH1=#111111\nDS1=xyz\n") << QStringLiteral("DS1");
+    QTest::newRow("only the last") << QByteArray("DS3=#D0D0D0\n") << QStringLiteral("DH1");
+}
+
+// A dark page that cannot be read is named by its key, and neither page is loaded; the light page
+// still reads for a reader of the six keys.
+void TestSchemeStore::damagedDarkPageIsNamed()
+{
+    QFETCH(QByteArray, darkKeys);
+    QFETCH(QString, key);
+    writeFile("[Tag]\nH1=#FFFFFF\nS1=#000000\nH2=#EEEEEE\nS2=#333333\nH3=#DDDDDD\nS3=#222222\n"
+              + darkKeys);
+    SchemeStore store(m_dir->path());
+    const SchemeResult<SchemeStore::Pages> loaded = store.loadPages(QStringLiteral("Tag"));
+    QVERIFY(!loaded.isValid());
+    QCOMPARE(loaded.error().kind(), SchemeError::Kind::InvalidValue);
+    QCOMPARE(loaded.error().message(),
+             QStringLiteral("Das Schema „Tag“ hat keinen gültigen Wert für ") + key);
+    QVERIFY(store.load(QStringLiteral("Tag")).isValid());
+    QVERIFY(!store.loadAll().front().loaded.isValid());
 }
 
 QTEST_GUILESS_MAIN(TestSchemeStore)
