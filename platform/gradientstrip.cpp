@@ -142,8 +142,8 @@ void GradientStrip::paintEvent(QPaintEvent *event)
             for (int i = 0; i < 256; ++i) {
                 const int step = stepOfRow(i);
                 if (step != mappedStep) {
-                    const OkLch::Mapped mapped = coordinatesOfStep(step).mapped();
-                    colour = mapped.colour.rgb();
+                    const OkLchStripMapper::Row mapped = m_mapper.map(coordinatesOfStep(step));
+                    colour = mapped.colour | 0xFF000000u;
                     inGamut = mapped.inGamut;
                     mappedStep = step;
                 }

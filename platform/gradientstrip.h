@@ -2,6 +2,7 @@
 
 #include "colour/mixingchannel.h"
 #include "colour/oklch.h"
+#include "colour/oklchstripmapper.h"
 
 #include <QColor>
 #include <QImage>
@@ -50,6 +51,8 @@ private:
     // The same for the OKLCH channels: the strip's own coordinate zero.
     OkLch m_otherCoordinates;
     Channel m_channel = Channel::Red;
+    // Maps the OKLCH rows; it learns from each row for the next.
+    OkLchStripMapper m_mapper;
     // One pixel per row, made again when the other channels changed since it was made.
     QImage m_rows;
     bool m_rowsStale = true;
