@@ -88,18 +88,6 @@ void GradientStrip::setCoordinates(const OkLch &coordinates)
     update();
 }
 
-QColor GradientStrip::rowColour(int row) const
-{
-    if (isOkLch())
-        return coordinatesOfStep(stepOfRow(row)).toColour();
-    return QColor::fromRgb(m_others | (QRgb(row & 0xFF) << channelShift(m_channel)));
-}
-
-bool GradientStrip::rowInGamut(int row) const
-{
-    return !isOkLch() || coordinatesOfStep(stepOfRow(row)).mapped().inGamut;
-}
-
 // The step of the slider's run nearest to row / 255 of it. The hue's run has more steps than the
 // strip has rows: each pair of rows shows the step of its second row, so the strip maps 128 steps,
 // about every third degree, which halves its cost and looks the same.

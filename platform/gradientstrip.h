@@ -32,9 +32,6 @@ public:
     void setColour(const QColor &colour);
     // The coordinates whose other two the strip shows (lightness, chroma, hue).
     void setCoordinates(const OkLch &coordinates);
-    // The colour of row i (0 to 255), and whether the colour it stands for lies inside sRGB.
-    QColor rowColour(int row) const;
-    bool rowInGamut(int row) const;
 
     QSize sizeHint() const override { return { 12, 256 }; }
 
