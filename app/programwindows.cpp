@@ -6,8 +6,9 @@
 #include "forms/contrastwindow.h"
 #include "forms/schemedialog.h"
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ProgramWindows(const QString &schemeDirectory)
     : m_mainWindow(&m_pages, &m_simulation, &m_undoStack)
+    , m_schemeDirectory(schemeDirectory)
 {
     // Set while the stack is empty; the oldest steps go first.
     m_undoStack.setUndoLimit(undoLimit);
@@ -33,7 +34,7 @@ AboutBox &ProgramWindows::aboutBox()
 SchemeDialog &ProgramWindows::schemeDialog()
 {
     if (!m_schemeDialog) {
-        m_schemeDialog = new SchemeDialog(&m_pages, &m_undoStack, &m_mainWindow);
+        m_schemeDialog = new SchemeDialog(&m_pages, &m_undoStack, m_schemeDirectory, &m_mainWindow);
         connect(m_schemeDialog, &SchemeDialog::schemeLoaded, &m_mainWindow,
                 &MainWindow::showLoadedScheme);
     }

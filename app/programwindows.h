@@ -26,7 +26,9 @@ public:
     // The number of steps that can be undone.
     static constexpr int undoLimit = 1000;
 
-    ProgramWindows();
+    // The scheme dialog uses schema.ini in schemeDirectory, or when that is empty the file
+    // SchemeLocation picks.
+    explicit ProgramWindows(const QString &schemeDirectory = QString());
     ~ProgramWindows() override;
 
     // The scheme's light page, and both pages with the one the windows show.
@@ -65,4 +67,5 @@ private:
     SchemeDialog *m_schemeDialog = nullptr;
     ContrastWindow *m_contrastWindow = nullptr;
     ColourEntryDialog *m_colourEntryDialog = nullptr;
+    QString m_schemeDirectory;
 };

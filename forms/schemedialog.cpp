@@ -70,11 +70,13 @@ void nameControls(Ui::SchemeDialog &ui)
 }
 } // namespace
 
-SchemeDialog::SchemeDialog(SchemePages *pages, QUndoStack *undoStack, QWidget *parent)
+SchemeDialog::SchemeDialog(SchemePages *pages, QUndoStack *undoStack,
+                           const QString &schemeDirectory, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::SchemeDialog>())
     , m_pages(pages)
     , m_undoStack(undoStack)
+    , m_schemeDirectory(schemeDirectory)
 {
     ui->setupUi(this);
     nameControls(*ui);
@@ -112,16 +114,6 @@ SchemeDialog::SchemeDialog(SchemePages *pages, QUndoStack *undoStack, QWidget *p
 }
 
 SchemeDialog::~SchemeDialog() = default;
-
-void SchemeDialog::setSchemeDirectory(const QString &directory)
-{
-    m_schemeDirectory = directory;
-}
-
-QString SchemeDialog::schemePath() const
-{
-    return SchemeStore::filePath(m_schemeDirectory);
-}
 
 void SchemeDialog::showEvent(QShowEvent *event)
 {

@@ -20,15 +20,12 @@ class SchemeDialog : public QDialog
 
 public:
     // A loaded scheme is a command on undoStack.
-    // Saves both pages of the scheme, previews the page the windows show, and loads both.
-    SchemeDialog(SchemePages *pages, QUndoStack *undoStack, QWidget *parent = nullptr);
+    // Saves both pages of the scheme, previews the page the windows show, and loads both. The
+    // scheme file is schema.ini in schemeDirectory, or when that is empty the one SchemeLocation
+    // picks each time the dialog is shown.
+    SchemeDialog(SchemePages *pages, QUndoStack *undoStack, const QString &schemeDirectory,
+                 QWidget *parent = nullptr);
     ~SchemeDialog() override;
-
-    // The scheme file is the one SchemeLocation picks; tests point the dialog at schema.ini in
-    // another directory.
-    void setSchemeDirectory(const QString &directory);
-    // The scheme file that the dialog uses when it is shown now.
-    QString schemePath() const;
 
 signals:
     // The selected scheme's colours are now the scheme's; the dialog closes next.

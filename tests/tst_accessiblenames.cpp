@@ -82,7 +82,7 @@ void TestAccessibleNames::init()
     m_scheme = std::make_unique<ColourScheme>();
     m_pages = std::make_unique<SchemePages>(m_scheme.get());
     m_main = std::make_unique<MainWindow>(m_pages.get(), &m_simulation, &m_undoStack);
-    m_save = new SchemeDialog(m_pages.get(), &m_undoStack, m_main.get());
+    m_save = new SchemeDialog(m_pages.get(), &m_undoStack, QString(), m_main.get());
     m_about = new AboutBox(m_main.get());
     m_entry = new ColourEntryDialog(m_main.get());
     m_entry->setText(QStringLiteral("#DDDDDD"));

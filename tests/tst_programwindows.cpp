@@ -420,10 +420,12 @@ void TestProgramWindows::loadFromTheDialogSelectsTheTopBackground()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[Nacht]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n");
     file.close();
+    m_windows = std::make_unique<ProgramWindows>(dir.path());
+    m_windows->mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_windows->mainWindow()));
     QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
 
     SchemeDialog &dialog = m_windows->schemeDialog();
-    dialog.setSchemeDirectory(dir.path());
     bool shown = false;
     QTimer::singleShot(0, this, [&] {
         shown = QApplication::activeModalWidget() == &dialog;

@@ -10,6 +10,7 @@
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
 #include "platform/listbox.h"
+#include "scheme/schemestore.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ private:
     template<typename T> T *child(const char *name) const { return namedChild<T>(m_save, name); }
     ListBox *list() const { return child<ListBox>("schemeList"); }
     QStringList listed() const;
+    QString schemePath() const { return SchemeStore::filePath(m_dir->path()); }
     QByteArray fileBytes() const;
     void writeFile(const QByteArray &bytes) const;
     void save(const QString &name);
@@ -115,11 +117,10 @@ void TestSchemeDialog::init()
     m_scheme = std::make_unique<ColourScheme>();
     m_pages = std::make_unique<SchemePages>(m_scheme.get());
     m_main = std::make_unique<MainWindow>(m_pages.get(), &m_simulation, &m_undoStack);
-    m_save = new SchemeDialog(m_pages.get(), &m_undoStack, m_main.get());
+    m_save = new SchemeDialog(m_pages.get(), &m_undoStack, m_dir->path(), m_main.get());
     // Wired as the program's start-up wires them.
     connect(m_main.get(), &MainWindow::schemeDialogRequested, m_save, &SchemeDialog::exec);
     connect(m_save, &SchemeDialog::schemeLoaded, m_main.get(), &MainWindow::showLoadedScheme);
-    m_save->setSchemeDirectory(m_dir->path());
     m_main->show();
     m_save->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_save));
@@ -149,7 +150,7 @@ QStringList TestSchemeDialog::listed() const
 
 QByteArray TestSchemeDialog::fileBytes() const
 {
-    QFile file(m_save->schemePath());
+    QFile file(schemePath());
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
@@ -157,7 +158,7 @@ QByteArray TestSchemeDialog::fileBytes() const
 
 void TestSchemeDialog::writeFile(const QByteArray &bytes) const
 {
-    QFile file(m_save->schemePath());
+    QFile file(schemePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
@@ -663,7 +664,7 @@ void TestSchemeDialog::everyShowingRereads()
 
     // Without a file the list keeps what it showed.
     m_save->close();
-    QVERIFY(QFile::remove(m_save->schemePath()));
+    QVERIFY(QFile::remove(schemePath()));
     m_save->show();
     QCOMPARE(listed(), QStringList({ "Eins", "Fremd" }));
 }
@@ -679,10 +680,10 @@ void TestSchemeDialog::unwritableFileKeepsTheName()
     // The error's text, and its reason on a second line.
     QCOMPARE(recorder.requests().at(0).text,
              QStringLiteral("Unable to write to %1.\n%1 ist ein Ordner, keine Datei.")
-                 .arg(m_save->schemePath()));
+                 .arg(schemePath()));
     QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
     QCOMPARE(child<QLineEdit>("nameField")->text(), QStringLiteral("Blau"));
-    QVERIFY(QFileInfo(m_save->schemePath()).isDir());
+    QVERIFY(QFileInfo(schemePath()).isDir());
 }
 
 void TestSchemeDialog::unreadableFileIsReported_data()
@@ -706,13 +707,13 @@ void TestSchemeDialog::unreadableFileIsReported()
     QFETCH(QString, reason);
     save(QStringLiteral("Eins"));
     m_save->close();
-    const QByteArray path = QFile::encodeName(m_save->schemePath());
+    const QByteArray path = QFile::encodeName(schemePath());
     if (setup == QLatin1String("too large")) {
         QCOMPARE(::truncate(path.constData(), off_t(256) * 1024 * 1024 + 1), 0);
     } else if (setup == QLatin1String("broken UTF-16")) {
         writeFile(QByteArray("\xFF\xFE[\0A\0]\0\n\0\x00\xD8", 12));
     } else if (setup == QLatin1String("fifo")) {
-        QVERIFY(QFile::remove(m_save->schemePath()));
+        QVERIFY(QFile::remove(schemePath()));
         QCOMPARE(::mkfifo(path.constData(), 0600), 0);
     } else {
         QCOMPARE(::chmod(path.constData(), 0), 0);
@@ -724,9 +725,9 @@ void TestSchemeDialog::unreadableFileIsReported()
     m_save->show();
     QCOMPARE(recorder.requests().size(), 1);
     const AppMessageBox::Request &box = recorder.requests().at(0);
-    QCOMPARE(box.text,
-             QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.")
-                 .arg(m_save->schemePath(), reason));
+    QCOMPARE(
+        box.text,
+        QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(schemePath(), reason));
     QCOMPARE(box.title, QStringLiteral("Fehler"));
     QCOMPARE(box.icon, AppMessageBox::Icon::Error);
     QCOMPARE(box.buttons, AppMessageBox::Buttons::Ok);
@@ -789,7 +790,7 @@ void TestSchemeDialog::failedChangeIsNotCarriedOutLater()
     save(QStringLiteral("Zwei"));
     const QByteArray before = fileBytes();
     {
-        HeldSchemeLock lock(m_save->schemePath());
+        HeldSchemeLock lock(schemePath());
         QVERIFY(lock.isHeld());
         MessageRecorder recorder;
         if (erase) {
@@ -803,7 +804,7 @@ void TestSchemeDialog::failedChangeIsNotCarriedOutLater()
         QCOMPARE(recorder.requests().at(0).text,
                  QStringLiteral("Unable to write to %1.\nEin anderes Programm hält die Sperrdatei "
                                 "%1.lock seit mehr als 2 Sekunden.")
-                     .arg(m_save->schemePath()));
+                     .arg(schemePath()));
     }
     QCOMPARE(fileBytes(), before);
     QCOMPARE(listed(), QStringList({ "Eins", "Zwei" }));
