@@ -16,6 +16,7 @@
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
+#include "platform/exchangefiledialog.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
@@ -27,7 +28,6 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,7 +37,6 @@
 #include <QShowEvent>
 #include <QUndoStack>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,19 +71,6 @@ void showFileFailure(const SchemeError &error)
     ErrorDisplay::show(error.text());
 }
 
-// "„/home/anna/farben.css“", as the system writes the path.
-QString quotedPath(const QString &path)
-{
-    return QStringLiteral("\u201E") + QDir::toNativeSeparators(path) + QStringLiteral("\u201C");
-}
-
-// The path with the format's suffix when its name has none.
-QString withSuffix(const QString &path, SchemeFormat::Format format)
-{
-    if (!QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + u'.' + SchemeFormat::suffix(format);
-}
 } // namespace
 
 MainWindow::MainWindow(SchemePages *pages, ColourVisionSimulation *simulation,
@@ -588,31 +574,14 @@ void MainWindow::showNotice(const QString &notice)
 void MainWindow::exportScheme()
 {
     QStringList filters;
-    for (SchemeFormat::Format format : SchemeFormat::formats)
+    QStringList suffixes;
+    for (SchemeFormat::Format format : SchemeFormat::formats) {
         filters.append(SchemeFormat::fileFilter(format));
-    QFileDialog dialog(this, QStringLiteral("Schema exportieren"), m_exchangeDirectory);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    m_exchangeDirectory = QFileInfo(chosen).absolutePath();
-    const SchemeFormat::Format format = SchemeFormat::formats[size_t(
-        std::max(0, int(filters.indexOf(dialog.selectedNameFilter()))))];
-    // The dialog asked before replacing the file it was given, but not one with the suffix added.
-    const QString path = withSuffix(chosen, format);
-    if (path != chosen && QFileInfo::exists(path)
-        && AppMessageBox::show(QStringLiteral("%1 ist bereits vorhanden.\nSoll die Datei ersetzt "
-                                              "werden?")
-                                   .arg(quotedPath(path)),
-                               QStringLiteral("Schema exportieren"), AppMessageBox::Icon::Question,
-                               AppMessageBox::Buttons::YesNo)
-            != AppMessageBox::Result::Yes) {
-        return;
+        suffixes.append(SchemeFormat::suffix(format));
     }
-    exportTo(path, format);
+    if (const auto saved = ExchangeFileDialog::askToSave(this, QStringLiteral("Schema exportieren"),
+                                                         m_exchangeDirectory, filters, suffixes))
+        exportTo(saved->path, SchemeFormat::formats[size_t(saved->filter)]);
 }
 
 bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
@@ -621,7 +590,7 @@ bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
         = TextFile::write(path, SchemeFormat::write(format, m_pages->light()->colours()))) {
         showFileFailure(
             error.withMessage(QStringLiteral("Das Schema kann nicht nach %1 exportiert werden")
-                                  .arg(quotedPath(path))));
+                                  .arg(ExchangeFileDialog::quotedPath(path))));
         return false;
     }
     return true;
@@ -641,22 +610,15 @@ void MainWindow::importScheme()
     }
     filters.prepend(QStringLiteral("Alle Schemaformate (%1)").arg(patterns.join(u' ')));
     filters.append(QStringLiteral("Alle Dateien (*)"));
-    QFileDialog dialog(this, QStringLiteral("Schema importieren"), m_exchangeDirectory);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
-    m_exchangeDirectory = QFileInfo(path).absolutePath();
-    importFrom(path);
+    if (const auto path = ExchangeFileDialog::askToOpen(this, QStringLiteral("Schema importieren"),
+                                                        m_exchangeDirectory, filters))
+        importFrom(*path);
 }
 
 bool MainWindow::importFrom(const QString &path)
 {
-    const QString failure
-        = QStringLiteral("Das Schema kann nicht aus %1 importiert werden").arg(quotedPath(path));
+    const QString failure = QStringLiteral("Das Schema kann nicht aus %1 importiert werden")
+                                .arg(ExchangeFileDialog::quotedPath(path));
     const SchemeResult<QString> file = TextFile::read(path);
     if (!file.isValid()) {
         showFileFailure(file.error().withMessage(failure));
@@ -671,7 +633,7 @@ bool MainWindow::importFrom(const QString &path)
                              std::nullopt, importStepText);
     if (imported.mapped) {
         showNotice(QStringLiteral("Farben aus %1 wurden in sRGB abgebildet")
-                       .arg(quotedPath(QFileInfo(path).fileName())));
+                       .arg(ExchangeFileDialog::quotedPath(QFileInfo(path).fileName())));
     }
     return true;
 }
