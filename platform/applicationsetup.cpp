@@ -86,7 +86,7 @@ void ApplicationSetup::centreOnScreen(QWidget *window)
 void ApplicationSetup::applyFormLook(QWidget *form)
 {
     QPalette colours = form->palette();
-    // Forms stand on the button face.
+    // Forms stand on the palette's button colour.
     colours.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
     form->setPalette(colours);
     form->setFont(formFont(11));

@@ -78,11 +78,11 @@ void tst_ColourPanel::buttonFaceFollowsThePalette_data()
     const QColor before(0x12, 0x34, 0x56);
     const QColor after(0x65, 0x43, 0x21);
     const QColor own(0xAA, 0xBB, 0xCC);
-    QTest::newRow("no colour: the button face") << QColor() << before << after;
+    QTest::newRow("no colour: the palette's button colour") << QColor() << before << after;
     QTest::newRow("a colour of its own") << own << own << own;
 }
 
-// Without a colour of its own the panel shows the palette's button face, also a new one; a colour
+// Without a colour of its own the panel shows the palette's button colour, also a new one; a colour
 // of its own stays.
 void tst_ColourPanel::buttonFaceFollowsThePalette()
 {
