@@ -4,6 +4,7 @@
 #include "colour/htmlcolour.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
+#include "platform/colourpanel.h"
 #include "platform/guarded.h"
 
 #include <QPushButton>
@@ -18,6 +19,7 @@ ColourEntryDialog::ColourEntryDialog(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     AccessibleNames::apply({
         { ui->colourField, QStringLiteral("Farbwert") },
+        { ui->swatchPanel, QStringLiteral("Farbmuster") },
         // The feedback is named by its text, so a screen reader reads what it says.
         { ui->feedbackLabel, {}, QStringLiteral("Prüfung des Farbwertes") },
     });
@@ -69,6 +71,8 @@ void ColourEntryDialog::readText()
         feedback = m_result.error;
     }
     ui->feedbackLabel->setText(feedback);
+    // The colour it gives, beside the code; the panel's plain colour while there is none.
+    ui->swatchPanel->setColour(m_result.isValid() ? *m_result.colour : QColor());
     // The field also describes itself by the feedback, so it is heard with the field.
     ui->colourField->setAccessibleDescription(feedback);
     ui->okButton->setEnabled(m_result.isValid());

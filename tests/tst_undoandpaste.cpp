@@ -10,6 +10,7 @@
 #include "model/sliderchangecommand.h"
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
+#include "platform/colourpanel.h"
 #include "platform/gradientstrip.h"
 #include "platform/trackbar.h"
 #include "testsupport.h"
@@ -534,12 +535,20 @@ void TestUndoAndPaste::entryDialogReadsAsTyped()
     field->clear();
     QTest::keyClicks(field, typed);
     QCOMPARE(ok->isEnabled(), !code.isEmpty());
+    // The swatch beside the line shows the colour the text gives, and nothing of its own without.
+    auto *swatch = namedChild<ColourPanel>(&dialog, "swatchPanel");
     if (code.isEmpty()) {
         QCOMPARE(dialog.feedback(), CssColour::parse(typed).error);
         QVERIFY(!dialog.reading().isValid());
+        QVERIFY(!swatch->colour().isValid());
     } else {
         QCOMPARE(dialog.feedback(), QStringLiteral("Ergibt ") + code);
         QCOMPARE(HtmlColour::fromColour(*dialog.reading().colour), code);
+        QCOMPARE(HtmlColour::fromColour(swatch->colour()), code);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage shown = swatch->grab().toImage();
+        QCOMPARE(HtmlColour::fromColour(QColor(shown.pixel(shown.rect().center()))), code);
     }
     QCOMPARE(field->accessibleDescription(), dialog.feedback());
     QCOMPARE(field->accessibleName(), QStringLiteral("Farbwert"));
