@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "colour/htmlcolour.h"
+#include "formats/colournotation.h"
 #include "formats/csscolour.h"
 #include "formats/schemecss.h"
 #include "formats/schemecssreader.h"
@@ -165,6 +166,21 @@ void MainWindow::setUpWindow()
     setUpUndoActions();
     ui->pasteCssAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     ui->pasteColourAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Inside the code field Ctrl+C copies what is selected there, as in any field.
+    ui->copyCodeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    ui->copyAsMenu->menuAction()->setObjectName(QStringLiteral("copyAsMenuAction"));
+    ui->copyAsMenu->menuAction()->setStatusTip(ui->copyAsMenu->statusTip());
+    const QString copyAsMnemonics[] = { QStringLiteral("&#RRGGBB"), QStringLiteral("&rgb()"),
+                                        QStringLiteral("&hsl()"), QStringLiteral("&oklch()") };
+    for (size_t i = 0; i < ColourNotation::notations.size(); ++i) {
+        const ColourNotation::Notation notation = ColourNotation::notations[i];
+        QAction *item = ui->copyAsMenu->addAction(copyAsMnemonics[i]);
+        item->setObjectName(QStringLiteral("copyAs%1Action").arg(i));
+        item->setStatusTip(QStringLiteral("Kopieren des aktuellen Farbwertes als %1")
+                               .arg(ColourNotation::label(notation)));
+        connect(item, &QAction::triggered, this,
+                [this, notation] { guarded([this, notation] { copyColourAs(notation); }); });
+    }
     ui->enterColourAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     ui->fileMenu->insertSeparator(ui->exportAction);
 
@@ -473,6 +489,14 @@ void MainWindow::copyCodeToClipboard()
 {
     ui->codeField->selectAll();
     ui->codeField->copy();
+}
+
+// The selected part's colour in a notation of CSS; the status bar says what was copied.
+void MainWindow::copyColourAs(ColourNotation::Notation notation)
+{
+    const QString text = ColourNotation::text(notation, m_scheme->colour(m_selectedPart));
+    QGuiApplication::clipboard()->setText(text);
+    showNotice(QStringLiteral("In die Zwischenablage kopiert: ") + text);
 }
 
 // The clipboard (not the X selection) gets the text; Qt hands it over to a clipboard manager when

@@ -2,6 +2,7 @@
 
 #include "colour/colourvision.h"
 #include "colour/mixingchannel.h"
+#include "formats/colournotation.h"
 #include "formats/schemeformat.h"
 #include "model/colourscheme.h"
 #include "model/schemepages.h"
@@ -110,6 +111,7 @@ private:
     void chooseColourInDialog();
     void snapToWebSafeColour();
     void copyCodeToClipboard();
+    void copyColourAs(ColourNotation::Notation notation);
     void copySchemeAsCss();
     void pasteSchemeFromCss();
     void pasteColour();

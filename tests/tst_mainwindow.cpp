@@ -106,6 +106,9 @@ private slots:
     void colourDialogCancel();
     void copyPutsCodeOnClipboard();
     void menuItemsShareTheHandlers();
+    void copyAsNotation_data();
+    void copyAsNotation();
+    void controlCCopiesTheCode();
     void shortcuts_data();
     void shortcuts();
     void shortcutsAreUnique();
@@ -451,9 +454,10 @@ void TestMainWindow::menu()
              QStringList({ "colourDialogAction", "schemeDialogAction", "-", "exportAction",
                            "importAction", "-", "quitAction" }));
     QCOMPARE(itemsOf("editMenu"),
-             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "pasteColourAction",
-                           "enterColourAction", "webSafeAction", "-", "copyCssAction",
-                           "pasteCssAction", "deriveDarkPageAction", "contrastAction" }));
+             QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "copyAsMenuAction",
+                           "pasteColourAction", "enterColourAction", "webSafeAction", "-",
+                           "copyCssAction", "pasteCssAction", "deriveDarkPageAction",
+                           "contrastAction" }));
     // Four groups of radio items: the deficiency (normal vision checked), the strength (100 %
     // checked), the mixing (RGB checked), the page (the light page checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
@@ -983,6 +987,52 @@ void TestMainWindow::copyPutsCodeOnClipboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDD00"));
 }
 
+void TestMainWindow::copyAsNotation_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("#RRGGBB") << "copyAs0Action"
+                             << "#3366CC";
+    QTest::newRow("rgb()") << "copyAs1Action"
+                           << "rgb(51 102 204)";
+    QTest::newRow("hsl()") << "copyAs2Action"
+                           << "hsl(220 60% 50%)";
+    QTest::newRow("oklch()") << "copyAs3Action"
+                             << "oklch(53.2% 0.168 262.3)";
+}
+
+// "Farbwert kopieren als" puts the selected part's colour on the clipboard in the notation, says so
+// in the status bar, and the copy pasted back gives the same colour.
+void TestMainWindow::copyAsNotation()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    setSliders(0x33, 0x66, 0xCC);
+    auto *action = child<QAction>(qPrintable(item));
+    QVERIFY(child<QMenu>("copyAsMenu")->actions().contains(action));
+    action->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(statusHint(m_form.get()), QStringLiteral("In die Zwischenablage kopiert: ") + text);
+    QTest::mouseClick(child<QRadioButton>("bottomTextRadio"), Qt::LeftButton);
+    child<QAction>("pasteColourAction")->trigger();
+    QCOMPARE(code(), QStringLiteral("#3366CC"));
+}
+
+// Ctrl+C copies the selected part's code where no field has the focus; in the code field it copies
+// what is selected there.
+void TestMainWindow::controlCCopiesTheCode()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    bar("redSlider")->setFocus();
+    QTest::keyClick(bar("redSlider"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#DDDDDD"));
+    auto *field = child<QLineEdit>("codeField");
+    field->setFocus();
+    field->setSelection(1, 2);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("DD"));
+}
+
 void TestMainWindow::menuItemsShareTheHandlers()
 {
     setSliders(25, 26, 230);
@@ -994,6 +1044,7 @@ void TestMainWindow::shortcuts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("copyCodeAction") << "copyCodeAction" << QKeySequence(Qt::CTRL | Qt::Key_C);
     QTest::newRow("pasteColourAction") << "pasteColourAction" << QKeySequence(Qt::CTRL | Qt::Key_V);
     QTest::newRow("enterColourAction") << "enterColourAction" << QKeySequence(Qt::CTRL | Qt::Key_E);
     QTest::newRow("pasteCssAction")
