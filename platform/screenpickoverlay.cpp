@@ -33,6 +33,8 @@ ScreenPickOverlay::ScreenPickOverlay(const QImage &screenImage, QWidget *parent)
     : QWidget(parent)
     , m_image(screenImage.convertToFormat(QImage::Format_RGB32))
 {
+    // Its pixels are counted as they are, whatever the screen's scale says of them.
+    m_image.setDevicePixelRatio(1);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
