@@ -35,7 +35,8 @@ public:
     ~ScreenColourPicker() override;
 
     // How a pick would be made here. Asks the portal on the session bus for its version and
-    // waits for the answer (a round trip; at most a few seconds when the portal hangs).
+    // waits for the answer: a round trip, at most 10 s when the portal hangs. Call it when the
+    // menu is built or opened, not on every repaint.
     static Availability availability();
 
     // Begins a pick for window: the portal puts its dialog over it, our own pick covers its
