@@ -57,6 +57,7 @@ const QString webSafeStepText = QStringLiteral("Webfarbe");
 const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
 const QString pasteColourStepText = QStringLiteral("Farbe einfügen");
 const QString enterColourStepText = QStringLiteral("Farbwert eingeben");
+const QString pickColourStepText = QStringLiteral("Farbe vom Bildschirm");
 const QString importStepText = QStringLiteral("Schema importieren");
 
 void showInputError(const QString &text)
@@ -182,6 +183,10 @@ void MainWindow::setUpWindow()
                 [this, notation] { guarded([this, notation] { copyColourAs(notation); }); });
     }
     ui->enterColourAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui->pickColourAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    m_pickHint = ui->pickColourAction->statusTip();
+    m_screenPicker = new ScreenColourPicker(this);
+    m_screenPicker->setObjectName(QStringLiteral("screenPicker"));
     ui->fileMenu->insertSeparator(ui->exportAction);
 
     // The client area keeps its size; the menu bar comes on top of it.
@@ -301,6 +306,14 @@ void MainWindow::connectControls()
     connect(ui->pasteColourAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::pasteColour));
     connect(ui->enterColourAction, &QAction::triggered, this, &MainWindow::colourEntryRequested);
+    connect(ui->pickColourAction, &QAction::triggered, this,
+            guardedSlot(this, &MainWindow::pickColourFromScreen));
+    connect(m_screenPicker, &ScreenColourPicker::picked, this, [this](const QColor &colour) {
+        guarded([this, colour] { changeSelectedPart(colour, pickColourStepText); });
+    });
+    // Whether a pick works here is asked of the desktop when the menu opens, not at start.
+    connect(ui->editMenu, &QMenu::aboutToShow, this,
+            guardedSlot(this, &MainWindow::showPickAvailability));
     connect(ui->exportAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::exportScheme));
     connect(ui->importAction, &QAction::triggered, this,
@@ -489,6 +502,21 @@ void MainWindow::copyCodeToClipboard()
 {
     ui->codeField->selectAll();
     ui->codeField->copy();
+}
+
+// The pick ends later, with a colour for the selected part as one step, or with nothing.
+void MainWindow::pickColourFromScreen()
+{
+    endSliderRun();
+    m_screenPicker->start(this);
+}
+
+// Where no pick works the item is disabled, and its hint says why.
+void MainWindow::showPickAvailability()
+{
+    const ScreenColourPicker::Availability availability = ScreenColourPicker::availability();
+    ui->pickColourAction->setEnabled(availability.available());
+    ui->pickColourAction->setStatusTip(availability.available() ? m_pickHint : availability.reason);
 }
 
 // The selected part's colour in a notation of CSS; the status bar says what was copied.

@@ -8,6 +8,7 @@
 #include "model/schemepages.h"
 #include "platform/channelsliders.h"
 #include "platform/colourdialog.h"
+#include "platform/screencolourpicker.h"
 
 #include <QMainWindow>
 
@@ -112,6 +113,8 @@ private:
     void snapToWebSafeColour();
     void copyCodeToClipboard();
     void copyColourAs(ColourNotation::Notation notation);
+    void pickColourFromScreen();
+    void showPickAvailability();
     void copySchemeAsCss();
     void pasteSchemeFromCss();
     void pasteColour();
@@ -142,6 +145,9 @@ private:
     QLabel *m_codePanel = nullptr;
     HintLine *m_hintLine = nullptr;
     ColourDialog m_colourDialog;
+    ScreenColourPicker *m_screenPicker = nullptr;
+    // The pick's item as the form gives its hint, for when picking works.
+    QString m_pickHint;
     QString m_exchangeDirectory;
     // The run of one slider's changes that the next change continues, and whether a slider's
     // change is being pushed (so the stack's new index does not end the run).

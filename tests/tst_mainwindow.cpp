@@ -8,6 +8,7 @@
 #include "platform/colourpanel.h"
 #include "platform/errordisplay.h"
 #include "platform/gradientstrip.h"
+#include "platform/screencolourpicker.h"
 #include "platform/trackbar.h"
 #include "scheme/textfile.h"
 #include "testsupport.h"
@@ -109,6 +110,7 @@ private slots:
     void copyAsNotation_data();
     void copyAsNotation();
     void controlCCopiesTheCode();
+    void pickedColourIsOneStep();
     void shortcuts_data();
     void shortcuts();
     void shortcutsAreUnique();
@@ -351,6 +353,12 @@ void TestMainWindow::menu_data()
         << "Farbwert ein&geben ..."
         << "Eingabe einer Farbe als CSS-Wert (z. B. #3366CC oder oklch(55% 0.15 260)) für die "
            "ausgewählte Komponente";
+    QTest::newRow("pickColourAction")
+        << "pickColourAction"
+        << "editMenu"
+        << "Farbe vom &Bildschirm"
+        << "Übernahme der Farbe eines Bildpunktes, der auf dem Bildschirm gewählt wird, für die "
+           "ausgewählte Komponente";
     QTest::newRow("webSafeAction")
         << "webSafeAction"
         << "editMenu"
@@ -455,9 +463,9 @@ void TestMainWindow::menu()
                            "importAction", "-", "quitAction" }));
     QCOMPARE(itemsOf("editMenu"),
              QStringList({ "undoAction", "redoAction", "-", "copyCodeAction", "copyAsMenuAction",
-                           "pasteColourAction", "enterColourAction", "webSafeAction", "-",
-                           "copyCssAction", "pasteCssAction", "deriveDarkPageAction",
-                           "contrastAction" }));
+                           "pasteColourAction", "enterColourAction", "pickColourAction",
+                           "webSafeAction", "-", "copyCssAction", "pasteCssAction",
+                           "deriveDarkPageAction", "contrastAction" }));
     // Four groups of radio items: the deficiency (normal vision checked), the strength (100 %
     // checked), the mixing (RGB checked), the page (the light page checked).
     const QList<QAction *> ansicht = child<QMenu>("viewMenu")->actions();
@@ -1033,6 +1041,21 @@ void TestMainWindow::controlCCopiesTheCode()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("DD"));
 }
 
+// A colour picked from the screen goes to the selected part as one step; a cancelled pick changes
+// nothing.
+void TestMainWindow::pickedColourIsOneStep()
+{
+    auto *picker = child<ScreenColourPicker>("screenPicker");
+    QTest::mouseClick(child<QRadioButton>("middleTextRadio"), Qt::LeftButton);
+    emit picker->cancelled();
+    QCOMPARE(m_undoStack.count(), 0);
+    emit picker->picked(QColor::fromRgb(0x33, 0x66, 0xFF));
+    QCOMPARE(m_scheme->colour(ColourScheme::Part::MiddleText), QColor::fromRgb(0x33, 0x66, 0xFF));
+    QCOMPARE(code(), QStringLiteral("#3366FF"));
+    QCOMPARE(m_undoStack.count(), 1);
+    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Farbe vom Bildschirm"));
+}
+
 void TestMainWindow::menuItemsShareTheHandlers()
 {
     setSliders(25, 26, 230);
@@ -1047,6 +1070,7 @@ void TestMainWindow::shortcuts_data()
     QTest::newRow("copyCodeAction") << "copyCodeAction" << QKeySequence(Qt::CTRL | Qt::Key_C);
     QTest::newRow("pasteColourAction") << "pasteColourAction" << QKeySequence(Qt::CTRL | Qt::Key_V);
     QTest::newRow("enterColourAction") << "enterColourAction" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("pickColourAction") << "pickColourAction" << QKeySequence(Qt::CTRL | Qt::Key_B);
     QTest::newRow("pasteCssAction")
         << "pasteCssAction" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
     QTest::newRow("undoAction") << "undoAction" << QKeySequence(Qt::CTRL | Qt::Key_Z);
