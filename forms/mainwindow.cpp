@@ -254,28 +254,12 @@ void MainWindow::setUpStatusBar()
     m_hintLine->watchMenuBar(ui->mainMenu);
 }
 
-// The window's accessible names. Labels whose text is their content (the slider values, the
-// status panels, the captions) are named by that text; the radio buttons describe the colour of
-// their part.
+// The controls have their accessible names and descriptions in the form; labels whose text is
+// their content (the slider values, the status panels, the captions) are named by that text, and
+// the status panels say what they hold. The radio buttons describe the colour of their part.
 void MainWindow::setUpAccessibility()
 {
     AccessibleNames::apply({
-        { ui->sliderPanel, QStringLiteral("Farbanteile") },
-        { ui->colourDialogButton, {}, ui->colourDialogButton->statusTip() },
-        { ui->webSafeButton, {}, ui->webSafeButton->statusTip() },
-        { ui->codeGroup, QStringLiteral("HTML-Farbe") },
-        { ui->codeField, QStringLiteral("HTML-Farbe") },
-        { ui->copyButton, {}, ui->copyButton->statusTip() },
-        { ui->selectionPanel, QStringLiteral("Farbauswahl"), ui->selectionPanel->statusTip() },
-        { ui->topAreaFrame, QStringLiteral("Oben") },
-        { ui->middleAreaFrame, QStringLiteral("Mitte") },
-        { ui->bottomAreaFrame, QStringLiteral("Unten") },
-        { ui->topBackgroundRadio, QStringLiteral("Oben: Hintergrund") },
-        { ui->topTextRadio, QStringLiteral("Oben: Schrift") },
-        { ui->middleBackgroundRadio, QStringLiteral("Mitte: Hintergrund") },
-        { ui->middleTextRadio, QStringLiteral("Mitte: Schrift") },
-        { ui->bottomBackgroundRadio, QStringLiteral("Unten: Hintergrund") },
-        { ui->bottomTextRadio, QStringLiteral("Unten: Schrift") },
         { m_hintPanel, {}, QStringLiteral("Hinweis") },
         { m_codePanel, {}, QStringLiteral("Farbwert") },
     });
