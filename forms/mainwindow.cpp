@@ -118,7 +118,14 @@ MainWindow::MainWindow(SchemePages *pages, ColourVisionSimulation *simulation,
     showPageChoice();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The children outlive this part of the window: a slider that loses the focus while they go
+    // must not reach it.
+    disconnect(ui->channelSliders, nullptr, this, nullptr);
+    disconnect(ui->previewPanel, nullptr, this, nullptr);
+    disconnect(m_screenPicker, nullptr, this, nullptr);
+}
 
 void MainWindow::setUpWindow()
 {
