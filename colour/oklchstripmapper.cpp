@@ -1,5 +1,6 @@
 #include "colour/oklchstripmapper.h"
 
+#include "colour/linearsrgb.h"
 #include "colour/oklab.h"
 
 #include <algorithm>
@@ -8,166 +9,27 @@
 #include <limits>
 
 namespace {
-using Vector = std::array<double, 3>;
+using Vector = LinearSrgb::Vector;
 
-constexpr double degreesPerRadian = 57.295779513082320876798;
 constexpr double justNoticeable = 0.02;
 constexpr double epsilon = 0.0001;
-
-// The same matrices and the same arithmetic as OkLch::mapped(), so that whether a colour lies
-// inside sRGB comes out the same to the last bit.
-constexpr double labToRoots[3][3] = {
-    { 1.0, 0.3963377774, 0.2158037573 },
-    { 1.0, -0.1055613458, -0.0638541728 },
-    { 1.0, -0.0894841775, -1.2914855480 },
-};
-constexpr double conesToLinear[3][3] = {
-    { 4.0767416621, -3.3077115913, 0.2309699292 },
-    { -1.2684380046, 2.6097574011, -0.3413193965 },
-    { -0.0041960863, -0.7034186147, 1.7076147010 },
-};
-constexpr const auto &linearToCones = OkLab::linearToCones;
-constexpr const auto &rootsToLab = OkLab::rootsToLab;
-
-void unitVector(double hue, double *a, double *b)
-{
-    struct Table
-    {
-        double cosine[360];
-        double sine[360];
-    };
-    static const Table table = [] {
-        Table result {};
-        for (int degree = 0; degree < 360; ++degree) {
-            result.cosine[degree] = std::cos(degree / degreesPerRadian);
-            result.sine[degree] = std::sin(degree / degreesPerRadian);
-        }
-        return result;
-    }();
-    const int degree = int(hue);
-    if (degree >= 0 && degree < 360 && double(degree) == hue) {
-        *a = table.cosine[degree];
-        *b = table.sine[degree];
-        return;
-    }
-    *a = std::cos(hue / degreesPerRadian);
-    *b = std::sin(hue / degreesPerRadian);
-}
-
 } // namespace
 
 struct OkLchStripMapper::Hue
 {
     Hue(double lightness, double hue)
         : lightness(lightness)
+        , direction(hue)
     {
-        double a = 0.0;
-        double b = 0.0;
-        unitVector(hue, &a, &b);
-        for (int row = 0; row < 3; ++row)
-            roots[row] = labToRoots[row][1] * a + labToRoots[row][2] * b;
-        lab[0] = a;
-        lab[1] = b;
     }
 
-    Vector linearAt(double chroma) const
-    {
-        Vector cones;
-        for (int row = 0; row < 3; ++row) {
-            const double root = lightness + chroma * roots[row];
-            cones[row] = root * root * root;
-        }
-        Vector linear;
-        for (int row = 0; row < 3; ++row) {
-            linear[row] = conesToLinear[row][0] * cones[0] + conesToLinear[row][1] * cones[1]
-                + conesToLinear[row][2] * cones[2];
-        }
-        return linear;
-    }
+    Vector linearAt(double chroma) const { return direction.linearAt(lightness, chroma); }
 
     double lightness;
-    double roots[3];
-    double lab[2];
+    LinearSrgb::Direction direction;
 };
 
 namespace {
-
-bool isInGamut(const Vector &linear)
-{
-    return linear[0] >= 0.0 && linear[0] <= 1.0 && linear[1] >= 0.0 && linear[1] <= 1.0
-        && linear[2] >= 0.0 && linear[2] <= 1.0;
-}
-
-Vector clipped(const Vector &linear)
-{
-    return { std::clamp(linear[0], 0.0, 1.0), std::clamp(linear[1], 0.0, 1.0),
-             std::clamp(linear[2], 0.0, 1.0) };
-}
-
-// The squared distance in OKLab between linear light within 0 ... 1 and the colour
-// (lightness, chroma, hue).
-double distanceSquaredTo(const Vector &linear, double lightness, double chroma,
-                         const double (&lab)[2])
-{
-    double roots[3];
-    for (int row = 0; row < 3; ++row) {
-        roots[row]
-            = OkLab::cubeRoot(linearToCones[row][0] * linear[0] + linearToCones[row][1] * linear[1]
-                              + linearToCones[row][2] * linear[2]);
-    }
-    double sum = 0.0;
-    const double target[3] = { lightness, chroma * lab[0], chroma * lab[1] };
-    for (int row = 0; row < 3; ++row) {
-        const double d = rootsToLab[row][0] * roots[0] + rootsToLab[row][1] * roots[1]
-            + rootsToLab[row][2] * roots[2] - target[row];
-        sum += d * d;
-    }
-    return sum;
-}
-
-// The 8-bit codes of linear light within 0 ... 1, read from the linear light at which each code
-// ends: a bucket of the linear range gives the first code it can hold, the edges the rest.
-struct CodeEdges
-{
-    static constexpr int bucketCount = 4096;
-    double edges[255];
-    quint8 firstCode[bucketCount + 1];
-};
-
-const CodeEdges &codeEdges()
-{
-    static const CodeEdges table = [] {
-        CodeEdges result {};
-        for (int k = 0; k < 255; ++k) {
-            const double value = (k + 0.5) / 255.0;
-            result.edges[k]
-                = value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        }
-        int code = 0;
-        for (int i = 0; i <= CodeEdges::bucketCount; ++i) {
-            const double linear = double(i) / CodeEdges::bucketCount;
-            while (code < 255 && result.edges[code] <= linear)
-                ++code;
-            result.firstCode[i] = quint8(code);
-        }
-        return result;
-    }();
-    return table;
-}
-
-QRgb rgbOfLinear(const Vector &linear)
-{
-    const CodeEdges &table = codeEdges();
-    int codes[3];
-    for (int channel = 0; channel < 3; ++channel) {
-        int code = table.firstCode[int(linear[channel] * CodeEdges::bucketCount)];
-        while (code < 255 && table.edges[code] <= linear[channel])
-            ++code;
-        codes[channel] = code;
-    }
-    return qRgb(codes[0], codes[1], codes[2]);
-}
-
 constexpr double windowLow = (justNoticeable - epsilon) * (justNoticeable - epsilon);
 constexpr double windowHigh = justNoticeable * justNoticeable;
 
@@ -206,15 +68,16 @@ OkLchStripMapper::Row OkLchStripMapper::map(const OkLch &coordinates)
         return { qRgb(0, 0, 0), chroma <= 0.0 };
     const Hue hue(lightness, coordinates.hue);
     const Vector origin = hue.linearAt(chroma);
-    if (isInGamut(origin))
-        return { rgbOfLinear(origin), true };
+    if (LinearSrgb::isInGamut(origin))
+        return { LinearSrgb::rgbOf(origin), true };
 
     if (lightness != m_lightness || coordinates.hue != m_hue)
         startSearching(coordinates);
     // Clipped within the difference, the colour is the clipped one.
     Side side = knownSide(chroma);
     if (side == Side::Unknown || (side == Side::Beyond && !m_expected)) {
-        const double distance = distanceSquaredTo(clipped(origin), lightness, chroma, hue.lab);
+        const double distance = LinearSrgb::distanceSquared(LinearSrgb::clipped(origin), lightness,
+                                                            chroma, hue.direction);
         side = sideOfDistance(chroma, distance);
         // Without a range to expect, it is expected where the distance would reach the
         // difference if it fell from here as fast as it grew at the last distances taken.
@@ -223,7 +86,7 @@ OkLchStripMapper::Row OkLchStripMapper::map(const OkLch &coordinates)
     }
     QRgb colour;
     if (side != Side::Beyond)
-        colour = rgbOfLinear(clipped(origin));
+        colour = LinearSrgb::rgbOf(LinearSrgb::clipped(origin));
     else
         colour = search(hue, chroma);
     keepKnown();
@@ -320,8 +183,9 @@ OkLchStripMapper::Side OkLchStripMapper::probe(const Hue &hue, double chroma)
 {
     const Vector linear = hue.linearAt(chroma);
     double distance = 0.0;
-    if (!isInGamut(linear)) {
-        distance = distanceSquaredTo(clipped(linear), hue.lightness, chroma, hue.lab);
+    if (!LinearSrgb::isInGamut(linear)) {
+        distance = LinearSrgb::distanceSquared(LinearSrgb::clipped(linear), hue.lightness, chroma,
+                                               hue.direction);
         learnDistance(chroma, std::sqrt(distance));
     }
     return sideOfDistance(chroma, distance);
@@ -391,7 +255,7 @@ QRgb OkLchStripMapper::search(const Hue &hue, double chroma)
             && (least <= m_below || probe(hue, least) == Side::Below)
             && (most >= m_beyond || probe(hue, most) == Side::Beyond)) {
             rememberRange();
-            return rgbOfLinear(clipped(hue.linearAt(end)));
+            return LinearSrgb::rgbOf(LinearSrgb::clipped(hue.linearAt(end)));
         }
     }
     const QRgb colour = bisect(hue, chroma);
@@ -409,7 +273,7 @@ QRgb OkLchStripMapper::bisect(const Hue &hue, double chroma)
     double clippedAt = chroma;
     while (most - least > epsilon) {
         const double c = (least + most) / 2.0;
-        if (leastInGamut && isInGamut(hue.linearAt(c))) {
+        if (leastInGamut && LinearSrgb::isInGamut(hue.linearAt(c))) {
             least = c;
             continue;
         }
@@ -426,7 +290,7 @@ QRgb OkLchStripMapper::bisect(const Hue &hue, double chroma)
             most = c;
         }
     }
-    return rgbOfLinear(clipped(hue.linearAt(clippedAt)));
+    return LinearSrgb::rgbOf(LinearSrgb::clipped(hue.linearAt(clippedAt)));
 }
 
 void OkLchStripMapper::rememberRange()
