@@ -149,8 +149,10 @@ void ContrastWindow::showSimulation()
     showOtherPage();
     if (m_model->columnCount() != columns) {
         fitTable();
-        // The window takes its new size at once.
+        // The window takes its new size at once, and a wider one stays on the screen.
         layout()->activate();
+        if (m_placed)
+            keepOnScreen();
     }
 }
 
@@ -317,24 +319,46 @@ void ContrastWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-// Below the parent window where the screen has room, else over its lower edge; centred on it.
+// Below the parent window where the screen has room, centred on it; else beside it, right or left,
+// level with its top; else at the top of the screen, so that the parent's status bar stays in
+// sight. Always inside the screen's available area.
 void ContrastWindow::placeBelowParent()
 {
     const QWidget *main = parentWidget();
     if (!main)
         return;
-    const QRect below = main->frameGeometry();
+    const QRect parent = main->frameGeometry();
     const QSize frame = frameGeometry().size();
-    int x = below.x() + (below.width() - frame.width()) / 2;
-    int y = below.bottom() + 1;
+    QPoint place(parent.x() + (parent.width() - frame.width()) / 2, parent.bottom() + 1);
     if (const QScreen *screen = main->screen()) {
         const QRect available = screen->availableGeometry();
-        y = qMin(y, available.bottom() + 1 - frame.height());
-        x = qBound(available.left(), x,
-                   qMax(available.left(), available.right() + 1 - frame.width()));
-        y = qMax(available.top(), y);
+        if (place.y() + frame.height() > available.bottom() + 1) {
+            if (parent.right() + frame.width() <= available.right())
+                place = QPoint(parent.right() + 1, parent.top());
+            else if (parent.left() - frame.width() >= available.left())
+                place = QPoint(parent.left() - frame.width(), parent.top());
+            else
+                place.setY(available.top());
+        }
     }
-    move(x, y);
+    move(place);
+    keepOnScreen();
+}
+
+// The window inside the screen's available area, as far as it fits there.
+void ContrastWindow::keepOnScreen()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = qBound(available.left(), frame.x(),
+                         qMax(available.left(), available.right() + 1 - frame.width()));
+    const int y = qBound(available.top(), frame.y(),
+                         qMax(available.top(), available.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 double ContrastWindow::targetRatio() const

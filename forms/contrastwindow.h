@@ -82,6 +82,7 @@ private:
     void fitTable();
     void showSimulation();
     void placeBelowParent();
+    void keepOnScreen();
     void recordVerdicts(ColourScheme::Parts parts);
     void onShownPageChanged();
     void showOtherPage();

@@ -55,6 +55,8 @@ private slots:
     void opensAsNonModalToolWindow();
     void escapeAndCloseHideIt();
     void placedBelowItsParent();
+    void placedWhereTheStatusBarStaysInSight();
+    void staysOnTheScreenWhenItGrows();
     void headersAndAreas();
     void startRows();
     void rowTexts_data();
@@ -228,6 +230,42 @@ void TestContrastWindow::placedBelowItsParent()
     // Centred on the parent, unless the screen's edge is in the way.
     if (contrast.left() > m_window->screen()->availableGeometry().left())
         QVERIFY(qAbs(contrast.center().x() - main.center().x()) <= 1);
+}
+
+// A parent as tall as the screen leaves no room below it (nor, on this screen, beside it): the
+// window opens at the top of the screen rather than over the parent's status bar.
+void TestContrastWindow::placedWhereTheStatusBarStaysInSight()
+{
+    const QRect available = m_main->screen()->availableGeometry();
+    m_main->setGeometry(available.left() + 20, available.top() + 20, 500, available.height() - 40);
+    show();
+    const QRect contrast = m_window->frameGeometry();
+    QVERIFY2(available.contains(contrast), "on the screen");
+    QCOMPARE(contrast.top(), available.top());
+    QVERIFY(contrast.bottom() < m_main->frameGeometry().bottom() - 20);
+}
+
+// Under a simulation the window grows by two columns; grown near the screen's right edge, it moves
+// so that all of it stays on the screen.
+void TestContrastWindow::staysOnTheScreenWhenItGrows()
+{
+    const QRect available = m_main->screen()->availableGeometry();
+    m_main->setGeometry(available.right() - 300, available.top() + 20, 300, 100);
+    ColourVisionSimulation simulation;
+    m_window->setSimulation(&simulation);
+    show();
+    const int narrow = m_window->frameGeometry().width();
+    QVERIFY(available.contains(m_window->frameGeometry()));
+    QVERIFY(m_window->frameGeometry().left() > available.left());
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    const QRect grown = m_window->frameGeometry();
+    QVERIFY(grown.width() > narrow);
+    // Wider than the screen, it keeps its left edge in sight.
+    if (grown.width() <= available.width())
+        QVERIFY2(available.contains(grown), "on the screen after growing");
+    else
+        QCOMPARE(grown.left(), available.left());
+    m_window->setSimulation(nullptr);
 }
 
 void TestContrastWindow::headersAndAreas()
