@@ -568,8 +568,9 @@ void MainWindow::deriveDarkPage(double target, const ColourVision &alsoAsSeen)
 {
     const ColourScheme::Colours dark
         = DarkPage::derive(m_pages->light()->colours(), target, alsoAsSeen);
-    m_undoStack->push(new DarkPageCommand(m_pages, dark));
-    // Shown also when the derived page is the one the scheme had, which changes nothing.
+    // The dark page the scheme has already is no new step; it is shown all the same.
+    if (m_pages->darkColours() != dark)
+        m_undoStack->push(new DarkPageCommand(m_pages, dark));
     m_pages->showPage(SchemePages::Page::Dark);
 }
 

@@ -229,6 +229,11 @@ void TestProgramWindows::darkPageIsDerivedAndUndone()
     QCOMPARE(child<QLabel>("pageLabel")->text(), QStringLiteral("Dunkle Seite"));
     QCOMPARE(announcements.messages(), QStringList { QStringLiteral("Dunkle Seite") });
 
+    // Deriving the same page again is no step.
+    child<QAction>("lightPageAction")->trigger();
+    deriveDarkPage();
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(pages().shownPage(), SchemePages::Page::Dark);
     // Choosing a page is no step.
     child<QAction>("lightPageAction")->trigger();
     QCOMPARE(captionCodes(), codesOf(light));
