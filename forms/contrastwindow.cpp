@@ -22,7 +22,10 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -216,6 +219,8 @@ void ContrastWindow::onShownPageChanged()
 // "Keine dunkle Seite": the page not shown, on the target as the proposals have to reach it.
 void ContrastWindow::showOtherPage()
 {
+    // The shown page's areas that miss the target only as simulated follow the same changes.
+    showSimulatedMisses();
     const SchemePages::Page other = m_pages->shownPage() == SchemePages::Page::Light
         ? SchemePages::Page::Dark
         : SchemePages::Page::Light;
@@ -246,6 +251,64 @@ void ContrastWindow::showOtherPage()
     ui->otherPageLabel->setText(
         missed.isEmpty() ? QStringLiteral("%1: alle Bereiche erreichen %2").arg(name, level)
                          : name + QStringLiteral(": ") + missed.join(QStringLiteral(", ")));
+}
+
+// A button's action on its first line and, on the second, what it gives (the code and ratio of a
+// proposal, with its colours as swatches in the button's icon) or why it is disabled, so that a
+// fix is seen before it is applied.
+void ContrastWindow::showOutcome(QPushButton *button, const std::vector<QColor> &colours,
+                                 const QString &outcome)
+{
+    const QString text = button->text().section(u'\n', 0, 0) + u'\n' + outcome;
+    if (button->text() != text)
+        button->setText(text);
+    if (colours.empty()) {
+        button->setIcon(QIcon());
+        return;
+    }
+    constexpr int side = 14;
+    constexpr int gap = 2;
+    QPixmap swatches(int(colours.size()) * (side + gap) - gap, side);
+    swatches.fill(Qt::transparent);
+    QPainter painter(&swatches);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const QRect swatch(int(i) * (side + gap), 0, side - 1, side - 1);
+        painter.fillRect(swatch, colours[i]);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(swatch);
+    }
+    painter.end();
+    button->setIconSize(swatches.size());
+    // The same picture when disabled: the colour is what it would give.
+    QIcon icon;
+    icon.addPixmap(swatches, QIcon::Normal);
+    icon.addPixmap(swatches, QIcon::Disabled);
+    button->setIcon(icon);
+}
+
+// Under a simulation, with "Auch unter Simulation erreichen" not checked, the areas that reach the
+// target only with normal vision are named, with where their fixes are found.
+void ContrastWindow::showSimulatedMisses()
+{
+    const ColourVision vision = m_simulation ? m_simulation->vision() : ColourVision();
+    QStringList missed;
+    if (!vision.isNormal() && !ui->simulatedTargetCheck->isChecked()) {
+        const double target = targetRatio();
+        for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
+            const QColor &text = m_scheme->colour(ColourScheme::textOf(area));
+            const QColor &background = m_scheme->colour(ColourScheme::backgroundOf(area));
+            if (ContrastProposal::reaches(text, background, target)
+                && !ContrastProposal::reaches(text, background, target, vision))
+                missed << ContrastTableModel::areaName(area);
+        }
+    }
+    ui->simulatedMissLabel->setVisible(!missed.isEmpty());
+    ui->simulatedMissLabel->setText(
+        missed.isEmpty()
+            ? QString()
+            : QStringLiteral("Unter der Simulation unter dem Ziel: %1. „Auch unter Simulation "
+                             "erreichen“ findet Vorschläge dafür.")
+                  .arg(missed.join(QStringLiteral(", "))));
 }
 
 // Every change brings the remembered verdicts up to date; the flips it makes wait for the undo
@@ -558,6 +621,14 @@ void ContrastWindow::updateProposal(ColourScheme::Part part)
     }
     m_proposalOutdated[size_t(part)] = false;
     QPushButton *button = proposalButton(part);
+    if (proposal) {
+        showOutcome(button, { *proposal },
+                    HtmlColour::fromColour(*proposal) + QStringLiteral(" (")
+                        + Contrast::formatRatio(Contrast::ratio(*proposal, other))
+                        + QStringLiteral(")"));
+    } else {
+        showOutcome(button, {}, description);
+    }
     button->setEnabled(proposal.has_value());
     button->setToolTip(description);
     button->setAccessibleDescription(description);
@@ -615,6 +686,18 @@ void ContrastWindow::updateAllAreas()
     const QString description = !missing ? QStringLiteral("Ziel erreicht")
         : changes.isEmpty()              ? QStringLiteral("Ziel nicht erreichbar")
                                          : changes.join(QStringLiteral("; "));
+    std::vector<QColor> changed;
+    QStringList codes;
+    if (m_allAreasColours) {
+        for (size_t i = 0; i < colours.size(); ++i) {
+            if (colours[i] != m_scheme->colours()[i]) {
+                changed.push_back(colours[i]);
+                codes << HtmlColour::fromColour(colours[i]);
+            }
+        }
+    }
+    showOutcome(ui->allAreasButton, changed,
+                codes.isEmpty() ? description : codes.join(QStringLiteral(", ")));
     ui->allAreasButton->setEnabled(m_allAreasColours.has_value());
     ui->allAreasButton->setToolTip(description);
     ui->allAreasButton->setAccessibleDescription(description);
@@ -660,6 +743,10 @@ void ContrastWindow::updateCommonText()
             = QStringLiteral("Vorschlag: %1 (%2)")
                   .arg(HtmlColour::fromColour(*m_commonText), ratios.join(QStringLiteral(", ")));
     }
+    if (m_commonText)
+        showOutcome(ui->commonTextButton, { *m_commonText }, HtmlColour::fromColour(*m_commonText));
+    else
+        showOutcome(ui->commonTextButton, {}, description);
     ui->commonTextButton->setEnabled(m_commonText.has_value());
     ui->commonTextButton->setToolTip(description);
     ui->commonTextButton->setAccessibleDescription(description);

@@ -86,6 +86,9 @@ private:
     void recordVerdicts(ColourScheme::Parts parts);
     void onShownPageChanged();
     void showOtherPage();
+    void showSimulatedMisses();
+    void showOutcome(QPushButton *button, const std::vector<QColor> &colours,
+                     const QString &outcome);
     void onUndoIndexChanged(int index);
     double ratioOf(int area) const;
 

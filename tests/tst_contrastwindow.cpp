@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,8 @@ private slots:
     void escapeAndCloseHideIt();
     void placedBelowItsParent();
     void placedWhereTheStatusBarStaysInSight();
+    void fixesAreSeenBeforeTheyAreApplied();
+    void missesSeenOnlyUnderTheSimulationPointToTheCheckBox();
     void staysOnTheScreenWhenItGrows();
     void headersAndAreas();
     void startRows();
@@ -189,11 +192,16 @@ void TestContrastWindow::verifyPageButton(QPushButton *expected, const QString &
     QPushButton *found = button(text);
     QVERIFY(found);
     QCOMPARE(found, expected);
-    QCOMPARE(found->text(), text);
+    QCOMPARE(found->text().section(u'\n', 0, 0), text);
     QVERIFY(found->focusPolicy() & Qt::TabFocus);
     QTRY_COMPARE(found->accessibleDescription(), description);
     QCOMPARE(found->toolTip(), description);
     QCOMPARE(found->isEnabled(), enabled);
+    // Seen without pointing at it: what it gives, with swatches, or why it is disabled.
+    if (enabled)
+        QVERIFY(!found->icon().isNull());
+    else
+        QCOMPARE(found->text().section(u'\n', 1), description);
 }
 
 void TestContrastWindow::opensAsNonModalToolWindow()
@@ -230,6 +238,57 @@ void TestContrastWindow::placedBelowItsParent()
     // Centred on the parent, unless the screen's edge is in the way.
     if (contrast.left() > m_window->screen()->availableGeometry().left())
         QVERIFY(qAbs(contrast.center().x() - main.center().x()) <= 1);
+}
+
+// A proposal is on its button, as code, ratio and swatch, before it is applied; a button without
+// one says why.
+void TestContrastWindow::fixesAreSeenBeforeTheyAreApplied()
+{
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#FFFFFF"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#777777"));
+    m_scheme->setColour(ColourScheme::Part::MiddleText, colourOf("#000000"));
+    m_scheme->setColour(ColourScheme::Part::MiddleBackground, colourOf("#777777"));
+    show();
+    radio("aaaTargetRadio")->click();
+    QPushButton *topText = m_window->proposalButton(ColourScheme::Part::TopText);
+    QTRY_VERIFY(topText->isEnabled());
+    const QString code = topText->accessibleDescription().section(u' ', 1, 1);
+    QCOMPARE(topText->text().section(u'\n', 1).section(u' ', 0, 0), code);
+    QVERIFY(topText->text().section(u'\n', 1).endsWith(QStringLiteral(" : 1)")));
+    // The swatch is painted in the proposed colour.
+    const QImage shown = topText->grab().toImage();
+    bool painted = false;
+    for (int y = 0; y < shown.height() && !painted; ++y) {
+        for (int x = 0; x < shown.width() && !painted; ++x)
+            painted = HtmlColour::fromColour(QColor(shown.pixel(x, y))) == code;
+    }
+    QVERIFY2(painted, qPrintable(code));
+    // Black text on #777777 reaches 7 : 1 by no text colour.
+    QPushButton *middleText = m_window->proposalButton(ColourScheme::Part::MiddleText);
+    QTRY_COMPARE(middleText->text(), QStringLiteral("Schrift anpassen\nZiel nicht erreichbar"));
+    QVERIFY(middleText->icon().isNull());
+}
+
+// White on #D03000 reaches AA, but not as deuteranopia shows it: with the check box off the window
+// names the area and points to the box; checked, the buttons fix it and the note goes.
+void TestContrastWindow::missesSeenOnlyUnderTheSimulationPointToTheCheckBox()
+{
+    m_scheme->setColour(ColourScheme::Part::TopBackground, colourOf("#D03000"));
+    m_scheme->setColour(ColourScheme::Part::TopText, colourOf("#FFFFFF"));
+    ColourVisionSimulation simulation;
+    m_window->setSimulation(&simulation);
+    show();
+    auto *note = m_window->findChild<QLabel *>(QStringLiteral("simulatedMissLabel"));
+    QVERIFY(note);
+    QVERIFY(note->isHidden());
+    simulation.setVision(ColourVision(ColourVision::Deficiency::Deuteranopia, 100));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(),
+             QStringLiteral("Unter der Simulation unter dem Ziel: Oben. „Auch unter "
+                            "Simulation erreichen“ findet Vorschläge dafür."));
+    m_window->findChild<QCheckBox *>()->click();
+    QVERIFY(note->isHidden());
+    m_window->setSimulation(nullptr);
 }
 
 // A parent as tall as the screen leaves no room below it (nor, on this screen, beside it): the
@@ -786,7 +845,7 @@ void TestContrastWindow::proposalButtonsPerArea()
             QPushButton *found = button(areas.at(area) + QStringLiteral(": ") + caption);
             QVERIFY2(found, qPrintable(areas.at(area) + QStringLiteral(": ") + caption));
             QCOMPARE(found, m_window->proposalButton(part));
-            QCOMPARE(found->text(), caption);
+            QCOMPARE(found->text(), caption + QStringLiteral("\nZiel erreicht"));
             QVERIFY(found->focusPolicy() & Qt::TabFocus);
             QVERIFY(!found->autoDefault());
             // The start scheme passes AAA everywhere: nothing to propose.
