@@ -53,8 +53,10 @@ public:
     enum class Spaces { Css, Unicode };
 
     // Numbers of a larger magnitude are read as this one, as CSS lets a reader limit the range it
-    // supports: far beyond every colour coordinate, small enough that no conversion overflows.
-    static constexpr double largestNumber = 1e6;
+    // supports: far beyond every colour coordinate, small enough that no conversion overflows
+    // (the cube of a Lab or OKLab coordinate stays finite), and large enough that a hue of many
+    // turns is still taken modulo a turn from its own value.
+    static constexpr double largestNumber = 1e15;
 
     explicit CssTokenizer(QStringView text, Spaces spaces = Spaces::Unicode);
 

@@ -92,6 +92,11 @@ void TestCssColour::readsNotations_data()
         << QStringLiteral("hsl(120, 100%, 50%)") << QStringLiteral("#00FF00") << false;
     QTest::newRow("hsla(120, 100%, 25%, 1)")
         << QStringLiteral("hsla(120, 100%, 25%, 1)") << QStringLiteral("#008000") << false;
+    // A hue far outside one turn is still taken modulo a turn (2,000,000° is 200°).
+    QTest::newRow("hsl(2000000 100% 50%)")
+        << QStringLiteral("hsl(2000000 100% 50%)") << QStringLiteral("#00AAFF") << false;
+    QTest::newRow("hsl(-2000000 100% 50%)")
+        << QStringLiteral("hsl(-2000000 100% 50%)") << QStringLiteral("#00FFAA") << false;
     QTest::newRow("hsl(-120 100% 50%)")
         << QStringLiteral("hsl(-120 100% 50%)") << QStringLiteral("#0000FF") << false;
     QTest::newRow("hsl(240 100% 50%)")
