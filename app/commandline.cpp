@@ -184,6 +184,10 @@ CommandLine::CommandLine(const QStringList &arguments)
             }
             const QString value = equals < 0 ? arguments.at(++i) : argument.mid(equals + 1);
             if (*option == Option::File) {
+                // An empty name (an unset variable in a script) names no file; the program's own
+                // file is not checked in its place.
+                if (value.isEmpty())
+                    fail(QStringLiteral("die Option %1 nennt keine Datei").arg(quoted(written)));
                 m_tool.file = value;
                 if (fileWritten.isEmpty())
                     fileWritten = written;

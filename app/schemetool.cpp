@@ -282,6 +282,11 @@ int SchemeTool::run(const Request &request)
     }
 
     const std::vector<SchemeStore::Saved> all = store->loadAll();
+    // A file without any scheme (empty, plain text, a style sheet) is no scheme file to check.
+    if (all.empty()) {
+        sayError(QStringLiteral("Die Datei %1 enthält kein Schema.").arg(path));
+        return errorStatus;
+    }
     const std::optional<std::vector<const SchemeStore::Saved *>> schemes
         = chosenSchemes(request, all, path);
     if (!schemes)

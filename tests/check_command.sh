@@ -62,7 +62,6 @@ check 1 "$f/all.txt" '' --check --file pass.ini --file all.ini
 # Named schemes, without regard to case, in the order given.
 check 1 "$f/named.txt" '' --check --file all.ini blass NACHT
 check 0 "$f/pass.txt" '' -check -file pass.ini -- Nacht papier
-check 0 "$e" '' --check --file empty.ini
 check 1 "$f/all.json" '' --check --json --file all.ini
 # A scheme's dark page is checked after its light page, as "Tag (dunkel)" and "page": "dunkel";
 # the dark page alone misses AA (#777777 on white, 4,47 : 1), which sets the exit status.
@@ -88,6 +87,12 @@ check 2 "$e" "tintvane: Die Datei $here/fehlt.ini kann nicht gelesen werden: es 
     --check --file fehlt.ini
 check 2 "$e" "tintvane: Die Datei $here kann nicht gelesen werden: sie ist ein Ordner." \
     --check --file .
+# A file without any scheme, and an empty file name (an unset variable in a pipeline), are errors:
+# nothing is checked in their place.
+check 2 "$e" "tintvane: Die Datei $here/empty.ini enthält kein Schema." --check --file empty.ini
+check 2 "$e" "tintvane: Die Datei $here/papier.css enthält kein Schema." --check --file papier.css
+check 2 "$e" "tintvane: die Option „--file“ nennt keine Datei" --check --file ""
+check 2 "$e" "tintvane: die Option „--file“ nennt keine Datei" --export css --file= papier
 check 2 "$e" "tintvane: Die Datei $here/refused.ini kann nicht gelesen werden: sie enthält ein "\
 "Zeilenende aus einem Wagenrücklauf (CR) ohne Zeilenvorschub, das das Programm nicht liest." \
     --check --file refused.ini
