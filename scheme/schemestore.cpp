@@ -36,6 +36,29 @@ SchemeError invalidValue(const QString &name, int part)
                            + QLatin1String(schemeKeys[part]));
 }
 
+// Whether the name shows anything in the list: a character that is no blank, no format control
+// (zero-width spaces and joiners, marks of direction, the byte order mark, the soft hyphen), no
+// combining mark (which alone shows nothing) and none of the fillers that draw as blank.
+bool showsSomething(const QString &name)
+{
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case 0x115F: // Hangul fillers
+        case 0x1160:
+        case 0x3164:
+        case 0xFFA0:
+        case 0x2800: // braille pattern blank
+            continue;
+        default:
+            break;
+        }
+        if (c.isSpace() || c.category() == QChar::Other_Format || c.isMark())
+            continue;
+        return true;
+    }
+    return false;
+}
+
 // The places in names of the first of each name, compared without regard to case: a later
 // section whose name differs only in case could be neither loaded nor deleted. Only a hash of each
 // folded name is kept, not the folded name: names may be long, and the list holds them already.
@@ -251,7 +274,7 @@ SchemeError SchemeStore::nameProblem(const QString &name)
     const auto refused = [](const QString &message) {
         return SchemeError(SchemeError::Kind::InvalidName, message);
     };
-    if (name.trimmed().isEmpty())
+    if (!showsSomething(name))
         return refused(QStringLiteral("Bitte einen Namen eingeben !"));
     if (name.size() > maximumNameLength)
         return refused(QStringLiteral("Der Name darf höchstens 32.767 Zeichen lang sein !"));

@@ -346,6 +346,26 @@ void TestSchemeStore::nameProblem_data()
     QTest::newRow("blanks only") << QByteArray() << "   "
                                  << "Bitte einen Namen eingeben !";
     QTest::newRow("blanks around") << QByteArray() << "  Rot  " << QString();
+    // Names that show as nothing would be blank rows of the list.
+    const std::pair<const char *, const char *> invisible[] = {
+        { "zero width space", "\u200B" },
+        { "zero width joiner", "\u200D" },
+        { "byte order mark", "\uFEFF" },
+        { "Hangul filler", "\u3164" },
+        { "braille blank", "\u2800" },
+        { "soft hyphen", "\u00AD" },
+        { "right-to-left mark", "\u200F" },
+        { "lone combining mark", "\u0301" },
+        { "invisible among blanks", " \u200B\u2800 \u00AD" },
+    };
+    for (const auto &[row, text] : invisible) {
+        QTest::newRow(row) << QByteArray() << QString::fromUtf8(text)
+                           << "Bitte einen Namen eingeben !";
+    }
+    QTest::newRow("a letter with invisible ones")
+        << QByteArray() << QString::fromUtf8("\u200BRot\u200D") << QString();
+    QTest::newRow("a letter with a combining mark")
+        << QByteArray() << QString::fromUtf8("e\u0301") << QString();
     QTest::newRow("NUL character") << QByteArray() << QStringLiteral("Rot") + QChar(0) + u'x'
                                    << "Der Name darf kein Nullzeichen enthalten !";
     QTest::newRow("longest") << QByteArray() << QString(SchemeStore::maximumNameLength, u'x')
