@@ -85,8 +85,10 @@ ContrastWindow::ContrastWindow(SchemePages *pages, QUndoStack *undoStack, QWidge
                         if (scheme == m_scheme) {
                             recordVerdicts(parts);
                             outdateProposals(parts);
+                            showSimulatedMisses();
+                        } else {
+                            showOtherPage();
                         }
-                        showOtherPage();
                     });
                 });
     }
@@ -94,7 +96,7 @@ ContrastWindow::ContrastWindow(SchemePages *pages, QUndoStack *undoStack, QWidge
             guardedSlot(this, &ContrastWindow::onShownPageChanged));
     connect(m_pages, &SchemePages::darkPageChanged, this,
             guardedSlot(this, &ContrastWindow::showOtherPage));
-    showOtherPage();
+    showPageNotes();
     m_undoIndex = undoStack->index();
     m_undoCount = undoStack->count();
     if (const QUndoCommand *top = undoStack->command(m_undoIndex - 1))
@@ -149,7 +151,7 @@ void ContrastWindow::showSimulation()
     // Proposals that reach the target as seen follow the simulation, once it settles.
     if (ui->simulatedTargetCheck->isChecked())
         outdateEveryProposal();
-    showOtherPage();
+    showPageNotes();
     if (m_model->columnCount() != columns) {
         fitTable();
         // The window takes its new size at once, and a wider one stays on the screen.
@@ -212,15 +214,22 @@ void ContrastWindow::onShownPageChanged()
         m_verdicts.record(area, ratioOf(area));
     m_pendingFlips.clear();
     outdateEveryProposal();
+    showPageNotes();
+}
+
+// The two lines below the table and the buttons: how the other page fares, and the shown page's
+// areas that miss the target only as simulated. A change of the shown page's colours touches only
+// the second, one of the other page's only the first.
+void ContrastWindow::showPageNotes()
+{
     showOtherPage();
+    showSimulatedMisses();
 }
 
 // "Dunkle Seite: alle Bereiche erreichen AA", "Dunkle Seite: Mitte unter AA (3,12 : 1)", or
 // "Keine dunkle Seite": the page not shown, on the target as the proposals have to reach it.
 void ContrastWindow::showOtherPage()
 {
-    // The shown page's areas that miss the target only as simulated follow the same changes.
-    showSimulatedMisses();
     const SchemePages::Page other = m_pages->shownPage() == SchemePages::Page::Light
         ? SchemePages::Page::Dark
         : SchemePages::Page::Light;
@@ -474,7 +483,7 @@ void ContrastWindow::setUpProposals()
                 m_allAreasOutdated = true;
                 m_commonTextOutdated = true;
                 updateOutdatedProposals();
-                showOtherPage();
+                showPageNotes();
             });
         });
     }

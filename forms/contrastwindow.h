@@ -85,6 +85,7 @@ private:
     void keepOnScreen();
     void recordVerdicts(ColourScheme::Parts parts);
     void onShownPageChanged();
+    void showPageNotes();
     void showOtherPage();
     void showSimulatedMisses();
     void showOutcome(QPushButton *button, const std::vector<QColor> &colours,
