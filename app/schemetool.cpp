@@ -294,7 +294,8 @@ int SchemeTool::run(const Request &request)
 
     if (request.command == Command::Export) {
         // The command line lets exactly one name through.
-        const QString text = SchemeFormat::write(request.format, schemes->front()->loaded.value());
+        const QString text = SchemeFormat::write(request.format, schemes->front()->loaded.value(),
+                                                 schemes->front()->dark);
         return Console::writeOutput(text) ? passedStatus : errorStatus;
     }
     bool missed = false;

@@ -12,6 +12,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -677,8 +678,10 @@ QString SchemeFormat::suffix(Format format)
     }
 }
 
-QString SchemeFormat::write(Format format, const ColourScheme::Colours &colours)
+QString SchemeFormat::write(Format format, const ColourScheme::Colours &colours,
+                            const std::optional<ColourScheme::Colours> &dark)
 {
+    Q_UNUSED(dark);
     std::array<QString, ColourScheme::partCount> codes;
     for (size_t i = 0; i < codes.size(); ++i)
         codes[i] = HtmlColour::fromColour(colours[i]);
@@ -708,6 +711,26 @@ ColourScheme::Colours SchemeFormat::Result::appliedTo(const ColourScheme::Colour
     for (size_t i = 0; i < result.size(); ++i) {
         if (this->colours[i])
             result[i] = *this->colours[i];
+    }
+    return result;
+}
+
+bool SchemeFormat::Result::hasDarkPage() const
+{
+    return std::any_of(darkColours.begin(), darkColours.end(),
+                       [](const std::optional<QColor> &colour) { return colour.has_value(); });
+}
+
+std::optional<ColourScheme::Colours>
+SchemeFormat::Result::darkAppliedTo(const ColourScheme::Colours &importedLight,
+                                    const std::optional<ColourScheme::Colours> &dark) const
+{
+    if (!hasDarkPage())
+        return std::nullopt;
+    ColourScheme::Colours result = dark.value_or(importedLight);
+    for (size_t i = 0; i < result.size(); ++i) {
+        if (darkColours[i])
+            result[i] = *darkColours[i];
     }
     return result;
 }

@@ -630,8 +630,9 @@ void MainWindow::exportScheme()
 
 bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
 {
-    if (const SchemeError error
-        = TextFile::write(path, SchemeFormat::write(format, m_pages->light()->colours()))) {
+    if (const SchemeError error = TextFile::write(
+            path,
+            SchemeFormat::write(format, m_pages->light()->colours(), m_pages->darkColours()))) {
         showFileFailure(
             error.withMessage(QStringLiteral("Das Schema kann nicht nach %1 exportiert werden")
                                   .arg(ExchangeFileDialog::quotedPath(path))));
@@ -673,8 +674,9 @@ bool MainWindow::importFrom(const QString &path)
         showFileFailure(SchemeError(SchemeError::Kind::File, failure, imported.error));
         return false;
     }
-    WholeSchemeCommand::push(m_undoStack, m_pages, imported.appliedTo(m_pages->light()->colours()),
-                             std::nullopt, importStepText);
+    const ColourScheme::Colours light = imported.appliedTo(m_pages->light()->colours());
+    WholeSchemeCommand::push(m_undoStack, m_pages, light,
+                             imported.darkAppliedTo(light, m_pages->darkColours()), importStepText);
     if (imported.mapped) {
         showNotice(QStringLiteral("Farben aus %1 wurden in sRGB abgebildet")
                        .arg(ExchangeFileDialog::quotedPath(QFileInfo(path).fileName())));
