@@ -71,4 +71,7 @@ public:
                       const std::optional<ColourScheme::Colours> &dark) const;
     };
     static Result read(QStringView text);
+
+    // The refusal of a text that holds no colour of the scheme.
+    static QString noColoursMessage();
 };
