@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/schemeexchange.h"
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
@@ -40,6 +41,8 @@ public:
     // Every change of the scheme that a window makes, as one step to undo.
     QUndoStack &undoStack() { return m_undoStack; }
     MainWindow &mainWindow() { return m_mainWindow; }
+    // The main window's export and import.
+    SchemeExchange &exchange() { return m_exchange; }
     // Each is made when it is first asked for.
     AboutBox &aboutBox();
     SchemeDialog &schemeDialog();
@@ -62,6 +65,7 @@ private:
     ColourVisionSimulation m_simulation;
     QUndoStack m_undoStack;
     MainWindow m_mainWindow;
+    SchemeExchange m_exchange { &m_pages, &m_undoStack, &m_mainWindow };
     // Children of the main window.
     AboutBox *m_aboutBox = nullptr;
     SchemeDialog *m_schemeDialog = nullptr;
