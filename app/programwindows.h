@@ -18,7 +18,8 @@ class SchemeDialog;
 // box, the scheme dialog, the contrast window and the colour entry dialog when they are first asked
 // for, and from then on they are kept (hidden when not shown), so they keep what they show between
 // showings. The windows know nothing of each other: this class answers the main window's requests
-// and tells the main window when the scheme dialog has loaded a scheme.
+// (its export and import through SchemeExchange, which opens "Farben zuordnen" when a file needs
+// it) and tells the main window when the scheme dialog has loaded a scheme.
 class ProgramWindows : public QObject
 {
     Q_OBJECT

@@ -87,6 +87,14 @@ void ColourAssignmentDialog::setFile(const QString &fileName, const SchemeFormat
             "Die Datei „%1“ nennt ihre Farben mit eigenen Namen. Wählen Sie für jeden Teil "
             "des Schemas eine ihrer Farben; „(unverändert)“ lässt den Teil, wie er ist.")
             .arg(fileName));
+    // One swatch per colour and page, shared by the list and the combo boxes.
+    const QColor frame = palette().color(QPalette::WindowText);
+    m_swatches.clear();
+    m_swatches.reserve(file.fileColours.size());
+    for (const SchemeFormat::FileColour &colour : file.fileColours) {
+        m_swatches.push_back({ colour.light ? swatchIcon(*colour.light, frame) : QIcon(),
+                               colour.dark ? swatchIcon(*colour.dark, frame) : QIcon() });
+    }
     fillList();
     const ColourAssignment::Choice guess = ColourAssignment::guess(file.fileColours);
     fill(m_lightCombos, Page::Light, guess);
@@ -108,15 +116,15 @@ void ColourAssignmentDialog::fillList()
 {
     QTreeWidget *list = ui->fileColourList;
     list->clear();
-    const QColor frame = palette().color(QPalette::WindowText);
-    for (const SchemeFormat::FileColour &colour : m_file.fileColours) {
+    for (size_t i = 0; i < m_file.fileColours.size(); ++i) {
+        const SchemeFormat::FileColour &colour = m_file.fileColours[i];
         auto *item = new QTreeWidgetItem(list);
         item->setText(0, colour.name);
         const std::optional<QColor> pages[] = { colour.light, colour.dark };
         for (int column = 1; column <= 2; ++column) {
             if (const std::optional<QColor> &shown = pages[column - 1]) {
                 item->setText(column, HtmlColour::fromColour(*shown));
-                item->setIcon(column, swatchIcon(*shown, frame));
+                item->setIcon(column, m_swatches[i][size_t(column - 1)]);
             }
         }
     }
@@ -131,7 +139,6 @@ void ColourAssignmentDialog::fillList()
 void ColourAssignmentDialog::fill(const Combos &combos, Page page,
                                   const ColourAssignment::Choice &preset)
 {
-    const QColor frame = palette().color(QPalette::WindowText);
     for (size_t part = 0; part < combos.size(); ++part) {
         QComboBox *combo = combos[part];
         combo->clear();
@@ -141,7 +148,7 @@ void ColourAssignmentDialog::fill(const Combos &combos, Page page,
             const std::optional<QColor> &shown = page == Page::Dark ? colour.dark : colour.light;
             if (!shown)
                 continue;
-            combo->addItem(swatchIcon(*shown, frame),
+            combo->addItem(m_swatches[i][page == Page::Dark ? 1 : 0],
                            colour.name + QStringLiteral(" (") + HtmlColour::fromColour(*shown)
                                + u')',
                            QVariant::fromValue(qulonglong(i)));

@@ -4,9 +4,11 @@
 #include "formats/schemeformat.h"
 
 #include <QDialog>
+#include <QIcon>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 
@@ -48,4 +50,6 @@ private:
     Combos m_lightCombos {};
     Combos m_darkCombos {};
     SchemeFormat::Result m_file;
+    // Each file colour's swatch on the light page and on the dark page.
+    std::vector<std::array<QIcon, 2>> m_swatches;
 };
