@@ -5,6 +5,7 @@
 #include "forms/colourentrydialog.h"
 #include "forms/contrastwindow.h"
 #include "forms/schemedialog.h"
+#include "platform/guarded.h"
 
 ProgramWindows::ProgramWindows(const QString &schemeDirectory)
     : m_mainWindow(&m_pages, &m_simulation, &m_undoStack)
@@ -20,6 +21,10 @@ ProgramWindows::ProgramWindows(const QString &schemeDirectory)
     connect(&m_mainWindow, &MainWindow::colourEntryRequested, this,
             &ProgramWindows::showColourEntryDialog);
     connect(&m_mainWindow, &MainWindow::darkPageRequested, this, &ProgramWindows::deriveDarkPage);
+    connect(&m_mainWindow, &MainWindow::exportRequested, this,
+            guardedSlot(&m_exchange, &SchemeExchange::exportScheme));
+    connect(&m_mainWindow, &MainWindow::importRequested, this,
+            guardedSlot(&m_exchange, &SchemeExchange::importScheme));
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/schemeexchange.h"
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
@@ -17,7 +18,8 @@ class SchemeDialog;
 // box, the scheme dialog, the contrast window and the colour entry dialog when they are first asked
 // for, and from then on they are kept (hidden when not shown), so they keep what they show between
 // showings. The windows know nothing of each other: this class answers the main window's requests
-// and tells the main window when the scheme dialog has loaded a scheme.
+// (its export and import through SchemeExchange, which opens "Farben zuordnen" when a file needs
+// it) and tells the main window when the scheme dialog has loaded a scheme.
 class ProgramWindows : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
     // Every change of the scheme that a window makes, as one step to undo.
     QUndoStack &undoStack() { return m_undoStack; }
     MainWindow &mainWindow() { return m_mainWindow; }
+    // The main window's export and import.
+    SchemeExchange &exchange() { return m_exchange; }
     // Each is made when it is first asked for.
     AboutBox &aboutBox();
     SchemeDialog &schemeDialog();
@@ -62,6 +66,7 @@ private:
     ColourVisionSimulation m_simulation;
     QUndoStack m_undoStack;
     MainWindow m_mainWindow;
+    SchemeExchange m_exchange { &m_pages, &m_undoStack, &m_mainWindow };
     // Children of the main window.
     AboutBox *m_aboutBox = nullptr;
     SchemeDialog *m_schemeDialog = nullptr;

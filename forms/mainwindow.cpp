@@ -17,19 +17,13 @@
 #include "platform/applicationsetup.h"
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
-#include "platform/exchangefiledialog.h"
 #include "platform/guarded.h"
 #include "platform/hintline.h"
 #include "platform/radiobuttoncycle.h"
 #include "platform/statuspanel.h"
-#include "scheme/schemeerror.h"
-#include "scheme/schemeresult.h"
-#include "scheme/textfile.h"
 
 #include <QActionGroup>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -58,19 +52,11 @@ const QString pasteStepText = QStringLiteral("Schema aus CSS einfügen");
 const QString pasteColourStepText = QStringLiteral("Farbe einfügen");
 const QString enterColourStepText = QStringLiteral("Farbwert eingeben");
 const QString pickColourStepText = QStringLiteral("Farbe vom Bildschirm");
-const QString importStepText = QStringLiteral("Schema importieren");
 
 void showInputError(const QString &text)
 {
     AppMessageBox::show(text, QStringLiteral("Fehler"), AppMessageBox::Icon::Error,
                         AppMessageBox::Buttons::Ok);
-}
-
-// A failure of an exchanged file, through the general error display: what failed with the
-// file's name, and why on a second line.
-void showFileFailure(const SchemeError &error)
-{
-    ErrorDisplay::show(error.text());
 }
 
 } // namespace
@@ -83,7 +69,6 @@ MainWindow::MainWindow(SchemePages *pages, ColourVisionSimulation *simulation,
     , m_scheme(pages->shown())
     , m_simulation(simulation)
     , m_undoStack(undoStack)
-    , m_exchangeDirectory(QDir::homePath())
 {
     // The form's look first: the controls then inherit its font and colours as they are made,
     // instead of each taking them again afterwards.
@@ -305,10 +290,8 @@ void MainWindow::connectControls()
     // Whether a pick works here is asked of the desktop when the menu opens, not at start.
     connect(ui->editMenu, &QMenu::aboutToShow, this,
             guardedSlot(this, &MainWindow::showPickAvailability));
-    connect(ui->exportAction, &QAction::triggered, this,
-            guardedSlot(this, &MainWindow::exportScheme));
-    connect(ui->importAction, &QAction::triggered, this,
-            guardedSlot(this, &MainWindow::importScheme));
+    connect(ui->exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
+    connect(ui->importAction, &QAction::triggered, this, &MainWindow::importRequested);
 
     connect(ui->colourDialogAction, &QAction::triggered, this,
             guardedSlot(this, &MainWindow::chooseColourInDialog));
@@ -612,76 +595,6 @@ void MainWindow::showNotice(const QString &notice)
 {
     m_hintPanel->setText(notice);
     Announcer::announce(this, notice);
-}
-
-// Asks for a file and a format (by the file type chosen) and writes the scheme there.
-void MainWindow::exportScheme()
-{
-    QStringList filters;
-    QStringList suffixes;
-    for (SchemeFormat::Format format : SchemeFormat::formats) {
-        filters.append(SchemeFormat::fileFilter(format));
-        suffixes.append(SchemeFormat::suffix(format));
-    }
-    if (const auto saved = ExchangeFileDialog::askToSave(this, QStringLiteral("Schema exportieren"),
-                                                         m_exchangeDirectory, filters, suffixes))
-        exportTo(saved->path, SchemeFormat::formats[size_t(saved->filter)]);
-}
-
-bool MainWindow::exportTo(const QString &path, SchemeFormat::Format format)
-{
-    if (const SchemeError error = TextFile::write(
-            path,
-            SchemeFormat::write(format, m_pages->light()->colours(), m_pages->darkColours()))) {
-        showFileFailure(
-            error.withMessage(QStringLiteral("Das Schema kann nicht nach %1 exportiert werden")
-                                  .arg(ExchangeFileDialog::quotedPath(path))));
-        return false;
-    }
-    return true;
-}
-
-// Asks for a file and takes the scheme it holds.
-void MainWindow::importScheme()
-{
-    // First the files of every format together: the format is recognised by the text.
-    QStringList patterns;
-    QStringList filters;
-    for (SchemeFormat::Format format : SchemeFormat::formats) {
-        const QString pattern = QStringLiteral("*.") + SchemeFormat::suffix(format);
-        if (!patterns.contains(pattern))
-            patterns.append(pattern);
-        filters.append(SchemeFormat::fileFilter(format));
-    }
-    filters.prepend(QStringLiteral("Alle Schemaformate (%1)").arg(patterns.join(u' ')));
-    filters.append(QStringLiteral("Alle Dateien (*)"));
-    if (const auto path = ExchangeFileDialog::askToOpen(this, QStringLiteral("Schema importieren"),
-                                                        m_exchangeDirectory, filters))
-        importFrom(*path);
-}
-
-bool MainWindow::importFrom(const QString &path)
-{
-    const QString failure = QStringLiteral("Das Schema kann nicht aus %1 importiert werden")
-                                .arg(ExchangeFileDialog::quotedPath(path));
-    const SchemeResult<QString> file = TextFile::read(path);
-    if (!file.isValid()) {
-        showFileFailure(file.error().withMessage(failure));
-        return false;
-    }
-    const SchemeFormat::Result imported = SchemeFormat::read(file.value());
-    if (!imported.isValid()) {
-        showFileFailure(SchemeError(SchemeError::Kind::File, failure, imported.error));
-        return false;
-    }
-    const ColourScheme::Colours light = imported.appliedTo(m_pages->light()->colours());
-    WholeSchemeCommand::push(m_undoStack, m_pages, light,
-                             imported.darkAppliedTo(light, m_pages->darkColours()), importStepText);
-    if (imported.mapped) {
-        showNotice(QStringLiteral("Farben aus %1 wurden in sRGB abgebildet")
-                       .arg(ExchangeFileDialog::quotedPath(QFileInfo(path).fileName())));
-    }
-    return true;
 }
 
 // Undo and redo from the stack, first in the "Bearbeiten" menu: the stack enables them and names

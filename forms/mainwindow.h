@@ -3,7 +3,6 @@
 #include "colour/colourvision.h"
 #include "colour/mixingchannel.h"
 #include "formats/colournotation.h"
-#include "formats/schemeformat.h"
 #include "model/colourscheme.h"
 #include "model/schemepages.h"
 #include "platform/channelsliders.h"
@@ -68,12 +67,9 @@ public:
     // and shows it.
     void deriveDarkPage(double target, const ColourVision &alsoAsSeen);
 
-public slots:
-    // Writes the scheme to the file at path in format. A failure is shown, naming the file.
-    bool exportTo(const QString &path, SchemeFormat::Format format);
-    // Sets the parts that the file at path sets, as one step ("Schema importieren"), whatever
-    // its format. A file that cannot be read, or sets no part, is shown and changes nothing.
-    bool importFrom(const QString &path);
+    // Shows a notice in the hint panel until the next hint replaces it; a screen reader speaks
+    // it.
+    void showNotice(const QString &notice);
 
 signals:
     void aboutBoxRequested();
@@ -84,6 +80,9 @@ signals:
     // A dark page is to be derived; it comes back through deriveDarkPage(), with the contrast
     // window's target.
     void darkPageRequested();
+    // The scheme is to be exported or imported as a file of an exchange format.
+    void exportRequested();
+    void importRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -118,9 +117,6 @@ private:
     void copySchemeAsCss();
     void pasteSchemeFromCss();
     void pasteColour();
-    void exportScheme();
-    void importScheme();
-    void showNotice(const QString &notice);
     void setUpUndoActions();
     void showUndoState();
     void changeSelectedPart(const QColor &colour, const QString &text);
@@ -148,7 +144,6 @@ private:
     ScreenColourPicker *m_screenPicker = nullptr;
     // The pick's item as the form gives its hint, for when picking works.
     QString m_pickHint;
-    QString m_exchangeDirectory;
     // The run of one slider's changes that the next change continues, and whether a slider's
     // change is being pushed (so the stack's new index does not end the run).
     quint64 m_sliderRun = 0;

@@ -1,4 +1,3 @@
-#include "formats/schemeformat.h"
 #include "forms/mainwindow.h"
 #include "model/colourscheme.h"
 #include "model/colourvisionsimulation.h"
@@ -6,11 +5,9 @@
 #include "platform/applicationsetup.h"
 #include "platform/colourlabel.h"
 #include "platform/colourpanel.h"
-#include "platform/errordisplay.h"
 #include "platform/gradientstrip.h"
 #include "platform/screencolourpicker.h"
 #include "platform/trackbar.h"
-#include "scheme/textfile.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -18,9 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,37 +22,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The first line of an exchanged file's failure, as the general error display shows it.
-QString importFailure(const QString &path)
-{
-    return QStringLiteral("Das Schema kann nicht aus \u201E") + QDir::toNativeSeparators(path)
-        + QStringLiteral("\u201C importiert werden.\n");
-}
-} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -120,14 +89,6 @@ private slots:
     void tabReachesTheCheckedRadioButton();
     void cssOfInitialPage();
     void cssAfterLoad();
-
-    void importSetsTheFoundPartsAsOneStep();
-    void importFailureChangesNothing_data();
-    void importFailureChangesNothing();
-    void exportImportExportRoundTrip_data();
-    void exportImportExportRoundTrip();
-    void exportFailureNamesTheFile();
-    void exportAndImportThroughTheFileDialogs();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -1194,214 +1155,6 @@ void TestMainWindow::cssAfterLoad()
                             "  --unten-schrift: #120034;\n"
                             "}\n"));
     QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #120034"));
-}
-
-// The parts the file sets change as one step; the others stay, and the selected part's sliders
-// and code follow.
-void TestMainWindow::importSetsTheFoundPartsAsOneStep()
-{
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("marke.css"));
-    writeFile(path,
-              "/* Marke */\n:root {\n  --oben-hintergrund: #3366CC;\n"
-              "  --unten-schrift: #FFFFFF;\n}\n");
-    MessageRecorder recorder;
-    QVERIFY(m_form->importFrom(path));
-    QVERIFY(recorder.requests().isEmpty());
-    ColourScheme::Colours expected = ColourScheme::startColours();
-    expected[size_t(ColourScheme::Part::TopBackground)] = QColor::fromRgb(0x33, 0x66, 0xCC);
-    expected[size_t(ColourScheme::Part::BottomText)] = QColor::fromRgb(0xFF, 0xFF, 0xFF);
-    QCOMPARE(m_scheme->colours(), expected);
-    QCOMPARE(code(), QStringLiteral("#3366CC"));
-    QCOMPARE(statusCode(m_form.get()), QStringLiteral("#3366CC"));
-    QCOMPARE(slidersColour(m_form.get()), QColor::fromRgb(0x33, 0x66, 0xCC));
-    QCOMPARE(label("bottomTextCaption")->caption(), QStringLiteral("Schrift: #FFFFFF"));
-    QCOMPARE(m_undoStack.count(), 1);
-    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
-    m_undoStack.undo();
-    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
-    QCOMPARE(code(), QStringLiteral("#DDDDDD"));
-}
-
-void TestMainWindow::importFailureChangesNothing_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("no file") << "fehlt.css" << QByteArray();
-    QTest::newRow("a folder") << "ordner.css" << QByteArray();
-    QTest::newRow("no scheme") << "leer.css" << QByteArray("body { color: red; }\n");
-    QTest::newRow("a bad value") << "falsch.css"
-                                 << QByteArray("--oben-hintergrund: #000; --mitte-schrift: rot;\n");
-}
-
-// The general error display names the file and the reason; the scheme and the redo stay.
-void TestMainWindow::importFailureChangesNothing()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, bytes);
-    QTemporaryDir directory;
-    const QString path = directory.filePath(name);
-    if (!bytes.isEmpty())
-        writeFile(path, bytes);
-    if (name == QLatin1String("ordner.css"))
-        QVERIFY(QDir(directory.path()).mkdir(name));
-    // A step to redo, which a failed import must keep.
-    setSliders(1, 2, 3);
-    m_undoStack.undo();
-    const ColourScheme::Colours before = m_scheme->colours();
-    QVERIFY(m_undoStack.canRedo());
-
-    MessageRecorder recorder;
-    QVERIFY(!m_form->importFrom(path));
-    QCOMPARE(recorder.requests().size(), 1);
-    const AppMessageBox::Request request = recorder.requests().at(0);
-    QCOMPARE(request.title, ErrorDisplay::applicationTitle());
-    QCOMPARE(request.icon, AppMessageBox::Icon::Error);
-    QVERIFY2(request.text.startsWith(importFailure(path)), qPrintable(request.text));
-    // The reason, from the file or from its text, on the second line.
-    const SchemeResult<QString> file = TextFile::read(path);
-    const QString reason
-        = file.isValid() ? SchemeFormat::read(file.value()).error : file.error().reason();
-    QVERIFY(!reason.isEmpty());
-    QCOMPARE(request.text, importFailure(path) + ErrorDisplay::withFullStop(reason));
-    QCOMPARE(m_scheme->colours(), before);
-    QVERIFY(m_undoStack.canRedo());
-}
-
-void TestMainWindow::exportImportExportRoundTrip_data()
-{
-    QTest::addColumn<SchemeFormat::Format>("format");
-    for (SchemeFormat::Format format : SchemeFormat::formats)
-        QTest::newRow(qPrintable(SchemeFormat::name(format))) << format;
-}
-
-// What an export writes, an import reads back to the same colours, and a second export writes
-// the same bytes.
-void TestMainWindow::exportImportExportRoundTrip()
-{
-    QFETCH(SchemeFormat::Format, format);
-    QTemporaryDir directory;
-    const QString first = directory.filePath(QStringLiteral("erste"));
-    const QString second = directory.filePath(QStringLiteral("zweite"));
-    m_scheme->setColours({ QColor::fromRgb(0x12, 0x34, 0x56), QColor::fromRgb(0xFE, 0xDC, 0xBA),
-                           QColor::fromRgb(0, 0, 0), QColor::fromRgb(255, 255, 255),
-                           QColor::fromRgb(0x0A, 0x0B, 0x0C), QColor::fromRgb(0xA0, 0xB0, 0xC0) });
-    const ColourScheme::Colours exported = m_scheme->colours();
-    MessageRecorder recorder;
-    QVERIFY(m_form->exportTo(first, format));
-    QVERIFY(!readFile(first).isEmpty());
-    m_scheme->setColours(ColourScheme::startColours());
-
-    QVERIFY(m_form->importFrom(first));
-    QCOMPARE(m_scheme->colours(), exported);
-    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
-    QVERIFY(m_form->exportTo(second, format));
-    QCOMPARE(readFile(second), readFile(first));
-    QVERIFY(recorder.requests().isEmpty());
-}
-
-void TestMainWindow::exportFailureNamesTheFile()
-{
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("fehlt/farben.css"));
-    MessageRecorder recorder;
-    QVERIFY(!m_form->exportTo(path, SchemeFormat::Format::Css));
-    QCOMPARE(recorder.requests().size(), 1);
-    const QString text = recorder.requests().at(0).text;
-    const QString firstLine = QStringLiteral("Das Schema kann nicht nach \u201E")
-        + QDir::toNativeSeparators(path) + QStringLiteral("\u201C exportiert werden.\n");
-    QVERIFY2(text.startsWith(firstLine), qPrintable(text));
-    QVERIFY(text.size() > firstLine.size());
-    QVERIFY(!QFile::exists(path));
-}
-
-// The export dialog writes the format of the chosen file type with its suffix; the import
-// dialog then opens in the same folder.
-void TestMainWindow::exportAndImportThroughTheFileDialogs()
-{
-    QTemporaryDir directory;
-    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x33, 0x66, 0xCC));
-    const ColourScheme::Colours exported = m_scheme->colours();
-    const SchemeFormat::Format format = SchemeFormat::Format::Scss;
-    bool answered = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto cancel = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Schema exportieren"));
-        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        QStringList filters;
-        for (SchemeFormat::Format each : SchemeFormat::formats)
-            filters << SchemeFormat::fileFilter(each);
-        QCOMPARE(dialog->nameFilters(), filters);
-        dialog->setDirectory(directory.path());
-        dialog->selectNameFilter(SchemeFormat::fileFilter(format));
-        dialog->selectFile(QStringLiteral("farben"));
-        static_cast<QDialog *>(dialog)->accept();
-        answered = true;
-    });
-    child<QAction>("exportAction")->trigger();
-    QVERIFY(answered);
-    const QString path
-        = directory.filePath(QStringLiteral("farben.") + SchemeFormat::suffix(format));
-    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList({ "farben.scss" }));
-    QCOMPARE(readFile(path), SchemeFormat::write(format, exported).toUtf8());
-
-    // A file of the name with the suffix added is replaced only when the user agrees.
-    m_scheme->setColour(ColourScheme::Part::MiddleText, QColor::fromRgb(0x44, 0x55, 0x66));
-    answered = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto cancel = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QCOMPARE(QDir(dialog->directory()), QDir(directory.path()));
-        dialog->selectNameFilter(SchemeFormat::fileFilter(format));
-        dialog->selectFile(QStringLiteral("farben"));
-        static_cast<QDialog *>(dialog)->accept();
-        answered = true;
-    });
-    {
-        MessageRecorder recorder;
-        child<QAction>("exportAction")->trigger();
-        QVERIFY(answered);
-        QCOMPARE(recorder.requests().size(), 1);
-        QCOMPARE(recorder.requests().at(0).icon, AppMessageBox::Icon::Question);
-        QVERIFY(recorder.requests().at(0).text.contains(QDir::toNativeSeparators(path)));
-    }
-    QCOMPARE(readFile(path), SchemeFormat::write(format, exported).toUtf8());
-
-    // The import reads a CSS file, whatever the filter chosen.
-    const QString css = directory.filePath(QStringLiteral("marke.css"));
-    writeFile(css, "--mitte-schrift: #102030;\n");
-    answered = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto cancel = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Schema importieren"));
-        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(dialog->selectedNameFilter(),
-                 QStringLiteral("Alle Schemaformate (*.css *.scss *.tokens.json)"));
-        QCOMPARE(QDir(dialog->directory()), QDir(directory.path()));
-        dialog->selectFile(css);
-        static_cast<QDialog *>(dialog)->accept();
-        answered = true;
-    });
-    child<QAction>("importAction")->trigger();
-    QVERIFY(answered);
-    QCOMPARE(m_scheme->code(ColourScheme::Part::MiddleText), QStringLiteral("#102030"));
-    QCOMPARE(m_undoStack.undoText(), QStringLiteral("Schema importieren"));
 }
 
 QTEST_MAIN(TestMainWindow)
