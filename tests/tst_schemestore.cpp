@@ -32,6 +32,8 @@ private slots:
     void removingAVanishedSchemeIsSaid();
     void staleReadIsNotUsed_data();
     void staleReadIsNotUsed();
+    void namesInMessagesStayOnOneLine_data();
+    void namesInMessagesStayOnOneLine();
     void namesDifferingInCaseListOnce();
     void loadAllGivesWhatEachLoadGives();
     void failedSaveIsAValue();
@@ -386,6 +388,35 @@ void TestSchemeStore::staleReadIsNotUsed()
         QCOMPARE(store.readFailure().text(), expected);
     }
     QCOMPARE(::chmod(folder.constData(), 0755), 0);
+}
+
+void TestSchemeStore::namesInMessagesStayOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("vertical tab") << QByteArray("Ke\x0Bins") << QStringLiteral("Ke\\u000Bins");
+    QTest::newRow("form feed") << QByteArray("Ke\x0Cins") << QStringLiteral("Ke\\u000Cins");
+    QTest::newRow("next line") << QByteArray("Ke\xC2\x85ins") << QStringLiteral("Ke\\u0085ins");
+    QTest::newRow("line separator")
+        << QByteArray("Ke\xE2\x80\xA8ins") << QStringLiteral("Ke\\u2028ins");
+    QTest::newRow("terminal escape") << QByteArray("\x1B[2JRot") << QStringLiteral("\\u001B[2JRot");
+}
+
+// A name written by another editor may hold what other programs take for a line break or a
+// command: the messages that quote it show it escaped, on one line.
+void TestSchemeStore::namesInMessagesStayOnOneLine()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    writeFile("[" + name + "]\nH1=kaputt\n");
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.names(), QStringList { QString::fromUtf8(name) });
+    const SchemeStore::Loaded loaded = store.load(QString::fromUtf8(name));
+    QCOMPARE(loaded.error().text(),
+             QString::fromUtf8("Das Schema „%1“ hat keinen gültigen Wert für H1.").arg(shown));
+    writeFile("[Andere]\nH1=#000000\n");
+    QCOMPARE(store.preview(QString::fromUtf8(name)).error.text(),
+             QString::fromUtf8("Das Schema „%1“ gibt es nicht mehr.").arg(shown));
 }
 
 // Sections whose names differ only in case (written by hand or by another program) are one
