@@ -50,7 +50,7 @@ public:
     struct Preview
     {
         // Top first. A background that is no colour ends the list there, and error says why; a
-        // scheme that is gone has no areas.
+        // scheme that is gone, or a file that cannot be read now, has no areas.
         std::vector<PreviewArea> areas;
         SchemeError error;
     };
