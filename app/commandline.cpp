@@ -2,6 +2,7 @@
 
 #include "app/console.h"
 #include "scheme/nativepath.h"
+#include "scheme/shownname.h"
 
 #include <QHash>
 
@@ -93,9 +94,10 @@ QString usage()
                          "weiter.\n");
 }
 
+// An argument quoted in a message: on one line, bytes that are no UTF-8 written "\xFF".
 QString quoted(const QString &text)
 {
-    return QStringLiteral("\u201E%1\u201C").arg(text);
+    return QStringLiteral("\u201E%1\u201C").arg(ShownName::of(text));
 }
 
 QString onlyWith(const QString &written, const QString &modes)

@@ -17,7 +17,9 @@ class CommandLine
 {
 public:
     // The arguments as main() gets them, the program's name first; argumentsOf() keeps bytes
-    // that are no UTF-8 as NativePath does, so that a file named by them is found.
+    // that are no UTF-8 as NativePath does, so that a file named by them is found. A message
+    // shows such a byte as "\xFF" (ShownName), and a scheme's name never holds one, so a name
+    // given with it matches none.
     explicit CommandLine(const QStringList &arguments);
     static QStringList argumentsOf(int argc, char **argv);
 

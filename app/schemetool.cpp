@@ -6,6 +6,7 @@
 #include "model/contrasttablemodel.h"
 #include "scheme/nativepath.h"
 #include "scheme/schemestore.h"
+#include "scheme/shownname.h"
 
 #include <QMultiHash>
 
@@ -18,9 +19,10 @@
 
 namespace {
 
+// A name quoted in a message, on one line as the check's column shows it.
 QString quoted(const QString &text)
 {
-    return QStringLiteral("\u201E%1\u201C").arg(text);
+    return QStringLiteral("\u201E%1\u201C").arg(ShownName::of(text));
 }
 
 void sayError(const QString &message)
@@ -28,31 +30,9 @@ void sayError(const QString &message)
     Console::writeError(QStringLiteral("tintvane: ") + message + QLatin1Char('\n'));
 }
 
-// Characters that would break a line or a column of the check's text, or stand for nothing
-// visible in it.
-bool isControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
 void appendUnicodeEscape(QString &out, char16_t c)
 {
     out += QStringLiteral("\\u") + QString::number(c, 16).rightJustified(4, u'0').toUpper();
-}
-
-// The scheme's name as one column of the check's text.
-void appendColumn(QString &out, const QString &name)
-{
-    for (const QChar c : name) {
-        if (c == u'\\')
-            out += QLatin1String("\\\\");
-        else if (c == u'\t')
-            out += QLatin1String("\\t");
-        else if (isControl(c.unicode()))
-            appendUnicodeEscape(out, c.unicode());
-        else
-            out += c;
-    }
 }
 
 // A JSON string; a lone surrogate is written escaped, as UTF-8 has no bytes for it.
@@ -70,7 +50,7 @@ void appendJsonString(QString &out, const QString &text)
             out += QLatin1String("\\t");
         } else if (c == u'\r') {
             out += QLatin1String("\\r");
-        } else if (isControl(c.unicode())) {
+        } else if (ShownName::isControl(c.unicode())) {
             appendUnicodeEscape(out, c.unicode());
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
@@ -241,8 +221,9 @@ QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
                 name += page.dark ? QLatin1String(", \"page\": \"dunkel\"")
                                   : QLatin1String(", \"page\": \"hell\"");
             } else {
-                appendColumn(name,
-                             page.dark ? saved->name + QStringLiteral(" (dunkel)") : saved->name);
+                ShownName::append(name, saved->name);
+                if (page.dark)
+                    name += QLatin1String(" (dunkel)");
             }
             appendAreas(out, name, *page.colours, request, texts, missed, first);
         }

@@ -14,8 +14,9 @@
 // the contrast window names it, "<text> auf <background>", the ratio as the window shows it and
 // the verdict ("Nacht\tOben\t#F0F0F0 auf #101820\t15,70 : 1\tAA erfüllt"). In the name a
 // backslash is written "\\", a tab "\t" and any other control character "\uXXXX", so that the
-// columns hold. As JSON it prints an array of objects {"scheme", "area", "text", "background",
-// "ratio", "target", "passes"}, the ratio with the two decimals shown (15.70), cut off as shown.
+// columns hold (ShownName, which the error messages follow too). As JSON it prints an array of
+// objects {"scheme", "area", "text", "background", "ratio", "target", "passes"}, the ratio with the
+// two decimals shown (15.70), cut off as shown.
 class SchemeTool
 {
 public:

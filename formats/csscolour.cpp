@@ -343,8 +343,24 @@ Converted fromLinear(const Vector &linear)
              false };
 }
 
+// The sRGB value to linear light, extended beyond 0 ... 1 by symmetry, as CSS Color 4 does.
+double decoded(double channel)
+{
+    const double magnitude = std::abs(channel);
+    const double linear
+        = magnitude <= 0.04045 ? magnitude / 12.92 : std::pow((magnitude + 0.055) / 1.055, 2.4);
+    return std::copysign(linear, channel);
+}
+
+// An HSL or HWB colour: CSS clamps none of its components beyond a negative saturation, so one
+// beyond its range lies outside sRGB and is gamut-mapped like a colour of any other notation.
 Converted fromSrgb(const Vector &srgb)
 {
+    const bool inside = std::all_of(srgb.begin(), srgb.end(), [](double channel) {
+        return channel >= -gamutTolerance && channel <= 1.0 + gamutTolerance;
+    });
+    if (!inside)
+        return fromLinear({ decoded(srgb[0]), decoded(srgb[1]), decoded(srgb[2]) });
     return { QColor::fromRgb(eightBit(srgb[0]), eightBit(srgb[1]), eightBit(srgb[2])), false };
 }
 

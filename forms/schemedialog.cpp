@@ -11,6 +11,7 @@
 #include "platform/guarded.h"
 #include "scheme/schemeerror.h"
 #include "scheme/schemestore.h"
+#include "scheme/shownname.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -50,7 +51,14 @@ QString previewDescription(const SchemeStore::PreviewArea &area)
 // "Schema „Nacht“ gespeichert"
 QString schemeMessage(const QString &name, const QString &whatHappened)
 {
-    return QStringLiteral("Schema „") + name + QStringLiteral("“ ") + whatHappened;
+    return QStringLiteral("Schema „") + ShownName::of(name) + QStringLiteral("“ ") + whatHappened;
+}
+
+// After a failure that shows the list to be out of date: the scheme is gone, or the file cannot
+// be read (or written) as it is now.
+bool listIsStale(const SchemeError &error)
+{
+    return error.kind() == SchemeError::Kind::Vanished || error.kind() == SchemeError::Kind::File;
 }
 
 // The dialog's accessible names; the name field is labelled by the prompt above it.
@@ -146,7 +154,8 @@ void SchemeDialog::clearPreview()
     }
 }
 
-// After a scheme vanished from the file: the list shows what the file holds now.
+// After a scheme vanished from the file, or the file changed so that it cannot be read: the list
+// shows what the file holds now.
 void SchemeDialog::listAgain()
 {
     fillList();
@@ -193,7 +202,7 @@ void SchemeDialog::showPreview(int index)
     }
     if (preview.error)
         showFailure(preview.error);
-    if (preview.error.kind() == SchemeError::Kind::Vanished)
+    if (listIsStale(preview.error))
         listAgain();
 }
 
@@ -239,7 +248,7 @@ void SchemeDialog::loadSelectedScheme()
     const SchemeResult<SchemeStore::Pages> loaded = m_store->loadPages(name);
     if (!loaded.isValid()) {
         showFailure(loaded.error());
-        if (loaded.error().kind() == SchemeError::Kind::Vanished)
+        if (listIsStale(loaded.error()))
             listAgain();
         return;
     }
@@ -262,6 +271,8 @@ void SchemeDialog::deleteSelectedScheme()
     const QString name = ui->schemeList->item(index)->text();
     if (const SchemeError error = m_store->remove(name)) {
         showFailure(error);
+        if (listIsStale(error))
+            listAgain();
         return;
     }
     Announcer::announce(this, schemeMessage(name, QStringLiteral("gelöscht")));

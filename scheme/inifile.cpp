@@ -142,6 +142,19 @@ QStringList IniFile::readSection(const QString &section)
     return m_document.sectionEntries(section);
 }
 
+std::optional<QStringList> IniFile::findSection(const QString &section, SchemeError &failure)
+{
+    QString reason;
+    if (!refresh(&reason)) {
+        failure = SchemeError(SchemeError::Kind::File, cannotRead(reason));
+        return std::nullopt;
+    }
+    failure = SchemeError();
+    if (!m_document.hasSection(section))
+        return std::nullopt;
+    return m_document.sectionEntries(section);
+}
+
 std::vector<IniFile::Section> IniFile::readAllSections(const QStringList &keys)
 {
     refresh();
@@ -228,11 +241,14 @@ SchemeError IniFile::eraseKey(const QString &section, const QString &key)
 
 SchemeError IniFile::updateFile()
 {
+    m_missedErasure = false;
     if (m_pending.empty())
         return SchemeError();
     const QString failure = writePending();
     if (!failure.isEmpty())
         return fail(failure);
+    for (const Change &change : m_pending)
+        m_missedErasure = m_missedErasure || !change.found;
     m_pending.clear();
     return SchemeError();
 }
@@ -350,10 +366,13 @@ bool IniFile::refresh(QString *failure)
         m_read = true;
         return true;
     }
+    // A file that cannot be read any more lists as empty, as one that never could: what was
+    // read before is no longer what the file holds.
     const SymlinkPolicy::Target target = SymlinkPolicy::resolve(m_path);
     if (!target.refusal.isEmpty()) {
         if (failure)
             *failure = target.refusal;
+        forgetDocument();
         return false;
     }
     QByteArray bytes;
@@ -362,6 +381,7 @@ bool IniFile::refresh(QString *failure)
     case ReadResult::Failed:
         if (failure)
             *failure = reason;
+        forgetDocument();
         return false;
     case ReadResult::Unchanged:
         return true;
@@ -380,19 +400,25 @@ bool IniFile::refresh(QString *failure)
     if (!m_document.readFailure().isEmpty()) {
         if (failure)
             *failure = m_document.readFailure();
-        m_document = ProfileDocument();
-        m_diskBytes = QByteArray();
-        m_read = false;
-        m_unstorable.clear();
+        forgetDocument();
         return false;
     }
     m_read = true;
     // Shares the bytes the document holds: the file's, also for UTF-16.
     m_diskBytes = m_document.bytes();
     m_unstorable.clear();
-    for (const Change &change : m_pending)
+    for (Change &change : m_pending)
         apply(change);
     return true;
+}
+
+// Drops what was read: the file is read afresh before it is used again.
+void IniFile::forgetDocument()
+{
+    m_document = ProfileDocument();
+    m_diskBytes = QByteArray();
+    m_read = false;
+    m_unstorable.clear();
 }
 
 // What of a change the document cannot hold: the section's name counts only for a new section.
@@ -407,10 +433,10 @@ QString IniFile::unstorableIn(const QString &section, const QString &key,
 
 // Applies a kept change to the document; a text that the file read afresh cannot hold is noted
 // instead, and the save fails.
-void IniFile::apply(const Change &change)
+void IniFile::apply(Change &change)
 {
     if (change.key.isEmpty()) {
-        m_document.eraseSection(change.section);
+        change.found = m_document.eraseSection(change.section);
         return;
     }
     if (change.eraseKey) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The scheme file schema.ini: one section per scheme, named as the user typed it, with the keys
@@ -24,7 +25,8 @@
 // none larger than maximumFileSize: a save that would make the file larger fails and leaves it as
 // it was, so no save makes a file that the program would refuse to read.
 //
-// A file that cannot be read lists as empty; readFailure() says why. A save into it fails: its
+// A file that cannot be read lists as empty, also when it could be read before (it turned into a
+// named pipe, say); readFailure() says why. A save into it fails: its
 // schemes would be lost. A symbolic link is followed (a process run as root follows only links
 // that SymlinkPolicy allows), and the link stays a link. Text that the file's encoding cannot
 // hold is refused (unstorableCharacters()); the file is never re-encoded for it.
@@ -55,6 +57,10 @@ public:
     // "key=value" for every key of the (first) section of that name, in file order; empty when
     // there is no such section.
     QStringList readSection(const QString &section);
+    // The lines of the first section of that name as readSection() gives them, from one read of
+    // the file; none when the file holds no such section, or when it cannot be read, and then
+    // failure is what readError() would give. A section without keys is found.
+    std::optional<QStringList> findSection(const QString &section, SchemeError &failure);
     // Every section in file order, duplicates included, each with the value of each of the keys
     // as valueOf() finds it in the section's lines (empty for a key it lacks): the whole file
     // from one read.
@@ -89,6 +95,9 @@ public:
     [[nodiscard]] SchemeError eraseKey(const QString &section, const QString &key);
     // Writes the kept changes; when that fails, they are dropped.
     [[nodiscard]] SchemeError updateFile();
+    // After a successful updateFile(): true when the file it changed no longer held a section
+    // that an erasure named (another program removed it first).
+    bool missedErasure() const { return m_missedErasure; }
 
 private:
     struct Change
@@ -97,6 +106,8 @@ private:
         QString key; // empty: erase the section
         QString value;
         bool eraseKey = false;
+        // For an erased section: whether the document last applied to held it.
+        bool found = true;
     };
 
     SchemeError fail(const QString &reason);
@@ -105,7 +116,8 @@ private:
     QString writePending();
     void discardChanges();
     bool refresh(QString *failure = nullptr);
-    void apply(const Change &change);
+    void forgetDocument();
+    void apply(Change &change);
     QString unstorableIn(const QString &section, const QString &key, const QString &value) const;
 
     QString m_path;
@@ -116,4 +128,5 @@ private:
     QByteArray m_diskBytes;
     ProfileDocument m_document;
     std::vector<Change> m_pending;
+    bool m_missedErasure = false;
 };

@@ -272,6 +272,14 @@ bool hasUtf16Mark(QByteArrayView bytes, bool &bigEndian)
     return bigEndian || (first == 0xFF && second == 0xFE);
 }
 
+// A UTF-8 byte order mark with a UTF-16 one after it, or the other way round: the file says
+// it is in two encodings.
+QString twoMarks()
+{
+    return QStringLiteral("sie beginnt mit den Byte-Order-Marks zweier Kodierungen (UTF-8 und "
+                          "UTF-16)");
+}
+
 } // namespace
 
 ProfileDocument::ProfileDocument()
@@ -324,13 +332,19 @@ void ProfileDocument::parse(const QByteArray &bytes)
         m_contentBegin = 0;
         m_fileBytes = bytes;
         m_fileBytesValid = true;
+        if (QByteArrayView(bytes).sliced(2).startsWith(byteOrderMark))
+            m_readFailure = twoMarks();
     } else {
         m_bytes = bytes;
         m_contentBegin = m_bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
         m_encoding = isValidUtf8(QByteArrayView(m_bytes).sliced(m_contentBegin))
             ? Encoding::Utf8
             : Encoding::Windows1252;
-        if (hasUtf16Mark(bytes, bigEndian))
+        // Read as Windows-1252, the UTF-16 mark would start the first line and hide its header.
+        if (m_contentBegin > 0
+            && hasUtf16Mark(QByteArrayView(m_bytes).sliced(m_contentBegin), bigEndian))
+            m_readFailure = twoMarks();
+        else if (hasUtf16Mark(bytes, bigEndian))
             m_readFailure = QStringLiteral("sie beginnt wie eine UTF-16-Datei, enthält danach "
                                            "aber kein gültiges UTF-16");
     }

@@ -31,7 +31,8 @@
 // Refused (readFailure()): text the rules above would misread, and text too large to list in
 // reasonable time and memory. That is: a UTF-32 byte order mark, a NUL character (UTF-32 or
 // UTF-16 without a mark, or no text at all), a line that begins with a byte order mark (a
-// doubled one at the start hides the first header), a "\r" that no "\n" follows, more than
+// doubled one at the start hides the first header), a UTF-8 byte order mark with a UTF-16 one
+// after it or the other way round, a "\r" that no "\n" follows, more than
 // maximumSections section headers, a section name longer than maximumNameLength UTF-16 code units,
 // and more than maximumKeys keys in one section. A refused document keeps its bytes but lists no
 // sections.

@@ -4,6 +4,7 @@
 #include "scheme/inifile.h"
 #include "scheme/profiledocument.h"
 #include "scheme/schemelocation.h"
+#include "scheme/shownname.h"
 #include "scheme/storedcode.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ static_assert(std::size(schemeKeys) == 2 * ColourScheme::partCount);
 SchemeError vanishedScheme(const QString &name)
 {
     return SchemeError(SchemeError::Kind::Vanished,
-                       QStringLiteral("Das Schema „") + name
+                       QStringLiteral("Das Schema „") + ShownName::of(name)
                            + QStringLiteral("“ gibt es nicht mehr."));
 }
 
@@ -31,7 +32,7 @@ SchemeError vanishedScheme(const QString &name)
 SchemeError invalidValue(const QString &name, int part)
 {
     return SchemeError(SchemeError::Kind::InvalidValue,
-                       QStringLiteral("Das Schema „") + name
+                       QStringLiteral("Das Schema „") + ShownName::of(name)
                            + QStringLiteral("“ hat keinen gültigen Wert für ")
                            + QLatin1String(schemeKeys[part]));
 }
@@ -139,11 +140,17 @@ bool SchemeStore::exists(const QString &name)
     return m_file->sectionExists(name);
 }
 
-// The "key=value" lines of the scheme; false when the file holds no section of that name any more.
-bool SchemeStore::readScheme(const QString &name, QStringList &entries)
+// The "key=value" lines of the scheme, from one read of the file; the error when it cannot be
+// read now or holds no section of that name any more.
+SchemeResult<QStringList> SchemeStore::readScheme(const QString &name)
 {
-    entries = m_file->readSection(name);
-    return !entries.isEmpty() || m_file->readSections().contains(name, Qt::CaseInsensitive);
+    SchemeError failure;
+    std::optional<QStringList> entries = m_file->findSection(name, failure);
+    if (failure)
+        return failure;
+    if (!entries)
+        return vanishedScheme(name);
+    return std::move(*entries);
 }
 
 QString SchemeStore::code(const QStringList &entries, int key)
@@ -153,9 +160,10 @@ QString SchemeStore::code(const QStringList &entries, int key)
 
 SchemeStore::Loaded SchemeStore::load(const QString &name)
 {
-    QStringList entries;
-    if (!readScheme(name, entries))
-        return vanishedScheme(name);
+    const SchemeResult<QStringList> scheme = readScheme(name);
+    if (!scheme.isValid())
+        return scheme.error();
+    const QStringList &entries = scheme.value();
     QStringList codes;
     for (int part = 0; part < ColourScheme::partCount; ++part)
         codes << code(entries, part);
@@ -164,9 +172,10 @@ SchemeStore::Loaded SchemeStore::load(const QString &name)
 
 SchemeResult<SchemeStore::Pages> SchemeStore::loadPages(const QString &name)
 {
-    QStringList entries;
-    if (!readScheme(name, entries))
-        return vanishedScheme(name);
+    const SchemeResult<QStringList> scheme = readScheme(name);
+    if (!scheme.isValid())
+        return scheme.error();
+    const QStringList &entries = scheme.value();
     QStringList codes;
     for (int key = 0; key < int(std::size(schemeKeys)); ++key)
         codes << code(entries, key);
@@ -239,9 +248,10 @@ SchemeStore::Loaded SchemeStore::coloursOf(const QString &name, const QStringLis
 
 SchemeStore::Preview SchemeStore::preview(const QString &name, bool dark)
 {
-    QStringList entries;
-    if (!readScheme(name, entries))
-        return { {}, vanishedScheme(name) };
+    const SchemeResult<QStringList> scheme = readScheme(name);
+    if (!scheme.isValid())
+        return { {}, scheme.error() };
+    const QStringList &entries = scheme.value();
     // The dark page where the scheme has one.
     int first = 0;
     if (dark) {
@@ -314,5 +324,10 @@ SchemeError SchemeStore::remove(const QString &name)
 {
     if (SchemeError error = m_file->eraseSection(name))
         return error;
-    return m_file->updateFile();
+    if (SchemeError error = m_file->updateFile())
+        return error;
+    // Found missing under the file's lock: told, not announced as deleted.
+    if (m_file->missedErasure())
+        return vanishedScheme(name);
+    return SchemeError();
 }

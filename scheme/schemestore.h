@@ -50,7 +50,7 @@ public:
     struct Preview
     {
         // Top first. A background that is no colour ends the list there, and error says why; a
-        // scheme that is gone has no areas.
+        // scheme that is gone, or a file that cannot be read now, has no areas.
         std::vector<PreviewArea> areas;
         SchemeError error;
     };
@@ -81,7 +81,8 @@ public:
     // All six colours, or the error: for the first key whose code is missing or no colour
     // (StoredCode), "Das Schema „<name>“ hat keinen gültigen Wert für <key>" (Kind::InvalidValue);
     // "Das Schema „<name>“ gibt es nicht mehr." (Kind::Vanished) when the file no longer holds a
-    // scheme of that name.
+    // scheme of that name; readFailure()'s error (Kind::File) when the file cannot be read now,
+    // whatever it held before. A name is quoted as ShownName shows it.
     Loaded load(const QString &name);
     // Both pages: the light page as load() gives it, and the dark page when the scheme has any of
     // its keys; then all six must be colours, else the error names the first that is not.
@@ -115,6 +116,8 @@ public:
     // without a dark page loses the one it had. A failed save leaves the file as it was.
     SchemeError save(const QString &name, const ColourScheme::Colours &colours,
                      const std::optional<ColourScheme::Colours> &dark = std::nullopt);
+    // Deletes the scheme; load()'s Kind::Vanished error when the file no longer held it (another
+    // program deleted it first), and nothing was deleted then.
     SchemeError remove(const QString &name);
 
 private:
@@ -130,7 +133,7 @@ private:
     // The dark page of the twelve codes, none when all six dark ones are missing.
     static SchemeResult<std::optional<ColourScheme::Colours>> darkOf(const QString &name,
                                                                      const QStringList &codes);
-    bool readScheme(const QString &name, QStringList &entries);
+    SchemeResult<QStringList> readScheme(const QString &name);
     // The code under the key of that place: 0 ... 5 the light page's, 6 ... 11 the dark page's.
     static QString code(const QStringList &entries, int key);
 

@@ -3,6 +3,22 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// The symbolic name of the error number ("ENOTSOCK"); empty where the C library has none.
+QString errorName(int error)
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+    if (const char *name = ::strerrorname_np(error))
+        return QString::fromLatin1(name);
+#else
+    static_cast<void>(error);
+#endif
+    return QString();
+}
+
+} // namespace
+
 QString SystemError::text(int error)
 {
     switch (error) {
@@ -39,9 +55,42 @@ QString SystemError::text(int error)
         return QStringLiteral("wird gerade benutzt");
     case EEXIST:
         return QStringLiteral("ist bereits vorhanden");
+    case EPIPE:
+        return QStringLiteral("der Empfänger hat die Verbindung geschlossen");
+    case EBADF:
+        return QStringLiteral("der Datenstrom ist geschlossen");
+    case EXDEV:
+        return QStringLiteral("Quelle und Ziel liegen auf verschiedenen Dateisystemen");
+    case EINVAL:
+        return QStringLiteral("ungültiges Argument");
+    case EAGAIN:
+        return QStringLiteral("vorübergehend nicht möglich, bitte erneut versuchen");
+    case EINTR:
+        return QStringLiteral("durch ein Signal unterbrochen");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("das Gerät ist nicht vorhanden");
+    case ENOTEMPTY:
+        return QStringLiteral("der Ordner ist nicht leer");
+    case EOVERFLOW:
+        return QStringLiteral("der Wert ist zu groß für das Programm");
+    case ENOLCK:
+        return QStringLiteral("keine Sperre verfügbar");
+    case ESTALE:
+        return QStringLiteral("die Netzwerkdatei ist nicht mehr gültig");
+    case EOPNOTSUPP:
+        return QStringLiteral("vom Dateisystem nicht unterstützt");
+    case ETIMEDOUT:
+        return QStringLiteral("Zeitüberschreitung");
+    case ECONNRESET:
+        return QStringLiteral("die Verbindung wurde zurückgesetzt");
     default:
-        return QStringLiteral("Systemfehler %1 (%2)")
-            .arg(error)
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
+        break;
     }
+    // Any other number: its name and the system's own words, which may be English.
+    const QString name = errorName(error);
+    const QString words = QString::fromLocal8Bit(std::strerror(error));
+    if (name.isEmpty())
+        return QStringLiteral("Systemfehler %1 (%2)").arg(error).arg(words);
+    return QStringLiteral("Systemfehler %1 (%2: %3)").arg(error).arg(name, words);
 }

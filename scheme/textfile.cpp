@@ -57,16 +57,31 @@ QString decode(const QByteArray &bytes, QString &error)
         skip = 2;
     }
     const QByteArrayView content = QByteArrayView(bytes).sliced(skip);
+    // A mark of the other encoding after the first one: the file says it is in two.
+    if (encoding == QStringConverter::Utf8
+            ? skip > 0 && (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF"))
+            : content.startsWith("\xEF\xBB\xBF")) {
+        error = QStringLiteral("sie beginnt mit den Byte-Order-Marks zweier Kodierungen (UTF-8 "
+                               "und UTF-16)");
+        return QString();
+    }
     if (encoding != QStringConverter::Utf8 && content.size() % 2 != 0) {
         error = QStringLiteral("sie endet mitten in einem UTF-16-Zeichen");
         return QString();
     }
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    // The mark was skipped above; one more is kept, so that it is seen.
+    QStringDecoder decoder(
+        encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(content);
     if (decoder.hasError() || !surrogatesPaired(text)) {
         error = encoding == QStringConverter::Utf8
             ? QStringLiteral("sie ist kein gültiger UTF-8-Text")
             : QStringLiteral("sie ist kein gültiger UTF-16-Text");
+        return QString();
+    }
+    // A doubled mark would stand as text before the first rule.
+    if (text.startsWith(QChar(0xFEFF))) {
+        error = QStringLiteral("sie beginnt mit zwei Byte-Order-Marks");
         return QString();
     }
     if (text.contains(QChar(0))) {

@@ -83,6 +83,16 @@ check 2 "$e" "tintvane: das Schema „Keins“ gibt es in der Datei $here/all.in
     --check --file all.ini Nacht Keins
 check 2 "$e" "tintvane: das Schema „Keins“ gibt es in der Datei $here/all.ini nicht." \
     --export css --file all.ini Keins
+# A name is quoted on one line: a line break as \u000A, a byte that is no UTF-8 as \xFF; such a
+# byte is in no scheme's name, so the name matches none.
+check 2 "$e" "tintvane: das Schema „Ke\\u000Ains“ gibt es in der Datei $here/all.ini nicht." \
+    --check --file all.ini $'Ke\nins'
+check 2 "$e" "tintvane: das Schema „N\\xFFacht“ gibt es in der Datei $here/all.ini nicht." \
+    --check --file all.ini $'N\xffacht'
+check 2 "$e" "tintvane: das Schema „\\xC3“ gibt es in der Datei $here/all.ini nicht." \
+    --export css --file all.ini $'\xc3'
+check 2 "$e" "tintvane: unbekanntes Format „c\\xFFs“ (css, scss, tailwind oder dtcg)" \
+    --export $'c\xffs' --file all.ini Nacht
 check 2 "$e" "tintvane: Die Datei $here/fehlt.ini kann nicht gelesen werden: es gibt sie nicht." \
     --check --file fehlt.ini
 check 2 "$e" "tintvane: Die Datei $here kann nicht gelesen werden: sie ist ein Ordner." \
@@ -147,7 +157,7 @@ count=$((count + 1))
 (cd "$fixtures" && "$program" --check --file pass.ini >/dev/full 2>"$work/err")
 got=$?
 if [ "$got" -ne 2 ] || [ "$(cat "$work/err")" != \
-    "tintvane: die Ausgabe ließ sich nicht schreiben (No space left on device)" ]; then
+    "tintvane: die Ausgabe ließ sich nicht schreiben (kein Platz mehr auf dem Datenträger)" ]; then
     echo "$name: --check >/dev/full: exit status $got, '$(cat "$work/err")'" >&2
     failures=$((failures + 1))
 fi

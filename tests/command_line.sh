@@ -109,9 +109,9 @@ mapfile -t reversed < <(yes -- -reverse | head -n 80000)
 check "-reverse (80,000 times) -u" 1 err "$unknown „-u“" "$hint" "$work/out" "${reversed[@]}" -u
 
 # An answer that cannot be written is an error, reported on standard error.
-check "-v >/dev/full" 1 err "$unwritten (No space left on device)" "" /dev/full -v
-check "--help >/dev/full" 1 err "$unwritten (No space left on device)" "" /dev/full --help
-check "-v >&-" 1 err "$unwritten (Bad file descriptor)" "" closed -v
+check "-v >/dev/full" 1 err "$unwritten (kein Platz mehr auf dem Datenträger)" "" /dev/full -v
+check "--help >/dev/full" 1 err "$unwritten (kein Platz mehr auf dem Datenträger)" "" /dev/full --help
+check "-v >&-" 1 err "$unwritten (der Datenstrom ist geschlossen)" "" closed -v
 
 [ "$failures" -eq 0 ] || fail "$failures of $count command lines"
 echo "$name: passed"

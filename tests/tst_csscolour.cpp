@@ -174,14 +174,6 @@ void TestCssColour::readsNotations_data()
         << QStringLiteral("rgb(0 0 0 / 200%)") << QStringLiteral("#000000") << false;
     QTest::newRow("hsl(0 -50% 40%)")
         << QStringLiteral("hsl(0 -50% 40%)") << QStringLiteral("#666666") << false;
-    QTest::newRow("hsl(0 100% 150%)")
-        << QStringLiteral("hsl(0 100% 150%)") << QStringLiteral("#FFFFFF") << false;
-    QTest::newRow("hsl(0 100% -20%)")
-        << QStringLiteral("hsl(0 100% -20%)") << QStringLiteral("#000000") << false;
-    QTest::newRow("hwb(0 -20% 0%)")
-        << QStringLiteral("hwb(0 -20% 0%)") << QStringLiteral("#FF0000") << false;
-    QTest::newRow("hwb(120 150% -40%)")
-        << QStringLiteral("hwb(120 150% -40%)") << QStringLiteral("#FFFFFF") << false;
     QTest::newRow("lab(150 0 0)") << QStringLiteral("lab(150 0 0)") << QStringLiteral("#FFFFFF")
                                   << false;
     QTest::newRow("lab(-10 0 0)") << QStringLiteral("lab(-10 0 0)") << QStringLiteral("#000000")
@@ -219,6 +211,21 @@ void TestCssColour::readsNotations_data()
         << QStringLiteral("lch(80% 100% 320)") << QStringLiteral("#FDC1FF") << true;
     QTest::newRow("oklab(40% -100% 0%)")
         << QStringLiteral("oklab(40% -100% 0%)") << QStringLiteral("#00574A") << true;
+    // HSL and HWB beyond their ranges (only a negative saturation is clamped) lie outside sRGB.
+    QTest::newRow("hsl(0 150% 50%)")
+        << QStringLiteral("hsl(0 150% 50%)") << QStringLiteral("#FF684B") << true;
+    QTest::newRow("hsla(200, 120%, 40%, 1)")
+        << QStringLiteral("hsla(200, 120%, 40%, 1)") << QStringLiteral("#008FE0") << true;
+    QTest::newRow("hsl(0 100% 150%)")
+        << QStringLiteral("hsl(0 100% 150%)") << QStringLiteral("#FFFFFF") << true;
+    QTest::newRow("hsl(0 100% -20%)")
+        << QStringLiteral("hsl(0 100% -20%)") << QStringLiteral("#000000") << true;
+    QTest::newRow("hwb(0 -20% 0%)")
+        << QStringLiteral("hwb(0 -20% 0%)") << QStringLiteral("#F70000") << true;
+    QTest::newRow("hwb(30 -10% 20%)")
+        << QStringLiteral("hwb(30 -10% 20%)") << QStringLiteral("#CC5900") << true;
+    QTest::newRow("hwb(120 150% -40%)")
+        << QStringLiteral("hwb(120 150% -40%)") << QStringLiteral("#FFFFFF") << true;
 }
 
 void TestCssColour::readsNotations()

@@ -65,6 +65,8 @@ private slots:
     void loadStopsAtConversionError();
     void vanishedSchemeIsSaid_data();
     void vanishedSchemeIsSaid();
+    void fileThatCannotBeReadAnyMoreIsSaid_data();
+    void fileThatCannotBeReadAnyMoreIsSaid();
     void deleteRemovesWithoutAsking();
     void deleteTheOnlyScheme();
     void loadOrDeleteNeedsSelection_data();
@@ -567,22 +569,69 @@ void TestSchemeDialog::loadStopsAtConversionError()
 
 void TestSchemeDialog::vanishedSchemeIsSaid_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("preview") << "preview";
+    QTest::newRow("load") << "load";
+    QTest::newRow("delete") << "delete";
+}
+
+// Another program deletes a listed scheme: previewing, loading or deleting it names it as gone
+// (a delete announces nothing), the scheme stays as it was, and the list shows what the file
+// holds now.
+void TestSchemeDialog::vanishedSchemeIsSaid()
+{
+    QFETCH(QString, action);
+    save(QStringLiteral("Eins"));
+    save(QStringLiteral("Zwei"));
+    if (action != QLatin1String("preview"))
+        select(1);
+    const QByteArray other = "[Eins]\nH1=#112233\nS1=#000000\nH2=#445566\nS2=#000000\nH3=#778899\n"
+                             "S3=#000000\n[Drei]\nH1=#FFFFFF\n";
+    writeFile(other);
+    AnnouncementRecorder announcements;
+    MessageRecorder recorder;
+    if (action == QLatin1String("load")) {
+        QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    } else if (action == QLatin1String("delete")) {
+        QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->item(1)).center());
+    }
+    QCOMPARE(recorder.requests().size(), 1);
+    QCOMPARE(recorder.requests().at(0).text,
+             QString::fromUtf8("Das Schema „Zwei“ gibt es nicht mehr."));
+    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
+    QCOMPARE(announcements.messages(), QStringList());
+    QVERIFY(m_save->isVisible());
+    QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
+    QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
+    QCOMPARE(list()->selectedRow(), -1);
+    for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
+        QVERIFY(!child<ColourPanel>(name)->colour().isValid());
+    QCOMPARE(fileBytes(), other);
+}
+
+void TestSchemeDialog::fileThatCannotBeReadAnyMoreIsSaid_data()
+{
     QTest::addColumn<bool>("load");
     QTest::newRow("preview") << false;
     QTest::newRow("load") << true;
 }
 
-// Another program deletes a listed scheme: previewing or loading it names it, the scheme stays as
-// it was, and the list shows what the file holds now.
-void TestSchemeDialog::vanishedSchemeIsSaid()
+// The listed file turns into a named pipe: previewing or loading reads it again without
+// blocking, says why it cannot be read, keeps the scheme as it was and lists what can be read
+// now, which is nothing.
+void TestSchemeDialog::fileThatCannotBeReadAnyMoreIsSaid()
 {
     QFETCH(bool, load);
     save(QStringLiteral("Eins"));
     save(QStringLiteral("Zwei"));
     if (load)
         select(1);
-    writeFile("[Eins]\nH1=#112233\nS1=#000000\nH2=#445566\nS2=#000000\nH3=#778899\n"
-              "S3=#000000\n[Drei]\nH1=#FFFFFF\n");
+    const QByteArray path = QFile::encodeName(schemePath());
+    QCOMPARE(::unlink(path.constData()), 0);
+    QCOMPARE(::mkfifo(path.constData(), 0644), 0);
     MessageRecorder recorder;
     if (load) {
         QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
@@ -592,12 +641,12 @@ void TestSchemeDialog::vanishedSchemeIsSaid()
     }
     QCOMPARE(recorder.requests().size(), 1);
     QCOMPARE(recorder.requests().at(0).text,
-             QString::fromUtf8("Das Schema „Zwei“ gibt es nicht mehr."));
-    QCOMPARE(recorder.requests().at(0).title, QStringLiteral("tst_schemedialog"));
+             QString::fromUtf8("Die Datei %1 kann nicht gelesen werden: sie ist keine "
+                               "gewöhnliche Datei.")
+                 .arg(schemePath()));
     QVERIFY(m_save->isVisible());
     QCOMPARE(m_scheme->colours(), ColourScheme::startColours());
-    QCOMPARE(listed(), QStringList({ "Eins", "Drei" }));
-    QCOMPARE(list()->selectedRow(), -1);
+    QCOMPARE(listed(), QStringList());
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QVERIFY(!child<ColourPanel>(name)->colour().isValid());
 }

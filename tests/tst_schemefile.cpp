@@ -521,6 +521,18 @@ void TestSchemeFile::misreadFileIsLeftAlone_data()
         << markAtLineStart;
     QTest::newRow("UTF-16 mark doubled")
         << QByteArray("\xFF\xFE\xFF\xFE[\0A\0]\0\n\0", 12) << markAtLineStart;
+    // Read as Windows-1252, the UTF-16 mark would hide the first header, and a save of that
+    // name would add a second section of it.
+    const QString twoMarks = QStringLiteral("sie beginnt mit den Byte-Order-Marks zweier "
+                                            "Kodierungen (UTF-8 und UTF-16)");
+    QTest::newRow("UTF-8 mark, then a UTF-16 one")
+        << QByteArray("\xEF\xBB\xBF\xFF\xFE[A]\nH1=#111111\n[B]\nH1=#222222\n") << twoMarks;
+    QTest::newRow("UTF-8 mark, then a big-endian UTF-16 one")
+        << QByteArray("\xEF\xBB\xBF\xFE\xFF[A]\nH1=#111111\n") << twoMarks;
+    QTest::newRow("UTF-8 mark, then UTF-16 text with its mark")
+        << QByteArray("\xEF\xBB\xBF\xFF\xFE[\0A\0]\0\n\0", 13) << twoMarks;
+    QTest::newRow("UTF-16 mark, then a UTF-8 one")
+        << QByteArray("\xFF\xFE\xEF\xBB\xBF[A]\n\n") << twoMarks;
 }
 
 // A file that the reader would misread lists nothing, says why, and takes no save: written into,

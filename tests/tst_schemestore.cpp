@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(SchemeError::Kind)
 
 // SchemeStore: the saved schemes of one file as the scheme dialog sees them, and every failure
@@ -25,6 +28,12 @@ private slots:
     void saveThenLoad_data();
     void saveThenLoad();
     void remove();
+    void removingAVanishedSchemeIsSaid_data();
+    void removingAVanishedSchemeIsSaid();
+    void staleReadIsNotUsed_data();
+    void staleReadIsNotUsed();
+    void namesInMessagesStayOnOneLine_data();
+    void namesInMessagesStayOnOneLine();
     void namesDifferingInCaseListOnce();
     void loadAllGivesWhatEachLoadGives();
     void failedSaveIsAValue();
@@ -253,6 +262,161 @@ void TestSchemeStore::remove()
     QVERIFY(fileBytes().startsWith("; von Hand\n[Eins]\nH1=#112233\n"));
     QVERIFY(fileBytes().endsWith("[Wort]\nH1=#112233\nS1=xyz\nH2=#778899\nS2=-\nH3=#778899\n"
                                  "S3=#000000\n[Leer]\n; nichts\n"));
+}
+
+void TestSchemeStore::removingAVanishedSchemeIsSaid_data()
+{
+    QTest::addColumn<bool>("wholeFile");
+    QTest::newRow("the scheme removed") << false;
+    QTest::newRow("the file removed") << true;
+}
+
+// Another program removes a listed scheme before this one deletes it: the delete says the scheme
+// is gone, as a load would, rather than that it deleted it, and the file stays as it is.
+void TestSchemeStore::removingAVanishedSchemeIsSaid()
+{
+    QFETCH(bool, wholeFile);
+    writeFile(handWritten);
+    SchemeStore store(m_dir->path());
+    QVERIFY(store.names().contains(QStringLiteral("Roh")));
+    if (wholeFile) {
+        QVERIFY(QFile::remove(schemePath()));
+    } else {
+        SchemeStore other(m_dir->path());
+        QVERIFY(!other.remove(QStringLiteral("Roh")));
+    }
+    const QByteArray before = fileBytes();
+
+    const SchemeError error = store.remove(QStringLiteral("roh"));
+    QCOMPARE(error.kind(), SchemeError::Kind::Vanished);
+    QCOMPARE(error.text(), QString::fromUtf8("Das Schema „roh“ gibt es nicht mehr."));
+    QCOMPARE(fileBytes(), before);
+    // A scheme that is there is deleted as before.
+    if (!wholeFile)
+        QVERIFY(!store.remove(QStringLiteral("Eins")));
+}
+
+namespace {
+
+// Without root's rights for its lifetime, so that the permissions of files count as they do for
+// a user; nothing changes for a process that is no root.
+class WithoutRoot
+{
+public:
+    WithoutRoot()
+        : m_root(::geteuid() == 0)
+    {
+        if (m_root && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
+            qFatal("cannot drop root's rights");
+    }
+    ~WithoutRoot()
+    {
+        if (m_root && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("cannot take root's rights back");
+    }
+    WithoutRoot(const WithoutRoot &) = delete;
+    WithoutRoot &operator=(const WithoutRoot &) = delete;
+
+private:
+    bool m_root;
+};
+
+} // namespace
+
+void TestSchemeStore::staleReadIsNotUsed_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QString::fromUtf8("sie ist keine gewöhnliche Datei");
+    QTest::newRow("a named pipe") << "fifo" << notRegular;
+    QTest::newRow("a link to /dev/zero") << "zero" << notRegular;
+    QTest::newRow("a link in a loop")
+        << "loop" << QStringLiteral("ein symbolischer Verweis, dem nicht gefolgt wird");
+    QTest::newRow("no permission") << "file 000" << QStringLiteral("keine Berechtigung");
+    QTest::newRow("its folder without permission")
+        << "folder 000" << QStringLiteral("keine Berechtigung");
+}
+
+// Once listed, the file turns into something that cannot be read: preview and load read it again
+// and say so, never showing the colours read before, and nothing blocks or reads without end.
+void TestSchemeStore::staleReadIsNotUsed()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QByteArray path = QFile::encodeName(schemePath());
+    QCOMPARE(::chmod(folder.constData(), 0755), 0);
+    writeFile(handWritten);
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.names().size(), 5);
+    QVERIFY(store.load(QStringLiteral("Eins")).isValid());
+    QCOMPARE(store.preview(QStringLiteral("Eins")).areas.size(), size_t(3));
+
+    if (change == QLatin1String("fifo")) {
+        QCOMPARE(::unlink(path.constData()), 0);
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (change == QLatin1String("zero")) {
+        QCOMPARE(::unlink(path.constData()), 0);
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+    } else if (change == QLatin1String("loop")) {
+        QCOMPARE(::unlink(path.constData()), 0);
+        QCOMPARE(::symlink("schema.ini", path.constData()), 0);
+    } else if (change == QLatin1String("file 000")) {
+        QCOMPARE(::chmod(path.constData(), 0), 0);
+    } else {
+        QCOMPARE(::chmod(folder.constData(), 0), 0);
+    }
+
+    const QString expected
+        = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(schemePath(), reason);
+    {
+        const WithoutRoot asUser;
+        const SchemeStore::Loaded loaded = store.load(QStringLiteral("Eins"));
+        QVERIFY(!loaded.isValid());
+        QCOMPARE(loaded.error().kind(), SchemeError::Kind::File);
+        QCOMPARE(loaded.error().text(), expected);
+        const SchemeResult<SchemeStore::Pages> pages = store.loadPages(QStringLiteral("Eins"));
+        QVERIFY(!pages.isValid());
+        QCOMPARE(pages.error().text(), expected);
+        const SchemeStore::Preview preview = store.preview(QStringLiteral("Eins"));
+        QVERIFY(preview.areas.empty());
+        QCOMPARE(preview.error.kind(), SchemeError::Kind::File);
+        QCOMPARE(preview.error.text(), expected);
+        // The list, too, shows what the file holds now: nothing that can be read.
+        QCOMPARE(store.names(), QStringList());
+        QVERIFY(!store.exists(QStringLiteral("Eins")));
+        QCOMPARE(store.readFailure().text(), expected);
+    }
+    QCOMPARE(::chmod(folder.constData(), 0755), 0);
+}
+
+void TestSchemeStore::namesInMessagesStayOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("vertical tab") << QByteArray("Ke\x0Bins") << QStringLiteral("Ke\\u000Bins");
+    QTest::newRow("form feed") << QByteArray("Ke\x0Cins") << QStringLiteral("Ke\\u000Cins");
+    QTest::newRow("next line") << QByteArray("Ke\xC2\x85ins") << QStringLiteral("Ke\\u0085ins");
+    QTest::newRow("line separator")
+        << QByteArray("Ke\xE2\x80\xA8ins") << QStringLiteral("Ke\\u2028ins");
+    QTest::newRow("terminal escape") << QByteArray("\x1B[2JRot") << QStringLiteral("\\u001B[2JRot");
+}
+
+// A name written by another editor may hold what other programs take for a line break or a
+// command: the messages that quote it show it escaped, on one line.
+void TestSchemeStore::namesInMessagesStayOnOneLine()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    writeFile("[" + name + "]\nH1=kaputt\n");
+    SchemeStore store(m_dir->path());
+    QCOMPARE(store.names(), QStringList { QString::fromUtf8(name) });
+    const SchemeStore::Loaded loaded = store.load(QString::fromUtf8(name));
+    QCOMPARE(loaded.error().text(),
+             QString::fromUtf8("Das Schema „%1“ hat keinen gültigen Wert für H1.").arg(shown));
+    writeFile("[Andere]\nH1=#000000\n");
+    QCOMPARE(store.preview(QString::fromUtf8(name)).error.text(),
+             QString::fromUtf8("Das Schema „%1“ gibt es nicht mehr.").arg(shown));
 }
 
 // Sections whose names differ only in case (written by hand or by another program) are one

@@ -128,6 +128,18 @@ void TestTextFile::refusesWhatIsNoText_data()
     QTest::newRow("UTF-16 with a lone low surrogate")
         << QByteArray("\xFE\xFF\xDE\x00\x00a", 6)
         << QStringLiteral("sie ist kein gültiger UTF-16-Text.");
+    const QString twoMarks = QStringLiteral("sie beginnt mit den Byte-Order-Marks zweier "
+                                            "Kodierungen (UTF-8 und UTF-16).");
+    QTest::newRow("UTF-8 mark, then a UTF-16 one")
+        << QByteArray("\xEF\xBB\xBF\xFF\xFE:\0r\0", 9) << twoMarks;
+    QTest::newRow("UTF-8 mark, then a big-endian UTF-16 one")
+        << QByteArray("\xEF\xBB\xBF\xFE\xFF\0:\0r", 9) << twoMarks;
+    QTest::newRow("UTF-16 mark, then a UTF-8 one")
+        << QByteArray("\xFF\xFE\xEF\xBB\xBF:r\n") << twoMarks;
+    const QString doubled = QStringLiteral("sie beginnt mit zwei Byte-Order-Marks.");
+    QTest::newRow("UTF-8 mark doubled")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF:root {}") << doubled;
+    QTest::newRow("UTF-16 mark doubled") << QByteArray("\xFF\xFE\xFF\xFE:\0r\0", 8) << doubled;
 }
 
 void TestTextFile::refusesWhatIsNoText()
