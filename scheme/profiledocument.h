@@ -33,7 +33,8 @@
 // UTF-16 without a mark, or no text at all), a line that begins with a byte order mark (a
 // doubled one at the start hides the first header), a "\r" that no "\n" follows, more than
 // maximumSections section headers, a section name longer than maximumNameLength UTF-16 code units,
-// and more than maximumKeys keys in one section. A refused document keeps its bytes but lists no
+// more than maximumKeys keys in one section, and a key or a value of a section longer than
+// maximumValueLength UTF-16 code units. A refused document keeps its bytes but lists no
 // sections.
 //
 // Writing rules: a new section goes after the last line of the file; a new key goes right after the
@@ -61,6 +62,9 @@ public:
     static constexpr int maximumSections = 200000;
     static constexpr int maximumNameLength = 32767;
     static constexpr int maximumKeys = 1000;
+    // The longest key and the longest value of a section, in UTF-16 code units: a scheme's text is
+    // read whole for its preview, and a value costs twice its bytes once read.
+    static constexpr int maximumValueLength = 32767;
     // All section names together, in UTF-16 code units: the scheme list stays quick to fill.
     static constexpr int maximumNamesLength = 4000000;
 
