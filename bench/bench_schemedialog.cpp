@@ -53,8 +53,8 @@ int main(int argc, char **argv)
     }
     const QString directory = args.at(1);
     const int selections = args.size() > 2 ? args.at(2).toInt() : 5;
-    const double fileMiB = double(QFile(directory + QStringLiteral("/schema.ini")).size())
-        / (1024.0 * 1024.0);
+    const double fileMiB
+        = double(QFile(directory + QStringLiteral("/schema.ini")).size()) / (1024.0 * 1024.0);
 
     // A message box is shown and painted as the user would see it, then closed at once instead of
     // waiting for a click.
@@ -111,7 +111,8 @@ int main(int argc, char **argv)
         std::printf("  selected row %d in %lld ms\n", list->selectedRow(),
                     static_cast<long long>(took));
     }
-    std::printf("slowest selection %lld ms, %d message boxes; peak %.1f MiB above the start (%.2f x the file)\n",
+    std::printf("slowest selection %lld ms, %d message boxes; peak %.1f MiB above the start (%.2f "
+                "x the file)\n",
                 static_cast<long long>(slowest), messages, peakMiB() - before,
                 (peakMiB() - before) / fileMiB);
     return 0;

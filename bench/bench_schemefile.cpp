@@ -12,15 +12,16 @@
 //                                            long-name (one section of that size),
 //                                            longest-names (names of 32,767 characters) or
 //                                            short-lines ("k=v" lines before one scheme)
-//   bench_schemefile write SHAPE MIB PATH    writes a file of one of the shapes that bound what an
-//                                            accepted file may cost, for bench_schemedialog and
-//                                            bench/bounds.sh: long-value, long-key (one value or
-//                                            key of about MIB MiB), utf16-long-values (UTF-16,
-//                                            six values of 32,000 CJK characters a section), many-keys (sections of
-//                                            1,000 keys "="), utf16-cjk-names (200,000 CJK names
-//                                            of 20 characters in UTF-16), complex-names (122 names
-//                                            of 32,767 characters: combining marks, Arabic, bidi
-//                                            controls; MIB is ignored)
+//   bench_schemefile write SHAPE MIB PATH    writes a file of one of the shapes that bound what
+//                                            an accepted file may cost, for bench/bounds.sh:
+//                                            long-value, long-key (one value or key of about
+//                                            MIB MiB), utf16-long-values (UTF-16, six values of
+//                                            32,000 CJK characters a section), many-keys
+//                                            (sections of 1,000 keys "="), utf16-cjk-names
+//                                            (200,000 CJK names of 20 characters in UTF-16),
+//                                            complex-names (122 names of 32,767 characters:
+//                                            combining marks, Arabic, bidi controls; MIB is
+//                                            ignored)
 #include "benchharness.h"
 
 #include "scheme/inifile.h"
@@ -222,8 +223,9 @@ int writeShape(const QString &shape, int mebibytes, const QString &path)
         file.write(key ? "" : "H1=#");
         for (qint64 written = 0; written + mebibyte.size() < size; written += mebibyte.size())
             file.write(mebibyte);
-        file.write(key ? "=1\nS1=#000000\nH1=#FFFFFF\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n"
-                       : "\nS1=#000000\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n");
+        file.write(
+            key ? "=1\nS1=#000000\nH1=#FFFFFF\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n"
+                : "\nS1=#000000\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n");
     } else if (shape == QLatin1String("utf16-long-values")) {
         file.write("\xFF\xFE");
         // Values of 32,000 CJK characters, as long as a value may be.
@@ -245,7 +247,10 @@ int writeShape(const QString &shape, int mebibytes, const QString &path)
         QByteArray chunk;
         for (int i = 0; i < 200000; ++i) {
             chunk += encoded("[", true);
-            for (int c = 0; c < 20; ++c)
+            // The first two tell the names apart.
+            appendCharacter(chunk, char32_t(0x4E00 + i % 20000), true);
+            appendCharacter(chunk, char32_t(0x4E00 + i / 20000), true);
+            for (int c = 2; c < 20; ++c)
                 appendCharacter(chunk, char32_t(0x4E00 + (i * 20 + c) % 20000), true);
             chunk += encoded("]\n" + codesAfter("#FFFFFF"), true);
             if (chunk.size() > 1024 * 1024) {

@@ -86,6 +86,9 @@ public:
 
     // Every section header's name, in file order, duplicates included.
     QStringList sectionNames() const;
+    int sectionCount() const { return int(m_sections.size()); }
+    // The name of the section at that place in file order (an index into sectionNames()).
+    const QString &sectionNameAt(int index) const { return m_sections[size_t(index)].name; }
     // True when there is a section of that name.
     bool hasSection(const QString &section) const { return findSection(section) >= 0; }
     // True when the first section of that name holds at least one key.
