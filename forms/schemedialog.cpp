@@ -9,7 +9,7 @@
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
 #include "platform/guarded.h"
-#include "platform/shownname.h"
+#include "platform/listedname.h"
 #include "scheme/schemeerror.h"
 #include "scheme/schemestore.h"
 
@@ -51,7 +51,7 @@ QString previewDescription(const SchemeStore::PreviewArea &area)
 // "Schema „Nacht“ gespeichert", the name as the list shows it.
 QString schemeMessage(const QString &name, const QString &whatHappened)
 {
-    return QStringLiteral("Schema „") + ShownName::of(name) + QStringLiteral("“ ") + whatHappened;
+    return QStringLiteral("Schema „") + ListedName::of(name) + QStringLiteral("“ ") + whatHappened;
 }
 
 // The longest name a screen reader is given whole for an entry that the list shows cut.
@@ -136,7 +136,7 @@ void SchemeDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-// Each entry shows its name as ShownName gives it; an entry that shows something else keeps the
+// Each entry shows its name as ListedName gives it; an entry that shows something else keeps the
 // name itself beside it, for what is done with the entry.
 void SchemeDialog::fillList()
 {
@@ -145,7 +145,7 @@ void SchemeDialog::fillList()
     QStringList shown;
     shown.reserve(names.size());
     for (const QString &name : names)
-        shown << ShownName::of(name);
+        shown << ListedName::of(name);
     ui->schemeList->addItems(shown);
     for (qsizetype row = 0; row < names.size(); ++row) {
         const QString &name = names.at(row);
@@ -153,7 +153,7 @@ void SchemeDialog::fillList()
             continue;
         QListWidgetItem *entry = ui->schemeList->item(int(row));
         entry->setData(Qt::UserRole, name);
-        if (ShownName::showsSomething(name) && name.size() <= longestSpokenName)
+        if (ListedName::showsSomething(name) && name.size() <= longestSpokenName)
             entry->setData(Qt::AccessibleTextRole, name);
     }
 }

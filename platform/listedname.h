@@ -11,7 +11,7 @@
 // as its first maximumLength UTF-16 code units or fewer, cut where a character ends, and "…":
 // laying out tens of thousands of characters of a complex script takes seconds, and a list as
 // narrow as the scheme dialog's shows a few dozen of them.
-class ShownName
+class ListedName
 {
 public:
     static constexpr int maximumLength = 100;

@@ -1,4 +1,4 @@
-#include "platform/shownname.h"
+#include "platform/listedname.h"
 
 #include <QTextBoundaryFinder>
 
@@ -39,7 +39,7 @@ QString codePoints(const QString &name)
         const char32_t c = codePointAt(name, i);
         const QString point = QStringLiteral("\u27E8U+%1\u27E9")
                                   .arg(QString::number(c, 16).toUpper().rightJustified(4, u'0'));
-        if (shown.size() + point.size() > ShownName::maximumLength)
+        if (shown.size() + point.size() > ListedName::maximumLength)
             return shown + u'\u2026';
         shown += point;
     }
@@ -48,7 +48,7 @@ QString codePoints(const QString &name)
 
 } // namespace
 
-bool ShownName::showsSomething(const QString &name)
+bool ListedName::showsSomething(const QString &name)
 {
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char32_t c = codePointAt(name, i);
@@ -58,7 +58,7 @@ bool ShownName::showsSomething(const QString &name)
     return false;
 }
 
-QString ShownName::of(const QString &name)
+QString ListedName::of(const QString &name)
 {
     if (!showsSomething(name))
         return codePoints(name);
