@@ -8,8 +8,7 @@
 #include "scheme/schemestore.h"
 #include "scheme/shownname.h"
 
-#include <QMultiHash>
-
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -64,52 +63,138 @@ void appendJsonString(QString &out, const QString &text)
     out += u'"';
 }
 
-// The scheme of that name, found without regard to case as the store finds it, through a hash
-// of each folded name to the places of the schemes.
-const SchemeStore::Saved *findScheme(const std::vector<SchemeStore::Saved> &all,
-                                     const QMultiHash<size_t, size_t> &places, const QString &name)
+// The saved schemes, as little of each as the check and the export need: a file of 200,000
+// short schemes is held in about twice its size. A light page is six colours; a scheme that
+// cannot be loaded keeps its error instead.
+using Codes = std::array<QRgb, ColourScheme::partCount>;
+
+struct Scheme
+{
+    QString name;
+    Codes light {};
+    // Places in Schemes::darkPages and Schemes::errors, -1 for none.
+    qint32 dark = -1;
+    qint32 error = -1;
+};
+
+struct Schemes
+{
+    std::vector<Scheme> all;
+    std::vector<Codes> darkPages;
+    std::vector<SchemeError> errors;
+    // The hash of each case-folded name with the scheme's place, sorted: finds a name, and the
+    // first of names that differ only in case.
+    std::vector<std::pair<size_t, qint32>> byName;
+    // Set for a scheme whose name an earlier one has, but for case: names() leaves it out.
+    std::vector<bool> hidden;
+};
+
+Codes codesOf(const ColourScheme::Colours &colours)
+{
+    Codes codes;
+    for (size_t part = 0; part < codes.size(); ++part)
+        codes[part] = colours[part].rgb();
+    return codes;
+}
+
+ColourScheme::Colours coloursOf(const Codes &codes)
+{
+    ColourScheme::Colours colours;
+    for (size_t part = 0; part < codes.size(); ++part)
+        colours[part] = QColor::fromRgb(codes[part]);
+    return colours;
+}
+
+// Every scheme of the store from one read of the file.
+Schemes readSchemes(SchemeStore &store)
+{
+    Schemes schemes;
+    store.forEachScheme([&schemes](SchemeStore::Saved &saved) {
+        Scheme scheme { saved.name, {}, -1, -1 };
+        if (saved.loaded.isValid()) {
+            scheme.light = codesOf(saved.loaded.value());
+            if (saved.dark) {
+                scheme.dark = qint32(schemes.darkPages.size());
+                schemes.darkPages.push_back(codesOf(*saved.dark));
+            }
+        } else {
+            scheme.error = qint32(schemes.errors.size());
+            schemes.errors.push_back(saved.loaded.error());
+        }
+        schemes.all.push_back(std::move(scheme));
+    });
+    schemes.byName.reserve(schemes.all.size());
+    for (size_t i = 0; i < schemes.all.size(); ++i)
+        schemes.byName.emplace_back(qHash(schemes.all[i].name.toCaseFolded()), qint32(i));
+    std::sort(schemes.byName.begin(), schemes.byName.end());
+    schemes.hidden.assign(schemes.all.size(), false);
+    // Within each run of one hash, in file order: a name equal to an earlier one but for case.
+    for (auto run = schemes.byName.cbegin(); run != schemes.byName.cend();) {
+        auto past = run + 1;
+        while (past != schemes.byName.cend() && past->first == run->first)
+            ++past;
+        for (auto later = run + 1; later != past; ++later) {
+            for (auto earlier = run; earlier != later; ++earlier) {
+                if (!schemes.hidden[size_t(earlier->second)]
+                    && QString::compare(schemes.all[size_t(earlier->second)].name,
+                                        schemes.all[size_t(later->second)].name,
+                                        Qt::CaseInsensitive)
+                        == 0) {
+                    schemes.hidden[size_t(later->second)] = true;
+                    break;
+                }
+            }
+        }
+        run = past;
+    }
+    return schemes;
+}
+
+// The scheme of that name, found without regard to case as the store finds it: the first of
+// that name in the file.
+const Scheme *findScheme(const Schemes &schemes, const QString &name)
 {
     const size_t hash = qHash(name.toCaseFolded());
-    for (auto at = places.constFind(hash); at != places.cend() && at.key() == hash; ++at) {
-        const SchemeStore::Saved &saved = all[at.value()];
-        if (QString::compare(saved.name, name, Qt::CaseInsensitive) == 0)
-            return &saved;
+    auto at = std::lower_bound(schemes.byName.cbegin(), schemes.byName.cend(),
+                               std::pair<size_t, qint32>(hash, 0));
+    for (; at != schemes.byName.cend() && at->first == hash; ++at) {
+        const Scheme &scheme = schemes.all[size_t(at->second)];
+        if (!schemes.hidden[size_t(at->second)]
+            && QString::compare(scheme.name, name, Qt::CaseInsensitive) == 0)
+            return &scheme;
     }
     return nullptr;
 }
 
 // The schemes the request names, in its order, or every scheme of the file; empty after an
 // error, which is said.
-std::optional<std::vector<const SchemeStore::Saved *>>
-chosenSchemes(const SchemeTool::Request &request, const std::vector<SchemeStore::Saved> &all,
-              const QString &path)
+std::optional<std::vector<const Scheme *>>
+chosenSchemes(const SchemeTool::Request &request, const Schemes &schemes, const QString &path)
 {
-    std::vector<const SchemeStore::Saved *> chosen;
+    std::vector<const Scheme *> chosen;
     bool failed = false;
     if (request.names.isEmpty()) {
-        chosen.reserve(all.size());
-        for (const SchemeStore::Saved &saved : all)
-            chosen.push_back(&saved);
+        chosen.reserve(schemes.all.size());
+        for (size_t i = 0; i < schemes.all.size(); ++i) {
+            if (!schemes.hidden[i])
+                chosen.push_back(&schemes.all[i]);
+        }
     } else {
-        QMultiHash<size_t, size_t> places;
-        places.reserve(qsizetype(all.size()));
-        for (size_t i = 0; i < all.size(); ++i)
-            places.insert(qHash(all[i].name.toCaseFolded()), i);
         for (const QString &name : request.names) {
-            const SchemeStore::Saved *saved = findScheme(all, places, name);
-            if (!saved) {
+            const Scheme *scheme = findScheme(schemes, name);
+            if (!scheme) {
                 sayError(QStringLiteral("das Schema %1 gibt es in der Datei %2 nicht.")
                              .arg(quoted(name), path));
                 failed = true;
                 continue;
             }
-            chosen.push_back(saved);
+            chosen.push_back(scheme);
         }
     }
     // A scheme that cannot be loaded cannot be checked either.
-    for (const SchemeStore::Saved *saved : chosen) {
-        if (!saved->loaded.isValid()) {
-            sayError(saved->loaded.error().text());
+    for (const Scheme *scheme : chosen) {
+        if (scheme->error >= 0) {
+            sayError(schemes.errors[size_t(scheme->error)].text());
             failed = true;
         }
     }
@@ -135,12 +220,12 @@ struct CheckTexts
 
 // The three areas of one page as lines of the check, each beginning with name (the scheme's
 // column, or its JSON members up to the area).
-void appendAreas(QString &out, const QString &name, const ColourScheme::Colours &colours,
+void appendAreas(QString &out, const QString &name, const Codes &codes,
                  const SchemeTool::Request &request, CheckTexts &texts, bool &missed, bool &first)
 {
     for (int area = 0; area < ContrastTableModel::areaCount; ++area) {
-        const QColor &text = colours[size_t(ColourScheme::textOf(area))];
-        const QColor &background = colours[size_t(ColourScheme::backgroundOf(area))];
+        const QColor text = QColor::fromRgb(codes[size_t(ColourScheme::textOf(area))]);
+        const QColor background = QColor::fromRgb(codes[size_t(ColourScheme::backgroundOf(area))]);
         const double ratio = Contrast::ratio(text, background);
         const bool passes = Contrast::passes(ratio, request.target);
         missed = missed || !passes;
@@ -185,10 +270,12 @@ void appendAreas(QString &out, const QString &name, const ColourScheme::Colours 
     }
 }
 
-// The check's answer; missed is set when an area misses the target. Built piece by piece into
-// one text, with the few texts that repeat (areas, verdicts, ratios) made once.
-QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
-                  const SchemeTool::Request &request, bool &missed)
+// Writes the check's answer; missed is set when an area misses the target. Built piece by piece,
+// with the few texts that repeat (areas, verdicts, ratios) made once, and written as it grows, so
+// that the answer for a large file is never held whole. False when it could not be written (and
+// said so).
+bool writeCheck(const std::vector<const Scheme *> &chosen, const Schemes &schemes,
+                const SchemeTool::Request &request, bool &missed)
 {
     CheckTexts texts;
     texts.target = targetName(request.target);
@@ -196,8 +283,9 @@ QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
     texts.verdicts[1] = Contrast::verdictText(request.target, true);
     for (int area = 0; area < ContrastTableModel::areaCount; ++area)
         texts.areas[area] = ContrastTableModel::areaName(area);
+    constexpr qsizetype chunk = 256 * 1024;
     QString out;
-    out.reserve(qsizetype(schemes.size()) * 3 * (request.json ? 140 : 60));
+    out.reserve(chunk + 1024);
     if (request.json)
         out += u'[';
     bool first = true;
@@ -205,32 +293,37 @@ QString checkText(const std::vector<const SchemeStore::Saved *> &schemes,
     // Each scheme's light page, then its dark page where it has one.
     struct Page
     {
-        const ColourScheme::Colours *colours;
+        const Codes *codes;
         bool dark;
     };
-    for (const SchemeStore::Saved *saved : schemes) {
-        std::array<Page, 2> pages { { { &saved->loaded.value(), false }, { nullptr, true } } };
-        if (saved->dark)
-            pages[1].colours = &*saved->dark;
+    for (const Scheme *scheme : chosen) {
+        std::array<Page, 2> pages { { { &scheme->light, false }, { nullptr, true } } };
+        if (scheme->dark >= 0)
+            pages[1].codes = &schemes.darkPages[size_t(scheme->dark)];
         for (const Page &page : pages) {
-            if (!page.colours)
+            if (!page.codes)
                 continue;
             name.clear();
             if (request.json) {
-                appendJsonString(name, saved->name);
+                appendJsonString(name, scheme->name);
                 name += page.dark ? QLatin1String(", \"page\": \"dunkel\"")
                                   : QLatin1String(", \"page\": \"hell\"");
             } else {
-                ShownName::append(name, saved->name);
+                ShownName::append(name, scheme->name);
                 if (page.dark)
                     name += QLatin1String(" (dunkel)");
             }
-            appendAreas(out, name, *page.colours, request, texts, missed, first);
+            appendAreas(out, name, *page.codes, request, texts, missed, first);
+            if (out.size() >= chunk) {
+                if (!Console::writeOutput(out))
+                    return false;
+                out.clear();
+            }
         }
     }
     if (request.json)
         out += first ? QLatin1String("]\n") : QLatin1String("\n]\n");
-    return out;
+    return Console::writeOutput(out);
 }
 
 } // namespace
@@ -262,26 +355,27 @@ int SchemeTool::run(const Request &request)
         return errorStatus;
     }
 
-    const std::vector<SchemeStore::Saved> all = store->loadAll();
+    const Schemes all = readSchemes(*store);
     // A file without any scheme (empty, plain text, a style sheet) is no scheme file to check.
-    if (all.empty()) {
+    if (all.all.empty()) {
         sayError(QStringLiteral("Die Datei %1 enthält kein Schema.").arg(path));
         return errorStatus;
     }
-    const std::optional<std::vector<const SchemeStore::Saved *>> schemes
-        = chosenSchemes(request, all, path);
+    const std::optional<std::vector<const Scheme *>> schemes = chosenSchemes(request, all, path);
     if (!schemes)
         return errorStatus;
 
     if (request.command == Command::Export) {
         // The command line lets exactly one name through.
-        const QString text = SchemeFormat::write(request.format, schemes->front()->loaded.value(),
-                                                 schemes->front()->dark);
+        const Scheme &scheme = *schemes->front();
+        std::optional<ColourScheme::Colours> dark;
+        if (scheme.dark >= 0)
+            dark = coloursOf(all.darkPages[size_t(scheme.dark)]);
+        const QString text = SchemeFormat::write(request.format, coloursOf(scheme.light), dark);
         return Console::writeOutput(text) ? passedStatus : errorStatus;
     }
     bool missed = false;
-    const QString text = checkText(*schemes, request, missed);
-    if (!Console::writeOutput(text))
+    if (!writeCheck(*schemes, all, request, missed))
         return errorStatus;
     return missed ? missedStatus : passedStatus;
 }

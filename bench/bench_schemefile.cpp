@@ -12,6 +12,16 @@
 //                                            long-name (one section of that size),
 //                                            longest-names (names of 32,767 characters) or
 //                                            short-lines ("k=v" lines before one scheme)
+//   bench_schemefile write SHAPE MIB PATH    writes a file of one of the shapes that bound what
+//                                            an accepted file may cost, for bench/bounds.sh:
+//                                            long-value, long-key (one value or key of about
+//                                            MIB MiB), utf16-long-values (UTF-16, six values of
+//                                            32,000 CJK characters a section), many-keys
+//                                            (sections of 1,000 keys "="), utf16-cjk-names
+//                                            (200,000 CJK names of 20 characters in UTF-16),
+//                                            complex-names (122 names of 32,767 characters:
+//                                            combining marks, Arabic, bidi controls; MIB is
+//                                            ignored)
 #include "benchharness.h"
 
 #include "scheme/inifile.h"
@@ -173,6 +183,112 @@ int measureHostile(const QString &path, const QString &shape, int mebibytes)
     return 0;
 }
 
+// Appends a character in UTF-8 or, for a UTF-16 file, in UTF-16 little endian.
+void appendCharacter(QByteArray &out, char32_t c, bool utf16)
+{
+    if (utf16) {
+        const QString text = QString::fromUcs4(&c, 1);
+        out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    } else {
+        out += QString::fromUcs4(&c, 1).toUtf8();
+    }
+}
+
+QByteArray encoded(const QByteArray &ascii, bool utf16)
+{
+    if (!utf16)
+        return ascii;
+    const QString text = QString::fromLatin1(ascii);
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// A scheme's six codes after its header, with a first value of its own.
+QByteArray codesAfter(const QByteArray &firstValue)
+{
+    return "H1=" + firstValue + "\nS1=#000000\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n";
+}
+
+// Writes a file of one of the shapes named in the comment at the top.
+int writeShape(const QString &shape, int mebibytes, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    // A little below the size: the file must stay within the reader's limit.
+    const qint64 size = qint64(mebibytes) * 1024 * 1024 - 4096;
+    const QByteArray mebibyte(1024 * 1024, 'A');
+    if (shape == QLatin1String("long-value") || shape == QLatin1String("long-key")) {
+        const bool key = shape == QLatin1String("long-key");
+        file.write("[Kurz]\n" + codesAfter("#FFFFFF") + "[Lang]\n");
+        file.write(key ? "" : "H1=#");
+        for (qint64 written = 0; written + mebibyte.size() < size; written += mebibyte.size())
+            file.write(mebibyte);
+        file.write(
+            key ? "=1\nS1=#000000\nH1=#FFFFFF\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n"
+                : "\nS1=#000000\nH2=#FFFFFF\nS2=#000000\nH3=#FFFFFF\nS3=#000000\n");
+    } else if (shape == QLatin1String("utf16-long-values")) {
+        file.write("\xFF\xFE");
+        // Values of 32,000 CJK characters, as long as a value may be.
+        QByteArray value = encoded("#", true);
+        for (int c = 0; c < 32000; ++c)
+            appendCharacter(value, char32_t(0x4E00 + c % 20000), true);
+        for (int i = 0; file.size() + 7 * value.size() < size; ++i) {
+            QByteArray text = encoded("[Schema " + QByteArray::number(i) + "]\n", true);
+            for (const QString &k : keys)
+                text += encoded(k.toLatin1() + '=', true) + value + encoded("\n", true);
+            file.write(text);
+        }
+    } else if (shape == QLatin1String("many-keys")) {
+        const QByteArray keyLines = QByteArray("=\n").repeated(1000);
+        for (int i = 0; file.size() + keyLines.size() + 16 < size && i < 200000; ++i)
+            file.write("[" + QByteArray::number(i) + "]\n" + keyLines);
+    } else if (shape == QLatin1String("utf16-cjk-names")) {
+        file.write("\xFF\xFE");
+        QByteArray chunk;
+        for (int i = 0; i < 200000; ++i) {
+            chunk += encoded("[", true);
+            // The first two tell the names apart.
+            appendCharacter(chunk, char32_t(0x4E00 + i % 20000), true);
+            appendCharacter(chunk, char32_t(0x4E00 + i / 20000), true);
+            for (int c = 2; c < 20; ++c)
+                appendCharacter(chunk, char32_t(0x4E00 + (i * 20 + c) % 20000), true);
+            chunk += encoded("]\n" + codesAfter("#FFFFFF"), true);
+            if (chunk.size() > 1024 * 1024) {
+                file.write(chunk);
+                chunk.clear();
+            }
+        }
+        file.write(chunk);
+    } else if (shape == QLatin1String("complex-names")) {
+        for (int i = 0; i < 122; ++i) {
+            QByteArray name;
+            for (int c = 0; c < 32767 - 8; ++c) {
+                char32_t character = 0;
+                switch (i % 3) {
+                case 0: // a letter under a pile of combining marks
+                    character = c % 8 == 0 ? char32_t(u'a') : char32_t(0x0300 + c % 0x6F);
+                    break;
+                case 1: // Arabic words
+                    character = c % 7 == 6 ? char32_t(u' ') : char32_t(0x0628 + c % 20);
+                    break;
+                default: // Hebrew and Latin runs between bidi controls
+                    character = c % 4 == 0 ? char32_t(0x202B + c % 3)
+                        : c % 4 == 1       ? char32_t(0x05D0 + c % 27)
+                        : c % 4 == 2       ? char32_t(0x2067 + c % 3)
+                                           : char32_t(u'b');
+                    break;
+                }
+                appendCharacter(name, character, false);
+            }
+            file.write("[" + name + QByteArray::number(100000 + i).right(5) + "]\n"
+                       + codesAfter("#" + QByteArray::number(0x100000 + i * 997, 16).right(6)));
+        }
+    } else {
+        return 2;
+    }
+    return file.flush() ? 0 : 1;
+}
+
 int measureMemory(const QString &path, const QString &encodingName, int mebibytes)
 {
     if (encodingName == QLatin1String("tiny-sections") || encodingName == QLatin1String("long-name")
@@ -241,6 +357,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("schema.ini"));
     const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == QLatin1String("write"))
+        return writeShape(args.at(2), args.at(3).toInt(), args.at(4));
     if (args.size() == 4 && args.at(1) == QLatin1String("memory"))
         return measureMemory(path, args.at(2), args.at(3).toInt());
     if (!dir.isValid() || !writeSchemeFile(path, schemes)) {

@@ -9,6 +9,7 @@
 #include "platform/appmessagebox.h"
 #include "platform/errordisplay.h"
 #include "platform/guarded.h"
+#include "platform/listedname.h"
 #include "scheme/schemeerror.h"
 #include "scheme/schemestore.h"
 #include "scheme/shownname.h"
@@ -48,10 +49,11 @@ QString previewDescription(const SchemeStore::PreviewArea &area)
     return description;
 }
 
-// "Schema „Nacht“ gespeichert"
+// "Schema „Nacht“ gespeichert", the name as the list shows it.
 QString schemeMessage(const QString &name, const QString &whatHappened)
 {
-    return QStringLiteral("Schema „") + ShownName::of(name) + QStringLiteral("“ ") + whatHappened;
+    return QStringLiteral("Schema „") + ShownName::of(ListedName::of(name)) + QStringLiteral("“ ")
+        + whatHappened;
 }
 
 // After a failure that shows the list to be out of date: the scheme is gone, or the file cannot
@@ -60,6 +62,9 @@ bool listIsStale(const SchemeError &error)
 {
     return error.kind() == SchemeError::Kind::Vanished || error.kind() == SchemeError::Kind::File;
 }
+
+// The longest name a screen reader is given whole for an entry that the list shows cut.
+constexpr qsizetype longestSpokenName = 1000;
 
 // The dialog's accessible names; the name field is labelled by the prompt above it.
 void nameControls(Ui::SchemeDialog &ui)
@@ -140,10 +145,33 @@ void SchemeDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+// Each entry shows its name as ListedName gives it; an entry that shows something else keeps the
+// name itself beside it, for what is done with the entry.
 void SchemeDialog::fillList()
 {
     ui->schemeList->clear();
-    ui->schemeList->addItems(m_store->names());
+    const QStringList names = m_store->names();
+    QStringList shown;
+    shown.reserve(names.size());
+    for (const QString &name : names)
+        shown << ListedName::of(name);
+    ui->schemeList->addItems(shown);
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        const QString &name = names.at(row);
+        if (shown.at(row) == name)
+            continue;
+        QListWidgetItem *entry = ui->schemeList->item(int(row));
+        entry->setData(Qt::UserRole, name);
+        if (ListedName::showsSomething(name) && name.size() <= longestSpokenName)
+            entry->setData(Qt::AccessibleTextRole, name);
+    }
+}
+
+QString SchemeDialog::nameAt(int row) const
+{
+    const QListWidgetItem *entry = ui->schemeList->item(row);
+    const QVariant name = entry->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : entry->text();
 }
 
 void SchemeDialog::clearPreview()
@@ -192,8 +220,8 @@ void SchemeDialog::showPreview(int index)
         clearPreview();
         return;
     }
-    const SchemeStore::Preview preview = m_store->preview(
-        ui->schemeList->item(index)->text(), m_pages->shownPage() == SchemePages::Page::Dark);
+    const SchemeStore::Preview preview
+        = m_store->preview(nameAt(index), m_pages->shownPage() == SchemePages::Page::Dark);
     // Area by area: a background that is no colour stops the preview there, with an error.
     ColourPanel *const previews[] = { ui->topPreview, ui->middlePreview, ui->bottomPreview };
     for (size_t area = 0; area < preview.areas.size(); ++area) {
@@ -243,7 +271,7 @@ void SchemeDialog::loadSelectedScheme()
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
     }
-    const QString name = ui->schemeList->item(index)->text();
+    const QString name = nameAt(index);
     // A code that is no colour leaves the scheme as it was.
     const SchemeResult<SchemeStore::Pages> loaded = m_store->loadPages(name);
     if (!loaded.isValid()) {
@@ -268,7 +296,7 @@ void SchemeDialog::deleteSelectedScheme()
         showError(QStringLiteral("Bitte einen Eintrag auswählen !"));
         return;
     }
-    const QString name = ui->schemeList->item(index)->text();
+    const QString name = nameAt(index);
     if (const SchemeError error = m_store->remove(name)) {
         showFailure(error);
         if (listIsStale(error))

@@ -39,6 +39,8 @@ private:
     void openSchemeFile();
     void closeSchemeFile();
     void fillList();
+    // The name of the scheme in that row of the list, which may show it otherwise.
+    QString nameAt(int row) const;
     void showPreview(int index);
     void clearPreview();
     void listAgain();

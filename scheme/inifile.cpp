@@ -157,13 +157,22 @@ std::optional<QStringList> IniFile::findSection(const QString &section, SchemeEr
 
 std::vector<IniFile::Section> IniFile::readAllSections(const QStringList &keys)
 {
-    refresh();
-    const QStringList names = m_document.sectionNames();
     std::vector<Section> sections;
-    sections.reserve(size_t(names.size()));
-    for (int i = 0; i < names.size(); ++i)
-        sections.push_back({ names.at(i), m_document.sectionValuesAt(i, keys) });
+    forEachSection(keys, [&sections](const QString &name, QStringList &values) {
+        sections.push_back({ name, std::move(values) });
+    });
     return sections;
+}
+
+void IniFile::forEachSection(
+    const QStringList &keys,
+    const std::function<void(const QString &name, QStringList &values)> &take)
+{
+    refresh();
+    for (int i = 0; i < m_document.sectionCount(); ++i) {
+        QStringList values = m_document.sectionValuesAt(i, keys);
+        take(m_document.sectionNameAt(i), values);
+    }
 }
 
 QString IniFile::valueOf(const QStringList &lines, const QString &key)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
         QStringList values;
     };
     std::vector<Section> readAllSections(const QStringList &keys);
+    // The same sections, handed to take one at a time and dropped when it returns, so that the
+    // texts of all of them are never held at once.
+    void forEachSection(const QStringList &keys,
+                        const std::function<void(const QString &name, QStringList &values)> &take);
     // The value of the first entry of lines whose key equals key, without regard to case; empty
     // when there is none.
     static QString valueOf(const QStringList &lines, const QString &key);

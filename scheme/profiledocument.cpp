@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -436,8 +437,17 @@ QString ProfileDocument::scan(std::vector<Section> *index) const
                     .arg(germanNumber(maximumNamesLength));
             if (index)
                 index->push_back({ at, nameOf(line) });
-        } else if (line.kind == LineKind::Key && sections > 0 && ++keys > maximumKeys) {
-            return tooManyKeys;
+        } else if (line.kind == LineKind::Key && sections > 0) {
+            if (++keys > maximumKeys)
+                return tooManyKeys;
+            // A UTF-16 code unit takes at least one byte: only a long text is counted.
+            const auto tooLong = [this, text](qsizetype begin, qsizetype end) {
+                return end - begin > maximumValueLength
+                    && utf16Length(QByteArrayView(text + begin, end - begin)) > maximumValueLength;
+            };
+            if (tooLong(line.nameBegin, line.nameEnd) || tooLong(line.valueBegin, line.valueEnd))
+                return QStringLiteral("ein Schlüssel oder Wert ist länger als %1 Zeichen")
+                    .arg(germanNumber(maximumValueLength));
         }
         at = line.end();
     }
@@ -720,6 +730,13 @@ QStringList ProfileDocument::sectionValuesAt(int index, const QStringList &keys)
     QStringList values(keys.size());
     std::vector<bool> found(size_t(keys.size()), false);
     qsizetype missing = keys.size();
+    // A key is one of those only when its length is: most lines are passed over on that alone.
+    qsizetype shortest = std::numeric_limits<qsizetype>::max();
+    qsizetype longest = 0;
+    for (const QString &key : keys) {
+        shortest = std::min(shortest, key.size());
+        longest = std::max(longest, key.size());
+    }
     const qsizetype end = sectionEnd(index);
     for (qsizetype at = lineAt(m_sections[size_t(index)].begin).end(); at < end && missing > 0;) {
         const Line line = lineAt(at);
@@ -730,10 +747,16 @@ QStringList ProfileDocument::sectionValuesAt(int index, const QStringList &keys)
         // such as "ſ" may fold to an ASCII one.
         const QByteArrayView keyBytes
             = lineBytes(line).sliced(line.nameBegin, line.nameEnd - line.nameBegin);
+        // Every UTF-16 code unit takes at least one byte and at most three.
+        if (keyBytes.size() < shortest || keyBytes.size() > 3 * longest)
+            continue;
         const bool ascii = isAscii(keyBytes);
+        if (ascii && keyBytes.size() > longest)
+            continue;
         const QString decoded = ascii ? QString() : decode(keyBytes);
         for (qsizetype k = 0; k < keys.size(); ++k) {
-            if (found[size_t(k)])
+            // Folding keeps the number of UTF-16 code units of an ASCII key.
+            if (found[size_t(k)] || (ascii && keyBytes.size() != keys.at(k).size()))
                 continue;
             const int order = ascii
                 ? QString::compare(QLatin1String(keyBytes.data(), keyBytes.size()), keys.at(k),

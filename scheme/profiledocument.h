@@ -34,7 +34,8 @@
 // doubled one at the start hides the first header), a UTF-8 byte order mark with a UTF-16 one
 // after it or the other way round, a "\r" that no "\n" follows, more than
 // maximumSections section headers, a section name longer than maximumNameLength UTF-16 code units,
-// and more than maximumKeys keys in one section. A refused document keeps its bytes but lists no
+// more than maximumKeys keys in one section, and a key or a value of a section longer than
+// maximumValueLength UTF-16 code units. A refused document keeps its bytes but lists no
 // sections.
 //
 // Writing rules: a new section goes after the last line of the file; a new key goes right after the
@@ -62,6 +63,9 @@ public:
     static constexpr int maximumSections = 200000;
     static constexpr int maximumNameLength = 32767;
     static constexpr int maximumKeys = 1000;
+    // The longest key and the longest value of a section, in UTF-16 code units: a scheme's text is
+    // read whole for its preview, and a value costs twice its bytes once read.
+    static constexpr int maximumValueLength = 32767;
     // All section names together, in UTF-16 code units: the scheme list stays quick to fill.
     static constexpr int maximumNamesLength = 4000000;
 
@@ -83,6 +87,9 @@ public:
 
     // Every section header's name, in file order, duplicates included.
     QStringList sectionNames() const;
+    int sectionCount() const { return int(m_sections.size()); }
+    // The name of the section at that place in file order (an index into sectionNames()).
+    const QString &sectionNameAt(int index) const { return m_sections[size_t(index)].name; }
     // True when there is a section of that name.
     bool hasSection(const QString &section) const { return findSection(section) >= 0; }
     // True when the first section of that name holds at least one key.

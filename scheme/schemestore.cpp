@@ -204,33 +204,39 @@ SchemeResult<std::optional<ColourScheme::Colours>> SchemeStore::darkOf(const QSt
 
 std::vector<SchemeStore::Saved> SchemeStore::loadAll()
 {
+    std::vector<Saved> all;
+    forEachScheme([&all](Saved &saved) { all.push_back(std::move(saved)); });
+    QStringList names;
+    names.reserve(qsizetype(all.size()));
+    for (const Saved &saved : all)
+        names << saved.name;
+    std::vector<Saved> saved;
+    const std::vector<qsizetype> first = firstOfEachName(names);
+    saved.reserve(first.size());
+    for (const qsizetype i : first)
+        saved.push_back(std::move(all[size_t(i)]));
+    return saved;
+}
+
+void SchemeStore::forEachScheme(const std::function<void(Saved &saved)> &take)
+{
     QStringList keys;
     for (const char *key : schemeKeys)
         keys << QLatin1String(key);
     // The light page's keys are read first, as a reader of the six would.
-    std::vector<IniFile::Section> sections = m_file->readAllSections(keys);
-    QStringList all;
-    all.reserve(qsizetype(sections.size()));
-    for (const IniFile::Section &section : sections)
-        all << section.name;
-    std::vector<Saved> saved;
-    const std::vector<qsizetype> first = firstOfEachName(all);
-    saved.reserve(first.size());
-    for (const qsizetype i : first) {
-        IniFile::Section &section = sections[size_t(i)];
-        Loaded loaded = coloursOf(section.name, section.values);
+    m_file->forEachSection(keys, [&take](const QString &name, QStringList &values) {
+        Loaded loaded = coloursOf(name, values);
         std::optional<ColourScheme::Colours> dark;
         if (loaded.isValid()) {
-            SchemeResult<std::optional<ColourScheme::Colours>> darkPage
-                = darkOf(section.name, section.values);
+            SchemeResult<std::optional<ColourScheme::Colours>> darkPage = darkOf(name, values);
             if (darkPage.isValid())
                 dark = darkPage.value();
             else
                 loaded = darkPage.error();
         }
-        saved.push_back({ std::move(section.name), std::move(loaded), std::move(dark) });
-    }
-    return saved;
+        Saved saved { name, std::move(loaded), std::move(dark) };
+        take(saved);
+    });
 }
 
 SchemeStore::Loaded SchemeStore::coloursOf(const QString &name, const QStringList &codes, int first)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,6 +102,10 @@ public:
     // Every scheme names() lists, with what load() gives for it, in file order: the whole file
     // from one read, where a load of each name would read it once per name.
     std::vector<Saved> loadAll();
+    // Every section of the file in file order, duplicates included (of names that differ only in
+    // case names() lists the first), each as loadAll() gives its scheme, handed to take one at a
+    // time: the whole file from one read, without the texts of every scheme held at once.
+    void forEachScheme(const std::function<void(Saved &saved)> &take);
 
     // The longest name taken, in UTF-16 code units; a file with a longer one is not read.
     static constexpr int maximumNameLength = ProfileDocument::maximumNameLength;

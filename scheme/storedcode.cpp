@@ -15,8 +15,16 @@ StoredCode::Result StoredCode::toColour(const QString &text)
         if (valid)
             return { QColor::fromRgb(channels[0], channels[1], channels[2]), QString() };
     }
-    QString digits = text;
-    digits.remove(QLatin1Char('#'));
+    // Only the first six characters that are no "#" count: they are picked out where they stand,
+    // so that a long value is not copied.
+    QString digits;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('#'))
+            continue;
+        digits += c;
+        if (digits.size() == 6)
+            break;
+    }
     // Blue, green and red, one after the other and read as one number: a last channel cut short
     // by the end of the text stands first, so its one digit is read as its value. mid() gives an
     // empty piece past the end and a shortened one at the end.

@@ -69,6 +69,9 @@ private slots:
     void fileThatCannotBeReadAnyMoreIsSaid();
     void deleteRemovesWithoutAsking();
     void deleteTheOnlyScheme();
+    void longNameIsShownCutAndLoadedWhole();
+    void namesThatShowNothingAreListedVisibly_data();
+    void namesThatShowNothingAreListedVisibly();
     void loadOrDeleteNeedsSelection_data();
     void loadOrDeleteNeedsSelection();
     void everyShowingRereads();
@@ -322,7 +325,9 @@ void TestSchemeDialog::saveRefusesOverlongName()
     recorder.clear();
     save(overlong.left(32767));
     QVERIFY(recorder.requests().isEmpty());
-    QCOMPARE(listed(), QStringList { overlong.left(32767) });
+    // The list shows the beginning of the name and keeps all of it.
+    QCOMPARE(listed(), QStringList { overlong.left(100) + u'\u2026' });
+    QCOMPARE(list()->item(0)->data(Qt::UserRole).toString(), overlong.left(32767));
 }
 
 void TestSchemeDialog::saveRefusesLineBreaks_data()
@@ -666,6 +671,70 @@ void TestSchemeDialog::deleteRemovesWithoutAsking()
     for (const char *name : { "topPreview", "middlePreview", "bottomPreview" })
         QVERIFY(!child<ColourPanel>(name)->colour().isValid());
     QVERIFY(!fileBytes().contains("Zwei"));
+}
+
+// A name of thousands of characters shows its beginning and "…" in the list (laying out all of
+// it would freeze the dialog); the scheme is still previewed, loaded and told by its whole name.
+void TestSchemeDialog::longNameIsShownCutAndLoadedWhole()
+{
+    const QString name = QString(150, u'\u0628') + QStringLiteral("Ende");
+    writeFile("[Kurz]\nH1=#FFFFFF\n[" + name.toUtf8()
+              + "]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\nS3=#001122\n");
+    reopen();
+    QCOMPARE(listed(), QStringList({ QStringLiteral("Kurz"), name.left(100) + u'\u2026' }));
+    QCOMPARE(list()->item(1)->data(Qt::AccessibleTextRole).toString(), name);
+    select(1);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor::fromRgb(0x112233));
+    AnnouncementRecorder announcements;
+    QTest::mouseClick(child<QPushButton>("loadButton"), Qt::LeftButton);
+    QVERIFY(!m_save->isVisible());
+    QCOMPARE(m_scheme->codes().front(), QStringLiteral("#112233"));
+    QCOMPARE(announcements.messages(),
+             QStringList(
+                 { QStringLiteral("Schema „") + name.left(100) + QStringLiteral("…“ geladen") }));
+}
+
+void TestSchemeDialog::namesThatShowNothingAreListedVisibly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *tag, const QString &name, const char *shown) {
+        QTest::newRow(tag) << name << QString::fromUtf8(shown);
+    };
+    row("zero-width space", QStringLiteral("\u200B"), "⟨U+200B⟩");
+    row("zero-width joiner", QStringLiteral("\u200D"), "⟨U+200D⟩");
+    row("byte order mark", QStringLiteral("\uFEFF"), "⟨U+FEFF⟩");
+    row("Hangul filler", QStringLiteral("\u3164"), "⟨U+3164⟩");
+    row("braille blank", QStringLiteral("\u2800"), "⟨U+2800⟩");
+    row("soft hyphen", QStringLiteral("\u00AD"), "⟨U+00AD⟩");
+    row("right-to-left mark", QStringLiteral("\u200F"), "⟨U+200F⟩");
+    row("lone combining mark", QStringLiteral("\u0301"), "⟨U+0301⟩");
+    row("blanks and a joiner", QStringLiteral(" \u200D "), "⟨U+0020⟩⟨U+200D⟩⟨U+0020⟩");
+    row("outside the BMP", QString::fromUcs4(U"\U000E0020"), "⟨U+E0020⟩");
+    row("many", QString(40, u'\u200B'),
+        "⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩⟨U+200B⟩"
+        "⟨U+200B⟩⟨U+200B⟩…");
+}
+
+// A name in the file that draws nothing is listed by its code points, never as a blank row, and
+// its scheme can be selected, previewed and deleted like any other.
+void TestSchemeDialog::namesThatShowNothingAreListedVisibly()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    writeFile("[" + name.toUtf8()
+              + "]\nH1=#112233\nS1=#445566\nH2=#778899\nS2=#AABBCC\nH3=#DDEEFF\n"
+                "S3=#001122\n[Rot]\nH1=#FF0000\n");
+    reopen();
+    QCOMPARE(listed(), QStringList({ shown, QStringLiteral("Rot") }));
+    select(0);
+    QCOMPARE(child<ColourPanel>("topPreview")->colour(), QColor::fromRgb(0x112233));
+    AnnouncementRecorder announcements;
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
+    QCOMPARE(listed(), QStringList({ QStringLiteral("Rot") }));
+    QCOMPARE(fileBytes(), QByteArray("[Rot]\nH1=#FF0000\n"));
+    QCOMPARE(announcements.messages(),
+             QStringList({ QStringLiteral("Schema „") + shown + QStringLiteral("“ gelöscht") }));
 }
 
 void TestSchemeDialog::deleteTheOnlyScheme()

@@ -617,6 +617,22 @@ void TestSchemeFile::limitsOfTheReader_data()
         << 0
         << QString::fromUtf8("die Namen der Abschnitte sind zusammen länger als 4.000.000 "
                              "Zeichen");
+    const int value = ProfileDocument::maximumValueLength;
+    QTest::newRow("longest value") << "[A]\nH1=" + QByteArray(value, '#') + '\n' << 1 << QString();
+    QTest::newRow("longest value, three bytes a character")
+        << "[A]\nH1=" + QByteArray("\xE2\x82\xAC").repeated(value) + '\n'
+        << 1 << QString();
+    QTest::newRow("value one character longer")
+        << "[A]\nH1=" + QByteArray(value + 1, '#') + '\n'
+        << 0 << QString::fromUtf8("ein Schlüssel oder Wert ist länger als 32.767 Zeichen");
+    QTest::newRow("key one character longer")
+        << "[A]\n" + QByteArray(value + 1, 'K') + "=#000000\n"
+        << 0 << QString::fromUtf8("ein Schlüssel oder Wert ist länger als 32.767 Zeichen");
+    QTest::newRow("value of 10 MiB")
+        << "[A]\nH1=" + QByteArray(10 * 1024 * 1024, '0') + '\n'
+        << 0 << QString::fromUtf8("ein Schlüssel oder Wert ist länger als 32.767 Zeichen");
+    QTest::newRow("long values before any section do not count")
+        << "K=" + QByteArray(value + 1, 'v') + '\n' + sections(1) << 1 << QString();
     QTest::newRow("keys at the limit")
         << sectionOfKeys(ProfileDocument::maximumKeys) << 1 << QString();
     QTest::newRow("one key more") << sectionOfKeys(ProfileDocument::maximumKeys + 1) << 0
@@ -773,8 +789,8 @@ void TestSchemeFile::failedFlush()
     QVERIFY(writeBytes(schemePath(), original));
 
     IniFile file(schemePath());
-    // Far more than the file size limit set below.
-    const QString longValue(100000, u'x');
+    // Far more than the file size limit set below, and as long as a value may be.
+    const QString longValue(ProfileDocument::maximumValueLength, u'x');
     QVERIFY(!file.writeString(QStringLiteral("Neu"), QStringLiteral("H1"), longValue));
 
     rlimit oldLimit {};
