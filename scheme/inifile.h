@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class FolderHandle;
+
 // The scheme file schema.ini: one section per scheme, named as the user typed it, with the keys
 // H1, S1, H2, S2, H3, S3. Reads and writes the Windows profile format (see ProfileDocument).
 //
@@ -104,7 +106,8 @@ private:
     QString writeObstacle() const;
     QString writePending();
     void discardChanges();
-    bool refresh(QString *failure = nullptr);
+    bool refresh(QString *failure = nullptr, const FolderHandle *held = nullptr,
+                 const QByteArray &heldName = QByteArray());
     void apply(const Change &change);
     QString unstorableIn(const QString &section, const QString &key, const QString &value) const;
 

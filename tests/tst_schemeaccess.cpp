@@ -416,21 +416,26 @@ void TestSchemeAccess::replacementIsNeverMoreOpenThanTheFile()
 void TestSchemeAccess::rootCreatesNothingInASwappedFolder_data()
 {
     QTest::addColumn<bool>("decoyIsLink");
-    QTest::addColumn<int>("swapAt"); // the folder opening after which it is swapped; 0: each
+    // When it is swapped: right after the save has opened a folder, the first (the read before
+    // the first change), the second (the save's own folder) or each; or once the temporary file
+    // is made, between the look at the old file and the rename.
+    QTest::addColumn<int>("swapAt"); // 1, 2: that opening; 0: each; -1: the temporary file
 
     for (const bool link : { false, true }) {
         const char *decoy = link ? "a link to a folder of root's" : "a folder of the user's";
-        for (int at = 1; at <= 3; ++at)
+        for (int at = 1; at <= 2; ++at)
             QTest::addRow("%s, after opening %d", decoy, at) << link << at;
         QTest::addRow("%s, after each opening", decoy) << link << 0;
+        QTest::addRow("%s, after making the temporary file", decoy) << link << -1;
     }
 }
 
 // Root saves into a folder of its own that lies in a user's ~/.config, and the user swaps that
 // folder with one of theirs or with a link to another folder of root's (renameat2() with
 // RENAME_EXCHANGE) while the save runs. The swap happens right after the save has opened a folder
-// (the lock's, the leftovers', the writer's), that is between a check and the use: whatever the
-// moment, root creates nothing in the user's folder and nothing in the folder behind the link.
+// or made its temporary file, that is between a check and the use: whatever the moment, root
+// creates nothing in the user's folder and nothing in the folder behind the link, and what it
+// writes is what it read in its own folder.
 void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
 {
     QFETCH(bool, decoyIsLink);
@@ -455,24 +460,37 @@ void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
         QCOMPARE(::lchown(encoded(decoy).constData(), nobody, nobody), 0);
     } else {
         QVERIFY(QDir().mkdir(decoy));
+        QVERIFY(writeBytes(decoy + QStringLiteral("/schema.ini"), "[Fremd]\nH1=#0000FF\n"));
+        QCOMPARE(
+            ::chown(encoded(decoy + QStringLiteral("/schema.ini")).constData(), nobody, nobody), 0);
         QCOMPARE(::chown(encoded(decoy).constData(), nobody, nobody), 0);
     }
 
     int openings = 0;
     int swaps = 0;
-    FolderHandle::setOpenedHook([&](const QString &) {
-        ++openings;
-        if (swapAt != 0 && openings != swapAt)
-            return;
+    const auto swap = [&] {
         if (::renameat2(AT_FDCWD, encoded(folder).constData(), AT_FDCWD, encoded(decoy).constData(),
                         RENAME_EXCHANGE)
             == 0)
             ++swaps;
+    };
+    if (swapAt >= 0) {
+        FolderHandle::setOpenedHook([&](const QString &) {
+            ++openings;
+            if (swapAt == 0 || openings == swapAt)
+                swap();
+        });
+    } else {
+        AtomicFileWriter::setTemporaryHook([&](const QString &) { swap(); });
+    }
+    const auto restore = qScopeGuard([] {
+        FolderHandle::setOpenedHook({});
+        AtomicFileWriter::setTemporaryHook({});
     });
-    const auto restore = qScopeGuard([] { FolderHandle::setOpenedHook({}); });
     const QString reason = saveOnce(folder + QStringLiteral("/schema.ini"));
     FolderHandle::setOpenedHook({});
-    QVERIFY2(swaps >= 1 && openings >= qMax(swapAt, 1), qPrintable(reason));
+    AtomicFileWriter::setTemporaryHook({});
+    QVERIFY2(swaps >= 1 && openings >= swapAt, qPrintable(reason));
 
     QList<Entry> entries;
     collectEntries(home, entries);
@@ -484,14 +502,15 @@ void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
     QVERIFY2(
         QDir(system).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         qPrintable(QDir(system).entryList(QDir::AllEntries | QDir::Hidden).join(u' ')));
-    // Where the save went through, it went into root's own folder, with what it read at the path
-    // (which may have been the user's folder at that moment).
+    // Where the save went through, it went into root's own folder, with what it read there: no
+    // scheme of the user's folder.
     const QString rootFolder
         = statOf(folder).st_uid == 0 && !QFileInfo(folder).isSymLink() ? folder : decoy;
+    const QByteArray rootFile = readBytes(rootFolder + QStringLiteral("/schema.ini"));
     if (reason.isEmpty())
-        QVERIFY(IniFile(rootFolder + QStringLiteral("/schema.ini")).sectionExists("Neu"));
+        QCOMPARE(rootFile, original + "[Neu]\nH1=#000002\n");
     else
-        QCOMPARE(readBytes(rootFolder + QStringLiteral("/schema.ini")), original);
+        QCOMPARE(rootFile, original);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeAccess)
