@@ -3,6 +3,8 @@
 #include "scheme/atomicfilewriter.h"
 #include "scheme/folderhandle.h"
 #include "scheme/inifile.h"
+#include "scheme/profilelock.h"
+#include "scheme/schemelocation.h"
 
 #include <QtTest>
 
@@ -35,6 +37,9 @@ private slots:
     void replacementIsNeverMoreOpenThanTheFile();
     void rootCreatesNothingInASwappedFolder_data();
     void rootCreatesNothingInASwappedFolder();
+    void rootLeavesAFolderOfOthersAlone_data();
+    void rootLeavesAFolderOfOthersAlone();
+    void rootTakesNoLockOfAnotherUsersFolder();
 
 private:
     QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
@@ -511,6 +516,98 @@ void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
         QCOMPARE(rootFile, original + "[Neu]\nH1=#000002\n");
     else
         QCOMPARE(rootFile, original);
+}
+
+void TestSchemeAccess::rootLeavesAFolderOfOthersAlone_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("planted"); // a schema.ini of another user's, else a link of theirs
+    for (const int mode : { 01777, 0777, 01775 }) {
+        QTest::addRow("%o, another user's file", mode) << mode << true;
+        QTest::addRow("%o, another user's link to root's file", mode) << mode << false;
+    }
+}
+
+// A folder of root's that others may write (like /tmp, or a sticky one of a group's) holds what
+// anyone put there: root neither lists nor saves into a schema.ini another user planted there,
+// follows no link of theirs there, and a copy of the program there does not keep its schemes
+// beside itself.
+void TestSchemeAccess::rootLeavesAFolderOfOthersAlone()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, planted);
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t nobody = 65534;
+    const QString shared = m_dir->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chown(encoded(shared).constData(), 0, 64000), 0);
+    QCOMPARE(::chmod(encoded(shared).constData(), mode_t(mode)), 0);
+    const QString file = shared + QStringLiteral("/schema.ini");
+    const QString rootsFile = m_dir->filePath(QStringLiteral("roots.ini"));
+    QVERIFY(writeBytes(rootsFile, original));
+    if (planted) {
+        QVERIFY(writeBytes(file, original));
+        QCOMPARE(::chown(encoded(file).constData(), nobody, nobody), 0);
+    } else {
+        QCOMPARE(::symlink(encoded(rootsFile).constData(), encoded(file).constData()), 0);
+        QCOMPARE(::lchown(encoded(file).constData(), nobody, nobody), 0);
+    }
+
+    IniFile scheme(file);
+    QCOMPARE(scheme.readSections(), QStringList());
+    const QString expected = planted
+        ? QStringLiteral("%1 gehört einem anderen Benutzer und liegt in einem Ordner, in dem auch "
+                         "andere Benutzer schreiben dürfen; mit Administratorrechten benutzt das "
+                         "Programm sie nicht")
+              .arg(file)
+        : QStringLiteral("%1 ist ein symbolischer Verweis in einem Ordner, in dem auch andere "
+                         "Benutzer schreiben dürfen; mit Administratorrechten folgt das Programm "
+                         "ihm nicht")
+              .arg(file);
+    QCOMPARE(scheme.readFailure(), expected);
+    QCOMPARE(saveOnce(file),
+             QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(file, expected));
+    QCOMPARE(readBytes(file), original);
+    QCOMPARE(readBytes(rootsFile), original);
+    QCOMPARE(statOf(file).st_uid, nobody);
+
+    // A file of root's own there is read, but nothing is saved beside it.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(writeBytes(file, original));
+    QCOMPARE(IniFile(file).readSections(), QStringList { "Alt" });
+    QCOMPARE(saveOnce(file),
+             QStringLiteral("Im Ordner %1 dürfen auch andere Benutzer schreiben; mit "
+                            "Administratorrechten legt das Programm darin nichts an.")
+                 .arg(shared));
+    QCOMPARE(readBytes(file), original);
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList { "schema.ini" });
+    QCOMPARE(SchemeLocation::path(shared, { QString(), QStringLiteral("/home/nutzer") }),
+             QStringLiteral("/home/nutzer/.config/tintvane/schema.ini"));
+}
+
+// Root saves nothing into a folder of another user's, and takes no lock there either, not even
+// on a lock file that is already there: it could be anything that user put in its place.
+void TestSchemeAccess::rootTakesNoLockOfAnotherUsersFolder()
+{
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    QVERIFY(writeBytes(schemePath(), original));
+    QVERIFY(writeBytes(schemePath() + QStringLiteral(".lock"), QByteArray()));
+    QCOMPARE(::chown(encoded(m_dir->path()).constData(), 65534, 65534), 0);
+    const FolderHandle folder(m_dir->path());
+    const ProfileLock lock(folder, QStringLiteral("schema.ini"));
+    QVERIFY(!lock.isLocked());
+    QCOMPARE(lock.failure(),
+             QStringLiteral("Die Sperrdatei %1.lock wird nicht benutzt. Der Ordner %2 gehört einem "
+                            "anderen Benutzer; mit Administratorrechten legt das Programm darin "
+                            "nichts an.")
+                 .arg(schemePath(), m_dir->path()));
 }
 
 QTEST_GUILESS_MAIN(TestSchemeAccess)
