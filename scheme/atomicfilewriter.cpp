@@ -14,6 +14,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ AtomicFileWriter::TemporaryHook &temporaryHook()
     return hook;
 }
 
-// A temporary file in the folder that is removed again unless it was renamed into place.
+// A temporary file in the folder that is removed again unless it was renamed into place. It is
+// locked (flock()) while it is open, and open until the rename is done.
 class TemporaryFile
 {
 public:
@@ -35,9 +37,9 @@ public:
     }
     ~TemporaryFile()
     {
-        file.reset();
         if (!name.isEmpty())
             ::unlinkat(m_folder.fd(), name.constData(), 0);
+        file.reset();
     }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
@@ -53,6 +55,8 @@ public:
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
             if (file.isOpen()) {
                 name = candidate;
+                // A new file of this process's: nobody else can hold a lock on it yet.
+                ::flock(file.get(), LOCK_EX | LOCK_NB);
                 return true;
             }
             if (errno != EEXIST)
@@ -64,16 +68,6 @@ public:
     bool writeAll(const QByteArray &bytes) const
     {
         return file.writeAll(bytes.constData(), bytes.size());
-    }
-
-    bool syncAndClose()
-    {
-        const bool synced = ::fsync(file.get()) == 0;
-        const int error = errno;
-        const bool closed = file.close();
-        if (!synced)
-            errno = error;
-        return synced && closed;
     }
 
     FileDescriptor file;
@@ -101,66 +95,81 @@ bool takeOver(int fd, const struct stat &old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// Whether the entry of the folder is the file that fd has open.
+bool isSameFile(int folder, const char *name, const struct stat &opened)
+{
+    struct stat now;
+    return ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == opened.st_dev
+        && now.st_ino == opened.st_ino;
+}
+
 } // namespace
 
-QString AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
+AtomicFileWriter::Result AtomicFileWriter::replace(const FolderHandle &folder,
+                                                   const QByteArray &name, const QByteArray &bytes)
 {
-    const QString absolute = NativePath::absolute(path);
-    const QByteArray name = NativePath::encode(NativePath::fileNameOf(absolute));
-    const auto failure = [&absolute](const QString &what) {
-        return QStringLiteral("%1 kann nicht ersetzt werden: %2.")
-            .arg(absolute, what.isEmpty() ? SystemError::text(errno) : what);
+    const auto failed = [](Step step) {
+        return Result { step, errno };
     };
 
-    // Everything below happens in this folder, whatever lies at its path meanwhile.
-    const FolderHandle folder(NativePath::folderOf(absolute));
-    if (!folder.isOpen())
-        return folder.failure();
-    const QString refusal = ParentDirectory::creationRefusal(folder);
-    if (!refusal.isEmpty())
-        return refusal;
-
-    // Root does not follow a link that appeared at the end since it was resolved: the link is
-    // replaced, as a dangling one is.
+    // A link at the name is replaced, not followed: the caller has decided where to write.
     struct stat old;
-    const bool exists
-        = ::fstatat(folder.fd(), name.constData(), &old, ::geteuid() == 0 ? AT_SYMLINK_NOFOLLOW : 0)
-            == 0
+    const bool exists = ::fstatat(folder.fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0
         && !S_ISLNK(old.st_mode);
     if (exists && !S_ISREG(old.st_mode))
-        return failure(QStringLiteral("das ist keine gewöhnliche Datei"));
+        return { Step::NotRegular, S_ISDIR(old.st_mode) ? EISDIR : 0 };
 
     // Only this user may open the replacement of an existing file until it has the old file's
     // owner, group and mode; a new file gets the umask's mode at once.
     TemporaryFile temporary(folder);
     if (!temporary.create(temporaryPrefix(name), exists ? 0600 : 0666))
-        return QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden: %2.")
-            .arg(folder.path(), SystemError::text(errno));
+        return failed(Step::Temporary);
     if (temporaryHook())
         temporaryHook()(folder.path() + u'/' + NativePath::decode(temporary.name));
     if (exists && !takeOver(temporary.file.get(), old))
-        return failure(QString());
-    if (!temporary.writeAll(bytes) || !temporary.syncAndClose())
-        return QStringLiteral("Die neue Fassung von %1 kann nicht geschrieben werden: %2.")
-            .arg(absolute, SystemError::text(errno));
+        return failed(Step::Attributes);
+    if (!temporary.writeAll(bytes) || ::fsync(temporary.file.get()) != 0)
+        return failed(Step::Write);
     if (::renameat(folder.fd(), temporary.name.constData(), folder.fd(), name.constData()) != 0)
-        return failure(QString());
+        return failed(Step::Rename);
     temporary.name.clear();
 
     // Make the rename itself durable. The new contents are already on disk, and without this
     // sync a crash brings back the whole old file at worst, so a failure here is not reported.
     folder.sync();
-    return QString();
+    return {};
 }
 
-void AtomicFileWriter::removeLeftovers(const QString &path)
+QString AtomicFileWriter::write(const FolderHandle &folder, const QByteArray &name,
+                                const QByteArray &bytes)
 {
-    const QString absolute = NativePath::absolute(path);
-    const QByteArray prefix = temporaryPrefix(NativePath::encode(NativePath::fileNameOf(absolute)));
-    // Root removes nothing from another user's folder either.
-    const FolderHandle folder(NativePath::folderOf(absolute));
-    if (!folder.isOpen() || !ParentDirectory::creationRefusal(folder).isEmpty())
-        return;
+    const Result result = replace(folder, name, bytes);
+    const QString file = folder.path() + u'/' + NativePath::decode(name);
+    switch (result.step) {
+    case Step::Done:
+        return QString();
+    case Step::NotRegular:
+        return QStringLiteral("%1 kann nicht ersetzt werden: das ist keine gewöhnliche Datei.")
+            .arg(file);
+    case Step::Temporary:
+        return QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden: %2.")
+            .arg(folder.path(), SystemError::text(result.error));
+    case Step::Write:
+        return QStringLiteral("Die neue Fassung von %1 kann nicht geschrieben werden: %2.")
+            .arg(file, SystemError::text(result.error));
+    case Step::Attributes:
+    case Step::Rename:
+        break;
+    }
+    return QStringLiteral("%1 kann nicht ersetzt werden: %2.")
+        .arg(file, SystemError::text(result.error));
+}
+
+void AtomicFileWriter::removeLeftovers(const FolderHandle &folder, const QByteArray &name)
+{
+    const QByteArray prefix = temporaryPrefix(name);
+    // Root takes nothing of another user's from a folder others may write.
+    const bool ownOnly = !ParentDirectory::creationRefusal(folder).isEmpty();
     const int readable = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (readable < 0)
         return;
@@ -170,7 +179,21 @@ void AtomicFileWriter::removeLeftovers(const QString &path)
         return;
     }
     while (const dirent *entry = ::readdir(entries)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) == 0)
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        // Only a regular file is opened (a device could do something on being opened), and
+        // removed only while nobody holds its lock: its writer is gone.
+        struct stat info;
+        if (::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(info.st_mode) || (ownOnly && info.st_uid != ::geteuid()))
+            continue;
+        const FileDescriptor file(::openat(
+            folder.fd(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened;
+        if (!file.isOpen() || ::fstat(file.get(), &opened) != 0
+            || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (isSameFile(folder.fd(), entry->d_name, opened))
             ::unlinkat(folder.fd(), entry->d_name, 0);
     }
     ::closedir(entries);

@@ -38,6 +38,16 @@ struct Walk
 {
     int links = 0;
     QString failure;
+    // The system's error number of the failure; 0 when a link was not followed.
+    int error = 0;
+
+    // The failure of a call that set errno to number, as the sentence format with the subject
+    // for %1 and the error's words for %2.
+    void fail(int number, const QString &format, const QString &subject)
+    {
+        error = number;
+        failure = format.arg(subject, SystemError::text(number));
+    }
 };
 
 // Opens the folder that path leads to, starting at the folder base (whose path is shown, empty
@@ -54,8 +64,8 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
         current.reset(::fcntl(base, F_DUPFD_CLOEXEC, 0));
     }
     if (current.get() < 0) {
-        walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
-                           .arg(displayed(shown), SystemError::text(errno));
+        walk.fail(errno, QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2."),
+                  displayed(shown));
         return -1;
     }
 
@@ -68,8 +78,8 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
         if (entry.get() < 0 && errno == ENOENT && missing == FolderHandle::Missing::Create) {
             struct stat above;
             if (::fstat(current.get(), &above) != 0) {
-                walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
-                                   .arg(displayed(shown), SystemError::text(errno));
+                walk.fail(errno, QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2."),
+                          displayed(shown));
                 return -1;
             }
             if (above.st_uid != ::geteuid()) {
@@ -78,17 +88,22 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
                                    .arg(next, displayed(shown));
                 return -1;
             }
+            if (::geteuid() == 0 && SymlinkPolicy::othersMayWrite(above)) {
+                walk.failure = QStringLiteral("Der Ordner %1 fehlt und wird nicht angelegt: im "
+                                              "Ordner %2 dürfen auch andere Benutzer schreiben.")
+                                   .arg(next, displayed(shown));
+                return -1;
+            }
             if (::mkdirat(current.get(), part.constData(), 0700) != 0 && errno != EEXIST) {
-                walk.failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2.")
-                                   .arg(next, SystemError::text(errno));
+                walk.fail(errno, QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2."),
+                          next);
                 return -1;
             }
             entry.reset(::openat(current.get(), part.constData(), entryFlags));
         }
         struct stat info;
         if (entry.get() < 0 || ::fstat(entry.get(), &info) != 0) {
-            walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
-                               .arg(next, SystemError::text(errno));
+            walk.fail(errno, QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2."), next);
             return -1;
         }
         if (S_ISDIR(info.st_mode)) {
@@ -98,6 +113,7 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
         }
         if (!S_ISLNK(info.st_mode)) {
             walk.failure = QStringLiteral("%1 ist kein Ordner.").arg(next);
+            walk.error = ENOTDIR;
             return -1;
         }
 
@@ -118,12 +134,19 @@ int openFolder(Walk &walk, int base, QString &shown, const QByteArray &path,
             return -1;
         struct stat targetInfo;
         if (::fstat(target.get(), &targetInfo) != 0) {
-            walk.failure = QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
-                               .arg(next, SystemError::text(errno));
+            walk.fail(errno, QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2."), next);
             return -1;
         }
-        if (!SymlinkPolicy::mayFollow(info.st_uid, targetInfo.st_uid)) {
-            walk.failure = SymlinkPolicy::notFollowed(next) + u'.';
+        struct stat folderInfo;
+        if (::fstat(current.get(), &folderInfo) != 0) {
+            walk.fail(errno, QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2."),
+                      displayed(shown));
+            return -1;
+        }
+        const QString refusal
+            = SymlinkPolicy::followRefusal(folderInfo, info.st_uid, targetInfo.st_uid, next);
+        if (!refusal.isEmpty()) {
+            walk.failure = refusal + u'.';
             return -1;
         }
         current.reset(target.release());
@@ -142,6 +165,31 @@ FolderHandle::FolderHandle(const QString &path, Missing missing)
     m_fd = openFolder(walk, -1, shown, NativePath::encode(m_path), missing);
     if (m_fd < 0) {
         m_failure = walk.failure;
+        m_error = walk.error;
+        return;
+    }
+    if (openedHook())
+        openedHook()(m_path);
+}
+
+FolderHandle::FolderHandle(const FolderHandle &base, const QString &relativePath)
+    : m_path(relativePath.startsWith(u'/')
+                 ? NativePath::absolute(relativePath)
+                 : NativePath::absolute(base.path() + u'/' + relativePath))
+{
+    Walk walk;
+    QString shown = base.path();
+    if (shown == QLatin1String("/"))
+        shown.clear();
+    if (!base.isOpen()) {
+        m_failure = base.failure();
+        m_error = base.error();
+        return;
+    }
+    m_fd = openFolder(walk, base.fd(), shown, NativePath::encode(relativePath), Missing::Fail);
+    if (m_fd < 0) {
+        m_failure = walk.failure;
+        m_error = walk.error;
         return;
     }
     if (openedHook())

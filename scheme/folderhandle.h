@@ -22,6 +22,9 @@ public:
     };
 
     explicit FolderHandle(const QString &path, Missing missing = Missing::Fail);
+    // The folder that relativePath leads to from base (or from "/" when it is absolute), walked
+    // the same way; for the target of a link that lies in base.
+    FolderHandle(const FolderHandle &base, const QString &relativePath);
     ~FolderHandle();
     FolderHandle(const FolderHandle &) = delete;
     FolderHandle &operator=(const FolderHandle &) = delete;
@@ -33,6 +36,9 @@ public:
     QString path() const { return m_path; }
     // Why the folder could not be opened, as a German sentence; empty when it is open.
     QString failure() const { return m_failure; }
+    // The system's error number of the failure (ENOENT for a missing folder, ENOTDIR for a file
+    // on the way); 0 when it is open or a link on the way was not followed.
+    int error() const { return m_error; }
     bool stat(struct stat &info) const;
     // Makes renames in the folder durable; a failure is not reported (the files themselves are
     // synced before they are renamed).
@@ -46,5 +52,6 @@ public:
 private:
     QString m_path;
     QString m_failure;
+    int m_error = 0;
     int m_fd = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "scheme/atomicfilewriter.h"
 #include "scheme/filedescriptor.h"
+#include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
 #include "scheme/parentdirectory.h"
 #include "scheme/profilelock.h"
@@ -39,26 +40,34 @@ bool holdsExactly(const FileDescriptor &file, const QByteArray &known, bool &fai
     }
 }
 
-// Reads the file at path. The file is opened without blocking (a named pipe would block an open
-// for reading until a writer comes), and only a regular file of at most maxSize bytes is read;
-// a directory counts as missing. When the file holds exactly the bytes of known, it is
-// Unchanged and bytes stays untouched, so no second copy of a large file is made. A failure
-// comes with a German phrase. Root opens the path that SymlinkPolicy resolved without following
-// a link at its end: one put there since, or a dangling one, is not followed.
-ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize, QByteArray &bytes,
-                    QString &failure)
+// Reads the file name of the folder held open. The file is opened without blocking (a named pipe
+// would block an open for reading until a writer comes), and only a regular file of at most
+// maxSize bytes is read; a directory counts as missing. When the file holds exactly the bytes of
+// known, it is Unchanged and bytes stays untouched, so no second copy of a large file is made. A
+// failure comes with a German phrase. Root opens the name that SymlinkPolicy resolved without
+// following a link there: one put there since, or a dangling one, is not followed; nor does it
+// read a file that another user planted in a folder where others may write. A dangling link
+// counts as missing for everyone else.
+ReadResult readFile(const FolderHandle &folder, const QByteArray &name, const QByteArray *known,
+                    qint64 maxSize, QByteArray &bytes, QString &failure)
 {
+    const bool root = ::geteuid() == 0;
     const FileDescriptor file(
-        ::open(NativePath::encode(path).constData(),
-               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (::geteuid() == 0 ? O_NOFOLLOW : 0)));
+        ::openat(folder.fd(), name.constData(),
+                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (root ? O_NOFOLLOW : 0)));
     if (!file.isOpen()) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int error = errno;
+        struct stat target;
+        if (error == ENOENT || error == ENOTDIR
+            || (error == ELOOP && !root && ::fstatat(folder.fd(), name.constData(), &target, 0) != 0
+                && errno == ENOENT))
             return ReadResult::Missing;
-        failure = SystemError::text(errno);
+        failure = SystemError::text(error);
         return ReadResult::Failed;
     }
     struct stat info;
-    if (::fstat(file.get(), &info) != 0) {
+    struct stat folderInfo;
+    if (::fstat(file.get(), &info) != 0 || !folder.stat(folderInfo)) {
         failure = SystemError::text(errno);
         return ReadResult::Failed;
     }
@@ -68,6 +77,10 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
         failure = QStringLiteral("sie ist keine gewöhnliche Datei");
         return ReadResult::Failed;
     }
+    failure = SymlinkPolicy::plantedRefusal(folderInfo, info.st_uid,
+                                            folder.path() + u'/' + NativePath::decode(name));
+    if (!failure.isEmpty())
+        return ReadResult::Failed;
     const QString tooLarge
         = QStringLiteral("sie ist größer als ") + FileDescriptor::sizeText(maxSize);
     if (info.st_size > maxSize) {
@@ -96,6 +109,51 @@ ReadResult readFile(const QString &path, const QByteArray *known, qint64 maxSize
     }
     failure = SystemError::text(errno);
     return ReadResult::Failed;
+}
+
+// Reads the file name of the folder held open, or the file at path when none is given (through a
+// folder held open too, found with SymlinkPolicy's rules).
+ReadResult readScheme(const QString &path, const FolderHandle *held, const QByteArray &heldName,
+                      const QByteArray *known, qint64 maxSize, QByteArray &bytes, QString &failure)
+{
+    if (held)
+        return readFile(*held, heldName, known, maxSize, bytes, failure);
+    const SymlinkPolicy::Target target = SymlinkPolicy::resolve(path);
+    if (!target.refusal.isEmpty()) {
+        failure = target.refusal;
+        return ReadResult::Failed;
+    }
+    const FolderHandle folder(NativePath::folderOf(target.path));
+    if (!folder.isOpen()) {
+        if (folder.error() == ENOENT || folder.error() == ENOTDIR)
+            return ReadResult::Missing;
+        // A link on the way that is not followed names itself in a sentence of its own.
+        failure
+            = folder.error() != 0 ? SystemError::text(folder.error()) : folder.failure().chopped(1);
+        return ReadResult::Failed;
+    }
+    return readFile(folder, NativePath::encode(NativePath::fileNameOf(target.path)), known, maxSize,
+                    bytes, failure);
+}
+
+// Why a save may not replace the file name of the folder held open; empty when nothing is in the
+// way. A file without write permission is not replaced even though its folder would allow it.
+QString fileObstacle(const FolderHandle &folder, const QByteArray &name)
+{
+    const QString path = folder.path() + u'/' + NativePath::decode(name);
+    struct stat info;
+    if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return QString();
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(path);
+    if (S_ISLNK(info.st_mode))
+        return QString(); // dangling, or put there since: replaced, never followed
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(path);
+    if (::faccessat(folder.fd(), name.constData(), W_OK, 0) != 0)
+        return QStringLiteral("Die Datei %1 darf nicht geschrieben werden: %2.")
+            .arg(path, SystemError::text(errno));
+    return QString();
 }
 
 void reportFailure(const QString &text)
@@ -263,7 +321,9 @@ SchemeError IniFile::updateFile()
 }
 
 // Under the lock: reads the file afresh, applies the kept changes and replaces the file. Why any
-// of it failed; empty when all went well.
+// of it failed; empty when all went well. Each step (the check of the folder, the lock, the
+// read, the temporary file, the rename and the sync) happens in the one folder held open, so a
+// folder renamed or swapped for a link meanwhile cannot make the steps concern different files.
 QString IniFile::writePending()
 {
     if (m_path.isEmpty())
@@ -274,22 +334,30 @@ QString IniFile::writePending()
     const QString folderFailure = ParentDirectory::create(target.path);
     if (!folderFailure.isEmpty())
         return folderFailure;
-    const QString obstacle = ParentDirectory::writeObstacle(target.path);
+    const FolderHandle folder(NativePath::folderOf(target.path));
+    if (!folder.isOpen())
+        return folder.failure();
+    const QString obstacle = ParentDirectory::writeObstacle(folder);
     if (!obstacle.isEmpty())
         return obstacle;
-    const ProfileLock lock(target.path);
+    const QString fileName = NativePath::fileNameOf(target.path);
+    const QByteArray name = NativePath::encode(fileName);
+    const QString unwritable = fileObstacle(folder, name);
+    if (!unwritable.isEmpty())
+        return unwritable;
+    const ProfileLock lock(folder, fileName);
     if (!lock.isLocked())
         return lock.failure();
     // Never replace a file that could not be read: its schemes would be lost.
     QString readFailure;
-    if (!refresh(&readFailure))
+    if (!refresh(&readFailure, &folder, name))
         return cannotRead(readFailure);
     if (!m_unstorable.isEmpty())
         return QStringLiteral("Die Datei %1 hat sich geändert und kann diese Zeichen nicht "
                               "mehr aufnehmen: %2")
             .arg(NativePath::absolute(m_path), m_unstorable);
     // Every writer holds the lock while its temporary file exists, so any found now is an orphan.
-    AtomicFileWriter::removeLeftovers(target.path);
+    AtomicFileWriter::removeLeftovers(folder, name);
     if (m_document.bytes() != m_diskBytes) {
         if (m_document.bytes().size() > m_maximumSize)
             return QStringLiteral("Die Datei %1 würde größer als %2 und könnte dann nicht mehr "
@@ -299,7 +367,7 @@ QString IniFile::writePending()
         if (!refusal.isEmpty())
             return QStringLiteral("Die Datei %1 könnte danach nicht mehr gelesen werden: %2.")
                 .arg(NativePath::absolute(m_path), refusal);
-        const QString failure = AtomicFileWriter::write(target.path, m_document.bytes());
+        const QString failure = AtomicFileWriter::write(folder, name, m_document.bytes());
         if (!failure.isEmpty())
             return failure;
         m_diskBytes = m_document.bytes();
@@ -369,24 +437,16 @@ QString IniFile::writeObstacle() const
 // Reads the file again and, when it changed since the last read, rebuilds the document from it
 // with the kept changes applied on top. False, with the reason, when the file exists but cannot
 // be read or is not understood; the document then stays as it was.
-bool IniFile::refresh(QString *failure)
+bool IniFile::refresh(QString *failure, const FolderHandle *held, const QByteArray &heldName)
 {
     if (m_path.isEmpty()) {
         m_read = true;
         return true;
     }
-    // A file that cannot be read any more lists as empty, as one that never could: what was
-    // read before is no longer what the file holds.
-    const SymlinkPolicy::Target target = SymlinkPolicy::resolve(m_path);
-    if (!target.refusal.isEmpty()) {
-        if (failure)
-            *failure = target.refusal;
-        forgetDocument();
-        return false;
-    }
     QByteArray bytes;
     QString reason;
-    switch (readFile(target.path, m_read ? &m_diskBytes : nullptr, m_maximumSize, bytes, reason)) {
+    switch (readScheme(m_path, held, heldName, m_read ? &m_diskBytes : nullptr, m_maximumSize,
+                       bytes, reason)) {
     case ReadResult::Failed:
         if (failure)
             *failure = reason;

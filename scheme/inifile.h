@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class FolderHandle;
+
 // The scheme file schema.ini: one section per scheme, named as the user typed it, with the keys
 // H1, S1, H2, S2, H3, S3. Reads and writes the Windows profile format (see ProfileDocument).
 //
@@ -120,7 +122,8 @@ private:
     QString writeObstacle() const;
     QString writePending();
     void discardChanges();
-    bool refresh(QString *failure = nullptr);
+    bool refresh(QString *failure = nullptr, const FolderHandle *held = nullptr,
+                 const QByteArray &heldName = QByteArray());
     void forgetDocument();
     void apply(Change &change);
     QString unstorableIn(const QString &section, const QString &key, const QString &value) const;

@@ -2,6 +2,7 @@
 
 #include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
+#include "scheme/symlinkpolicy.h"
 #include "scheme/systemerror.h"
 
 #include <QStringList>
@@ -42,11 +43,18 @@ QStringList missingFolders(const QString &filePath, QString &existing)
     return missing;
 }
 
-QString refusalText(const QString &folder)
+// For root: why nothing is made in the folder; empty for a folder of root's alone.
+QString refusalFor(const struct stat &info, const QString &folder)
 {
-    return QStringLiteral("Der Ordner %1 gehört einem anderen Benutzer; mit Administratorrechten "
-                          "legt das Programm darin nichts an.")
-        .arg(folder);
+    if (info.st_uid != 0)
+        return QStringLiteral("Der Ordner %1 gehört einem anderen Benutzer; mit "
+                              "Administratorrechten legt das Programm darin nichts an.")
+            .arg(folder);
+    if (SymlinkPolicy::othersMayWrite(info))
+        return QStringLiteral("Im Ordner %1 dürfen auch andere Benutzer schreiben; mit "
+                              "Administratorrechten legt das Programm darin nichts an.")
+            .arg(folder);
+    return QString();
 }
 
 // Why nothing may be made in the existing folder.
@@ -98,9 +106,9 @@ QString ParentDirectory::creationRefusal(const QString &folder)
     if (::geteuid() != 0)
         return QString();
     struct stat info;
-    if (::stat(NativePath::encode(folder).constData(), &info) != 0 || info.st_uid == 0)
+    if (::stat(NativePath::encode(folder).constData(), &info) != 0)
         return QString();
-    return refusalText(folder);
+    return refusalFor(info, folder);
 }
 
 QString ParentDirectory::creationRefusal(const FolderHandle &folder)
@@ -111,5 +119,16 @@ QString ParentDirectory::creationRefusal(const FolderHandle &folder)
     if (!folder.stat(info))
         return QStringLiteral("Der Ordner %1 ist nicht erreichbar: %2.")
             .arg(folder.path(), SystemError::text(errno));
-    return info.st_uid == 0 ? QString() : refusalText(folder.path());
+    return refusalFor(info, folder.path());
+}
+
+QString ParentDirectory::writeObstacle(const FolderHandle &folder)
+{
+    const QString refusal = creationRefusal(folder);
+    if (!refusal.isEmpty())
+        return refusal;
+    if (::faccessat(folder.fd(), ".", W_OK | X_OK, 0) != 0)
+        return QStringLiteral("Im Ordner %1 darf nichts angelegt werden: %2.")
+            .arg(folder.path(), SystemError::text(errno));
+    return QString();
 }

@@ -11,7 +11,9 @@ class FolderHandle;
 // that user could save nothing afterwards.
 //
 // Root may create files anywhere. So that it takes nothing from another user, it creates no file
-// and no folder in a folder that another user owns (creationRefusal()).
+// and no folder in a folder that another user owns, nor in one of root's where other users may
+// write too (a sticky, world-writable one like /tmp; see SymlinkPolicy::othersMayWrite()):
+// creationRefusal().
 //
 // The texts returned are German sentences for the second line of an error message; empty means
 // that nothing is in the way.
@@ -24,8 +26,12 @@ public:
     // them) and relative to the folder above it (FolderHandle); why that failed.
     static QString create(const QString &filePath);
     // For a process run as root: why it may not create anything in the folder, which belongs to
-    // another user. Empty for every other process, and for a folder of root's own.
+    // another user or lets others write. Empty for every other process, and for a folder of
+    // root's alone.
     static QString creationRefusal(const QString &folder);
     // The same for a folder held open: what is checked is the folder that is then written.
     static QString creationRefusal(const FolderHandle &folder);
+    // Why this process may not create files in the folder held open: creationRefusal(), or no
+    // permission to write and enter it.
+    static QString writeObstacle(const FolderHandle &folder);
 };

@@ -33,10 +33,10 @@ void takeOwnership(int fd, const struct stat &profile)
 
 } // namespace
 
-ProfileLock::ProfileLock(const QString &filePath, int timeoutMs)
-    : m_lockPath(filePath + QStringLiteral(".lock"))
+ProfileLock::ProfileLock(const FolderHandle &folder, const QString &fileName, int timeoutMs)
+    : m_lockPath(folder.path() + u'/' + fileName + QStringLiteral(".lock"))
 {
-    if (!open(filePath))
+    if (!open(folder, fileName))
         return;
     const QDeadlineTimer deadline(timeoutMs);
     unsigned long pauseMs = 1;
@@ -72,24 +72,26 @@ ProfileLock::~ProfileLock()
 // Opens the lock file, creating it when missing. Read access is enough for flock(), so a lock
 // file of another user serves as long as that user let others read it. The profile file is
 // looked at, and the lock file opened and made, in the folder held open: the check that root may
-// create it there concerns the folder it is then made in.
-bool ProfileLock::open(const QString &filePath)
+// use it there concerns the folder it is then opened in.
+bool ProfileLock::open(const FolderHandle &folder, const QString &fileName)
 {
-    const QString absolute = NativePath::absolute(m_lockPath);
-    const FolderHandle folder(NativePath::folderOf(absolute));
     if (!folder.isOpen()) {
         m_failure = QStringLiteral("Die Sperrdatei %1 kann nicht geöffnet werden. ").arg(m_lockPath)
             + folder.failure();
         return false;
     }
-    const QByteArray lockName = NativePath::encode(NativePath::fileNameOf(absolute));
-    const QByteArray profileName
-        = NativePath::encode(NativePath::fileNameOf(NativePath::absolute(filePath)));
+    const QString refusal = ParentDirectory::creationRefusal(folder);
+    if (!refusal.isEmpty()) {
+        m_failure
+            = QStringLiteral("Die Sperrdatei %1 wird nicht benutzt. ").arg(m_lockPath) + refusal;
+        return false;
+    }
+    const QByteArray profileName = NativePath::encode(fileName);
+    const QByteArray lockName = profileName + ".lock";
     struct stat profile;
-    // Root takes no owner and mode from what a link put there since leads to.
-    const bool profileExists = ::fstatat(folder.fd(), profileName.constData(), &profile,
-                                         ::geteuid() == 0 ? AT_SYMLINK_NOFOLLOW : 0)
-            == 0
+    // No owner and mode are taken from what a link there leads to.
+    const bool profileExists
+        = ::fstatat(folder.fd(), profileName.constData(), &profile, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(profile.st_mode);
     const mode_t bits = profileExists ? (profile.st_mode & 0666) : 0;
 
@@ -98,11 +100,6 @@ bool ProfileLock::open(const QString &filePath)
         m_fd = ::openat(folder.fd(), lockName.constData(), openFlags);
         if (m_fd >= 0 || errno != ENOENT)
             break;
-        const QString refusal = ParentDirectory::creationRefusal(folder);
-        if (!refusal.isEmpty()) {
-            m_failure = QStringLiteral("Die Sperrdatei %1 fehlt. ").arg(m_lockPath) + refusal;
-            return false;
-        }
         m_fd = ::openat(folder.fd(), lockName.constData(), openFlags | O_CREAT | O_EXCL,
                         profileExists ? bits : 0666);
         created = m_fd >= 0;

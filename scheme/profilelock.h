@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class FolderHandle;
+
 // An exclusive lock that serialises read-change-write cycles on one profile file across
 // processes: flock() on the side file "<file>.lock", which is created when missing and left in
 // place. The kernel drops the lock when its holder ends, also when it is killed, so a crash never
@@ -10,8 +12,10 @@
 // The lock file is opened without blocking and without following a symbolic link, and used only
 // when it is a regular file: a named pipe or a device in its place fails the lock instead of
 // hanging the program, and a link there cannot make the program create or open another file.
-// Root creates no lock file in a folder of another user (ParentDirectory::creationRefusal()); the
-// folder is held open (FolderHandle) from that check until the lock file is made in it.
+// The lock file lies in the folder that the caller holds open (FolderHandle) for the whole save,
+// and is opened relative to it. Root uses no lock file, not even an existing one, in a folder
+// where it would create none (ParentDirectory::creationRefusal(): another user's, or one that
+// others may write): such a lock file could be anything that user put there.
 //
 // Everyone who may write the profile file must be able to take its lock: a new lock file gets
 // the profile file's permission bits, owner and group (the group alone where the owner cannot be
@@ -23,8 +27,8 @@ public:
     // long enough for that process to finish a save of its own.
     static constexpr int defaultWaitMs = 2000;
 
-    // Waits up to timeoutMs for the lock.
-    explicit ProfileLock(const QString &filePath, int timeoutMs = defaultWaitMs);
+    // Waits up to timeoutMs for the lock on the file fileName of the folder.
+    ProfileLock(const FolderHandle &folder, const QString &fileName, int timeoutMs = defaultWaitMs);
     ~ProfileLock();
     ProfileLock(const ProfileLock &) = delete;
     ProfileLock &operator=(const ProfileLock &) = delete;
@@ -35,7 +39,7 @@ public:
     QString failure() const { return m_failure; }
 
 private:
-    bool open(const QString &filePath);
+    bool open(const FolderHandle &folder, const QString &fileName);
 
     QString m_lockPath;
     QString m_failure;

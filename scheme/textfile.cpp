@@ -1,15 +1,21 @@
 #include "scheme/textfile.h"
 
+#include "scheme/atomicfilewriter.h"
 #include "scheme/filedescriptor.h"
+#include "scheme/folderhandle.h"
 #include "scheme/nativepath.h"
+#include "scheme/symlinkpolicy.h"
 #include "scheme/systemerror.h"
 
 #include <QByteArray>
-#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,6 +97,92 @@ QString decode(const QByteArray &bytes, QString &error)
     return text;
 }
 
+SchemeError folderFailure(const FolderHandle &folder)
+{
+    if (folder.error() == ENOENT || folder.error() == ENOTDIR)
+        return cannotWrite(QStringLiteral("ihr Ordner ist nicht vorhanden"));
+    return SchemeError(SchemeError::Kind::File, QString(),
+                       QStringLiteral("Die Datei kann nicht geschrieben werden. ")
+                           + folder.failure());
+}
+
+// The file that a link at the export's place leads to, or why it is not followed.
+struct LinkTarget
+{
+    std::unique_ptr<FolderHandle> folder;
+    QByteArray name;
+    struct stat info;
+    QString refusal;
+};
+
+// A link is followed only when it, the file it leads to and that file's folder all belong to
+// this user: a link that another user put there (for root, any user) could make the export
+// replace a file of someone else's. A dangling link is not followed either: the file would be
+// made where the user did not look, and the link silently replaced by a file would lose it.
+LinkTarget followLink(const FolderHandle &folder, const QByteArray &name, const struct stat &link,
+                      const QString &shown)
+{
+    LinkTarget target {};
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length
+        = ::readlinkat(folder.fd(), name.constData(), buffer.data(), buffer.size());
+    if (length <= 0 || size_t(length) >= buffer.size()) {
+        target.refusal = SymlinkPolicy::cannotFollow(shown);
+        return target;
+    }
+    const QByteArray text(buffer.data(), qsizetype(length));
+    const QString textShown = NativePath::decode(text);
+    const uid_t user = ::geteuid();
+    if (link.st_uid != user) {
+        target.refusal = QStringLiteral("%1 ist ein symbolischer Verweis eines anderen Benutzers; "
+                                        "ihm wird nicht gefolgt")
+                             .arg(shown);
+        return target;
+    }
+    const qsizetype slash = text.lastIndexOf('/');
+    target.name = text.mid(slash + 1);
+    if (target.name.isEmpty() || target.name == "." || target.name == "..") {
+        target.refusal = SystemError::text(EISDIR);
+        return target;
+    }
+    const QByteArray folderPart = slash < 0 ? QByteArray(".")
+        : slash == 0                        ? QByteArray("/")
+                                            : text.left(slash);
+    target.folder = std::make_unique<FolderHandle>(folder, NativePath::decode(folderPart));
+    const bool folderOpen = target.folder->isOpen();
+    if (!folderOpen && target.folder->error() != ENOENT) {
+        target.refusal = SymlinkPolicy::cannotFollow(shown);
+        return target;
+    }
+    if (!folderOpen
+        || ::fstatat(target.folder->fd(), target.name.constData(), &target.info,
+                     AT_SYMLINK_NOFOLLOW)
+            != 0) {
+        target.refusal = errno == ENOENT || !folderOpen
+            ? QStringLiteral("%1 ist ein symbolischer Verweis auf %2, das es nicht gibt; über "
+                             "einen solchen Verweis wird keine Datei angelegt")
+                  .arg(shown, textShown)
+            : SymlinkPolicy::cannotFollow(shown);
+        return target;
+    }
+    if (S_ISLNK(target.info.st_mode)) {
+        target.refusal = QStringLiteral("%1 ist ein symbolischer Verweis auf einen weiteren "
+                                        "Verweis, %2; ihm wird nicht gefolgt")
+                             .arg(shown, textShown);
+        return target;
+    }
+    struct stat folderInfo;
+    if (!target.folder->stat(folderInfo) || folderInfo.st_uid != user
+        || target.info.st_uid != user) {
+        target.refusal = QStringLiteral("%1 ist ein symbolischer Verweis auf %2, das einem anderen "
+                                        "Benutzer gehört oder in dessen Ordner liegt; ihm wird "
+                                        "nicht gefolgt")
+                             .arg(shown, textShown);
+        return target;
+    }
+    return target;
+}
+
 } // namespace
 
 SchemeResult<QString> TextFile::read(const QString &path, qint64 maximumSize)
@@ -132,56 +224,68 @@ SchemeResult<QString> TextFile::read(const QString &path, qint64 maximumSize)
 
 SchemeError TextFile::write(const QString &path, const QString &text)
 {
-    // A link is followed: the file it names is replaced, and the link stays.
-    QString target = NativePath::absolute(path);
+    const QString absolute = NativePath::absolute(path);
+    // Every step below happens in this folder (or in the one a link there leads to), whatever
+    // lies at their paths meanwhile.
+    auto folder = std::make_unique<FolderHandle>(NativePath::folderOf(absolute));
+    if (!folder->isOpen())
+        return folderFailure(*folder);
+    QByteArray name = NativePath::encode(NativePath::fileNameOf(absolute));
     struct stat old;
-    bool exists = ::lstat(NativePath::encode(target).constData(), &old) == 0;
+    bool exists = ::fstatat(folder->fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return cannotWrite(SystemError::text(errno));
     if (exists && S_ISLNK(old.st_mode)) {
-        const QString resolved = NativePath::canonical(target);
-        if (!resolved.isEmpty()) {
-            target = resolved;
-            exists = ::stat(NativePath::encode(target).constData(), &old) == 0;
-        } else {
-            exists = false;
-        }
+        LinkTarget target = followLink(*folder, name, old, absolute);
+        if (!target.refusal.isEmpty())
+            return cannotWrite(target.refusal);
+        folder = std::move(target.folder);
+        name = target.name;
+        old = target.info;
     }
     if (exists && S_ISDIR(old.st_mode))
         return cannotWrite(SystemError::text(EISDIR));
     if (exists && !S_ISREG(old.st_mode))
         return cannotWrite(QStringLiteral("sie ist keine gewöhnliche Datei"));
-
-    // The new contents go into a file beside the old one that is then renamed over it, so the
-    // old file stays whole until the new one is complete. A new file gets the mode the umask
-    // gives; the replacement of an existing one is this user's alone until it has the old mode.
-    const QString folder = NativePath::folderOf(target);
-    const QString base
-        = folder + QStringLiteral("/.") + NativePath::fileNameOf(target) + QStringLiteral(".tmp-");
-    QByteArray temporaryPath;
-    FileDescriptor temporary;
-    for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
-        temporaryPath = NativePath::encode(
-            base + QString::number(QRandomGenerator::global()->generate(), 36));
-        temporary.reset(::open(temporaryPath.constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                               exists ? 0600 : 0666));
-        if (!temporary.isOpen() && errno != EEXIST)
-            break;
+    if (exists) {
+        struct stat folderInfo;
+        if (!folder->stat(folderInfo))
+            return cannotWrite(SystemError::text(errno));
+        const QString planted = SymlinkPolicy::plantedRefusal(
+            folderInfo, old.st_uid, folder->path() + u'/' + NativePath::decode(name));
+        if (!planted.isEmpty())
+            return cannotWrite(planted);
+        // A file the user may not write is not replaced, though its folder would allow it.
+        if (::faccessat(folder->fd(), name.constData(), W_OK, 0) != 0)
+            return cannotWrite(SystemError::text(errno));
     }
-    if (!temporary.isOpen()) {
-        if (errno == ENOENT || errno == ENOTDIR)
+
+    // An export killed before its rename left its temporary file; the next one clears it away.
+    AtomicFileWriter::removeLeftovers(*folder, name);
+    const AtomicFileWriter::Result result = AtomicFileWriter::replace(*folder, name, text.toUtf8());
+    switch (result.step) {
+    case AtomicFileWriter::Step::Done:
+        return SchemeError();
+    case AtomicFileWriter::Step::NotRegular:
+        return cannotWrite(result.error == EISDIR
+                               ? SystemError::text(EISDIR)
+                               : QStringLiteral("sie ist keine gewöhnliche Datei"));
+    case AtomicFileWriter::Step::Temporary:
+        if (result.error == ENOENT || result.error == ENOTDIR)
             return cannotWrite(QStringLiteral("ihr Ordner ist nicht vorhanden"));
-        return cannotWrite(SystemError::text(errno));
+        // The file may be writable: a replacement needs a new file beside it.
+        if (result.error == EACCES || result.error == EPERM)
+            return cannotWrite(
+                exists
+                    ? QStringLiteral("der Ordner %1 erlaubt kein Schreiben, und die Datei wird "
+                                     "über eine neue Datei in diesem Ordner ersetzt")
+                          .arg(folder->path())
+                    : QStringLiteral("der Ordner %1 erlaubt kein Schreiben").arg(folder->path()));
+        break;
+    case AtomicFileWriter::Step::Attributes:
+    case AtomicFileWriter::Step::Write:
+    case AtomicFileWriter::Step::Rename:
+        break;
     }
-
-    const QByteArray bytes = text.toUtf8();
-    const bool written = (!exists || ::fchmod(temporary.get(), old.st_mode & 07777) == 0)
-        && temporary.writeAll(bytes.constData(), bytes.size()) && ::fsync(temporary.get()) == 0
-        && temporary.close()
-        && ::rename(temporaryPath.constData(), NativePath::encode(target).constData()) == 0;
-    if (!written) {
-        const int error = errno;
-        ::unlink(temporaryPath.constData());
-        return cannotWrite(SystemError::text(error));
-    }
-    return SchemeError();
+    return cannotWrite(SystemError::text(result.error));
 }

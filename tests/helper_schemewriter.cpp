@@ -12,12 +12,15 @@
 //                                                "readable"
 //   helper_schemewriter where                    prints the schema.ini this program would use
 //                                                where it lies (SchemeLocation::current())
+//   helper_schemewriter export PATH TEXT         writes TEXT as an export does (TextFile),
+//                                                printing "ok" or the reason (exit 4)
 // Failed writes print the reason on a second line.
 #include "helper_schemewriter.h"
 
 #include "scheme/inifile.h"
 #include "scheme/nativepath.h"
 #include "scheme/schemelocation.h"
+#include "scheme/textfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -107,6 +110,11 @@ int main(int argc, char **argv)
         return list(args.at(2));
     if (command == QLatin1String("why") && args.size() == 3)
         return why(args.at(2));
+    if (command == QLatin1String("export") && args.size() == 4) {
+        const SchemeError error = TextFile::write(args.at(2), args.at(3));
+        say(error ? error.reason() : QStringLiteral("ok"));
+        return error ? 4 : 0;
+    }
     if (command == QLatin1String("where") && args.size() == 2) {
         say(SchemeLocation::current());
         return 0;

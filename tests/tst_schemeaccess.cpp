@@ -3,6 +3,8 @@
 #include "scheme/atomicfilewriter.h"
 #include "scheme/folderhandle.h"
 #include "scheme/inifile.h"
+#include "scheme/profilelock.h"
+#include "scheme/schemelocation.h"
 
 #include <QtTest>
 
@@ -35,6 +37,9 @@ private slots:
     void replacementIsNeverMoreOpenThanTheFile();
     void rootCreatesNothingInASwappedFolder_data();
     void rootCreatesNothingInASwappedFolder();
+    void rootLeavesAFolderOfOthersAlone_data();
+    void rootLeavesAFolderOfOthersAlone();
+    void rootTakesNoLockOfAnotherUsersFolder();
 
 private:
     QString schemePath() const { return m_dir->filePath(QStringLiteral("schema.ini")); }
@@ -416,21 +421,26 @@ void TestSchemeAccess::replacementIsNeverMoreOpenThanTheFile()
 void TestSchemeAccess::rootCreatesNothingInASwappedFolder_data()
 {
     QTest::addColumn<bool>("decoyIsLink");
-    QTest::addColumn<int>("swapAt"); // the folder opening after which it is swapped; 0: each
+    // When it is swapped: right after the save has opened a folder, the first (the read before
+    // the first change), the second (the save's own folder) or each; or once the temporary file
+    // is made, between the look at the old file and the rename.
+    QTest::addColumn<int>("swapAt"); // 1, 2: that opening; 0: each; -1: the temporary file
 
     for (const bool link : { false, true }) {
         const char *decoy = link ? "a link to a folder of root's" : "a folder of the user's";
-        for (int at = 1; at <= 3; ++at)
+        for (int at = 1; at <= 2; ++at)
             QTest::addRow("%s, after opening %d", decoy, at) << link << at;
         QTest::addRow("%s, after each opening", decoy) << link << 0;
+        QTest::addRow("%s, after making the temporary file", decoy) << link << -1;
     }
 }
 
 // Root saves into a folder of its own that lies in a user's ~/.config, and the user swaps that
 // folder with one of theirs or with a link to another folder of root's (renameat2() with
 // RENAME_EXCHANGE) while the save runs. The swap happens right after the save has opened a folder
-// (the lock's, the leftovers', the writer's), that is between a check and the use: whatever the
-// moment, root creates nothing in the user's folder and nothing in the folder behind the link.
+// or made its temporary file, that is between a check and the use: whatever the moment, root
+// creates nothing in the user's folder and nothing in the folder behind the link, and what it
+// writes is what it read in its own folder.
 void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
 {
     QFETCH(bool, decoyIsLink);
@@ -455,24 +465,37 @@ void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
         QCOMPARE(::lchown(encoded(decoy).constData(), nobody, nobody), 0);
     } else {
         QVERIFY(QDir().mkdir(decoy));
+        QVERIFY(writeBytes(decoy + QStringLiteral("/schema.ini"), "[Fremd]\nH1=#0000FF\n"));
+        QCOMPARE(
+            ::chown(encoded(decoy + QStringLiteral("/schema.ini")).constData(), nobody, nobody), 0);
         QCOMPARE(::chown(encoded(decoy).constData(), nobody, nobody), 0);
     }
 
     int openings = 0;
     int swaps = 0;
-    FolderHandle::setOpenedHook([&](const QString &) {
-        ++openings;
-        if (swapAt != 0 && openings != swapAt)
-            return;
+    const auto swap = [&] {
         if (::renameat2(AT_FDCWD, encoded(folder).constData(), AT_FDCWD, encoded(decoy).constData(),
                         RENAME_EXCHANGE)
             == 0)
             ++swaps;
+    };
+    if (swapAt >= 0) {
+        FolderHandle::setOpenedHook([&](const QString &) {
+            ++openings;
+            if (swapAt == 0 || openings == swapAt)
+                swap();
+        });
+    } else {
+        AtomicFileWriter::setTemporaryHook([&](const QString &) { swap(); });
+    }
+    const auto restore = qScopeGuard([] {
+        FolderHandle::setOpenedHook({});
+        AtomicFileWriter::setTemporaryHook({});
     });
-    const auto restore = qScopeGuard([] { FolderHandle::setOpenedHook({}); });
     const QString reason = saveOnce(folder + QStringLiteral("/schema.ini"));
     FolderHandle::setOpenedHook({});
-    QVERIFY2(swaps >= 1 && openings >= qMax(swapAt, 1), qPrintable(reason));
+    AtomicFileWriter::setTemporaryHook({});
+    QVERIFY2(swaps >= 1 && openings >= swapAt, qPrintable(reason));
 
     QList<Entry> entries;
     collectEntries(home, entries);
@@ -484,14 +507,107 @@ void TestSchemeAccess::rootCreatesNothingInASwappedFolder()
     QVERIFY2(
         QDir(system).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         qPrintable(QDir(system).entryList(QDir::AllEntries | QDir::Hidden).join(u' ')));
-    // Where the save went through, it went into root's own folder, with what it read at the path
-    // (which may have been the user's folder at that moment).
+    // Where the save went through, it went into root's own folder, with what it read there: no
+    // scheme of the user's folder.
     const QString rootFolder
         = statOf(folder).st_uid == 0 && !QFileInfo(folder).isSymLink() ? folder : decoy;
+    const QByteArray rootFile = readBytes(rootFolder + QStringLiteral("/schema.ini"));
     if (reason.isEmpty())
-        QVERIFY(IniFile(rootFolder + QStringLiteral("/schema.ini")).sectionExists("Neu"));
+        QCOMPARE(rootFile, original + "[Neu]\nH1=#000002\n");
     else
-        QCOMPARE(readBytes(rootFolder + QStringLiteral("/schema.ini")), original);
+        QCOMPARE(rootFile, original);
+}
+
+void TestSchemeAccess::rootLeavesAFolderOfOthersAlone_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("planted"); // a schema.ini of another user's, else a link of theirs
+    for (const int mode : { 01777, 0777, 01775 }) {
+        QTest::addRow("%o, another user's file", mode) << mode << true;
+        QTest::addRow("%o, another user's link to root's file", mode) << mode << false;
+    }
+}
+
+// A folder of root's that others may write (like /tmp, or a sticky one of a group's) holds what
+// anyone put there: root neither lists nor saves into a schema.ini another user planted there,
+// follows no link of theirs there, and a copy of the program there does not keep its schemes
+// beside itself.
+void TestSchemeAccess::rootLeavesAFolderOfOthersAlone()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, planted);
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    const uid_t nobody = 65534;
+    const QString shared = m_dir->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chown(encoded(shared).constData(), 0, 64000), 0);
+    QCOMPARE(::chmod(encoded(shared).constData(), mode_t(mode)), 0);
+    const QString file = shared + QStringLiteral("/schema.ini");
+    const QString rootsFile = m_dir->filePath(QStringLiteral("roots.ini"));
+    QVERIFY(writeBytes(rootsFile, original));
+    if (planted) {
+        QVERIFY(writeBytes(file, original));
+        QCOMPARE(::chown(encoded(file).constData(), nobody, nobody), 0);
+    } else {
+        QCOMPARE(::symlink(encoded(rootsFile).constData(), encoded(file).constData()), 0);
+        QCOMPARE(::lchown(encoded(file).constData(), nobody, nobody), 0);
+    }
+
+    IniFile scheme(file);
+    QCOMPARE(scheme.readSections(), QStringList());
+    const QString expected = planted
+        ? QStringLiteral("%1 gehört einem anderen Benutzer und liegt in einem Ordner, in dem auch "
+                         "andere Benutzer schreiben dürfen; mit Administratorrechten benutzt das "
+                         "Programm sie nicht")
+              .arg(file)
+        : QStringLiteral("%1 ist ein symbolischer Verweis in einem Ordner, in dem auch andere "
+                         "Benutzer schreiben dürfen; mit Administratorrechten folgt das Programm "
+                         "ihm nicht")
+              .arg(file);
+    QCOMPARE(scheme.readFailure(), expected);
+    QCOMPARE(saveOnce(file),
+             QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(file, expected));
+    QCOMPARE(readBytes(file), original);
+    QCOMPARE(readBytes(rootsFile), original);
+    QCOMPARE(statOf(file).st_uid, nobody);
+
+    // A file of root's own there is read, but nothing is saved beside it.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(writeBytes(file, original));
+    QCOMPARE(IniFile(file).readSections(), QStringList { "Alt" });
+    QCOMPARE(saveOnce(file),
+             QStringLiteral("Im Ordner %1 dürfen auch andere Benutzer schreiben; mit "
+                            "Administratorrechten legt das Programm darin nichts an.")
+                 .arg(shared));
+    QCOMPARE(readBytes(file), original);
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList { "schema.ini" });
+    QCOMPARE(SchemeLocation::path(shared, { QString(), QStringLiteral("/home/nutzer") }),
+             QStringLiteral("/home/nutzer/.config/tintvane/schema.ini"));
+}
+
+// Root saves nothing into a folder of another user's, and takes no lock there either, not even
+// on a lock file that is already there: it could be anything that user put in its place.
+void TestSchemeAccess::rootTakesNoLockOfAnotherUsersFolder()
+{
+    if (!isRoot()) {
+        QTest::qSkip("SKIPPED: needs root", __FILE__, __LINE__);
+        return;
+    }
+    QVERIFY(writeBytes(schemePath(), original));
+    QVERIFY(writeBytes(schemePath() + QStringLiteral(".lock"), QByteArray()));
+    QCOMPARE(::chown(encoded(m_dir->path()).constData(), 65534, 65534), 0);
+    const FolderHandle folder(m_dir->path());
+    const ProfileLock lock(folder, QStringLiteral("schema.ini"));
+    QVERIFY(!lock.isLocked());
+    QCOMPARE(lock.failure(),
+             QStringLiteral("Die Sperrdatei %1.lock wird nicht benutzt. Der Ordner %2 gehört einem "
+                            "anderen Benutzer; mit Administratorrechten legt das Programm darin "
+                            "nichts an.")
+                 .arg(schemePath(), m_dir->path()));
 }
 
 QTEST_GUILESS_MAIN(TestSchemeAccess)
