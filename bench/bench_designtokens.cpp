@@ -80,8 +80,9 @@ bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes)
             piece = "  \"abstand-" + QByteArray::number(i)
                 + "\": {\"$value\": {\"value\": 4, \"unit\": \"px\"}},\n";
         } else if (shape == "tokens") {
-            piece = "  \"farbe-" + QByteArray::number(i) + "\": {\"$value\": {\"colorSpace\": "
-                    "\"srgb\", \"components\": [0.1, 0.2, 0.3], \"hex\": \"#1a334d\"}},\n";
+            piece = "  \"farbe-" + QByteArray::number(i)
+                + "\": {\"$value\": {\"colorSpace\": "
+                  "\"srgb\", \"components\": [0.1, 0.2, 0.3], \"hex\": \"#1a334d\"}},\n";
         }
         if (written + piece.size() > end)
             break;
@@ -136,11 +137,13 @@ int main(int argc, char *argv[])
     }
     const qint64 elapsed = timer.elapsed();
     const double peak = peakMiB();
-    std::printf("%s, %.1f MiB: %.2f s (%.2f s of them reading the file), peak %.1f MiB above the start = %.2f x the file; "
+    std::printf("%s, %.1f MiB: %.2f s (%.2f s of them reading the file), peak %.1f MiB above the "
+                "start = %.2f x the file; "
                 "%.1f MiB more in use afterwards\n",
-                shape.constData(), fileMiB, double(elapsed) / 1000.0, double(readTime) / 1000.0, peak - before,
-                (peak - before) / fileMiB, residentMiB() - residentBefore);
-    std::printf("  %s%s\n", colours ? qPrintable(QStringLiteral("%1 colours to assign; ").arg(colours)) : "",
+                shape.constData(), fileMiB, double(elapsed) / 1000.0, double(readTime) / 1000.0,
+                peak - before, (peak - before) / fileMiB, residentMiB() - residentBefore);
+    std::printf("  %s%s\n",
+                colours ? qPrintable(QStringLiteral("%1 colours to assign; ").arg(colours)) : "",
                 qPrintable(error.left(200)));
     return 0;
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr qsizetype keptElements = 4;
-
 bool isWhitespace(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
@@ -225,8 +223,7 @@ std::optional<JsonText> JsonText::parse(QStringView text, Failure &failure)
         Open *parent = open.empty() ? nullptr : &open.back();
         bool keep = true;
         if (parent) {
-            keep = parent->node.has_value()
-                && (!parent->array || parent->count < keptElements || c == u'{');
+            keep = parent->node.has_value() && (!parent->array || c == u'{');
             if (parent->array)
                 key = elementFlag | std::min<std::uint32_t>(parent->count, ~elementFlag);
             ++parent->count;
@@ -328,9 +325,12 @@ std::optional<JsonText> JsonText::parse(QStringView text, Failure &failure)
     }
 }
 
-JsonText::Kind JsonText::kind(Node node) const
+namespace {
+
+JsonText::Kind kindAt(QStringView text, qsizetype position)
 {
-    switch (m_text[position(node)].unicode()) {
+    using Kind = JsonText::Kind;
+    switch (text[position].unicode()) {
     case u'{':
         return Kind::Object;
     case u'[':
@@ -345,6 +345,68 @@ JsonText::Kind JsonText::kind(Node node) const
     default:
         return Kind::Number;
     }
+}
+
+} // namespace
+
+JsonText::Kind JsonText::kind(Node node) const
+{
+    return kindAt(m_text, position(node));
+}
+
+std::vector<JsonText::Item> JsonText::items(Node array, qsizetype max) const
+{
+    std::vector<Item> result;
+    if (kind(array) != Kind::Array)
+        return result;
+    // The text is valid JSON: only strings and brackets need care.
+    qsizetype pos = position(array) + 1;
+    const qsizetype size = m_text.size();
+    while (qsizetype(result.size()) <= max) {
+        while (pos < size && (isWhitespace(m_text[pos].unicode()) || m_text[pos] == u','))
+            ++pos;
+        if (pos >= size || m_text[pos] == u']')
+            break;
+        result.push_back({ kindAt(m_text, pos), pos });
+        int depth = 0;
+        while (pos < size) {
+            const char16_t c = m_text[pos].unicode();
+            if (c == u'"') {
+                pos += rawString(pos).size() + 2;
+                if (depth == 0)
+                    break;
+                continue;
+            }
+            if (c == u'{' || c == u'[') {
+                ++depth;
+            } else if (c == u'}' || c == u']') {
+                if (depth == 0)
+                    break;
+                if (--depth == 0) {
+                    ++pos;
+                    break;
+                }
+            } else if (depth == 0 && (c == u',' || isWhitespace(c))) {
+                break;
+            }
+            ++pos;
+        }
+    }
+    return result;
+}
+
+QString JsonText::stringAt(qsizetype position) const
+{
+    return decoded(rawString(position));
+}
+
+double JsonText::numberAt(qsizetype begin) const
+{
+    qsizetype end = begin;
+    while (end < m_text.size()
+           && (isDigit(m_text[end].unicode()) || QStringView(u"+-.eE").contains(m_text[end])))
+        ++end;
+    return m_text.sliced(begin, end - begin).toDouble();
 }
 
 std::optional<JsonText::Node> JsonText::firstChild(Node node) const
@@ -395,12 +457,7 @@ QString JsonText::string(Node node) const
 
 double JsonText::number(Node node) const
 {
-    const qsizetype begin = position(node);
-    qsizetype end = begin;
-    while (end < m_text.size()
-           && (isDigit(m_text[end].unicode()) || QStringView(u"+-.eE").contains(m_text[end])))
-        ++end;
-    return m_text.sliced(begin, end - begin).toDouble();
+    return numberAt(position(node));
 }
 
 bool JsonText::boolean(Node node) const

@@ -9,10 +9,10 @@
 #include <vector>
 
 // A JSON text read for its objects, with memory bounded by the text: it keeps an entry of 12
-// bytes for each object member and for some list elements, and points into the text for the
-// rest. Strings and numbers are read from the text when asked for. Of a list it keeps the first
-// four elements and, after those, only its objects: design tokens need lists only for colour
-// components and for a resolver's sources. The text must outlive the reader.
+// bytes for each object member and for each object in a list, and points into the text for the
+// rest. Strings and numbers are read from the text when asked for, and so are the other elements
+// of a list: design tokens need lists only for colour components and for a resolver's sources.
+// The text must outlive the reader.
 class JsonText
 {
 public:
@@ -39,8 +39,18 @@ public:
     Kind kind(Node node) const;
     // The member of an object with that key (the last one when a key repeats).
     std::optional<Node> member(Node object, QStringView key) const;
-    // The kept element of a list at that index.
+    // The object in a list at that index.
     std::optional<Node> element(Node array, qsizetype index) const;
+    // The first elements of a list, at most max + 1 of them (so that a longer list shows),
+    // read from the text again.
+    struct Item
+    {
+        Kind kind;
+        qsizetype position;
+    };
+    std::vector<Item> items(Node array, qsizetype max) const;
+    QString stringAt(qsizetype position) const;
+    double numberAt(qsizetype position) const;
     // The first member or kept element, and the next one after a member or element.
     std::optional<Node> firstChild(Node node) const;
     std::optional<Node> next(Node node) const;

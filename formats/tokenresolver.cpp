@@ -89,13 +89,13 @@ Colour objectColour(const JsonText &json, Node value)
         return failed(QStringLiteral("\u201EcolorSpace\u201C fehlt oder ist kein Text."));
     const QString space = json.string(*spaceValue);
     double c[3];
-    bool valid = components && json.kind(*components) == Kind::Array
-        && !json.element(*components, 3) && json.element(*components, 2);
-    for (qsizetype i = 0; valid && i < 3; ++i) {
-        const auto component = json.element(*components, i);
-        if (component && json.kind(*component) == Kind::Number)
-            c[i] = json.number(*component);
-        else if (isString(json, component, u"none"))
+    const std::vector<JsonText::Item> items
+        = components ? json.items(*components, 3) : std::vector<JsonText::Item>();
+    bool valid = components && json.kind(*components) == Kind::Array && items.size() == 3;
+    for (size_t i = 0; valid && i < 3; ++i) {
+        if (items[i].kind == Kind::Number)
+            c[i] = json.numberAt(items[i].position);
+        else if (items[i].kind == Kind::String && json.stringAt(items[i].position) == u"none")
             c[i] = 0.0;
         else
             valid = false;
