@@ -2,6 +2,7 @@
 
 #include "formats/csscolour.h"
 
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -229,6 +230,15 @@ void TokenResolver::expand(const Candidate &candidate, std::vector<Candidate> &i
     into.push_back(candidate);
     if (m_json.kind(candidate.node) != Kind::Object || m_json.member(candidate.node, u"$value"))
         return;
+    // All lookups together expand a number of groups linear in the text.
+    if (++m_expansions > maximumExpansions + 4 * m_json.size()) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Seine Gruppen erben über zu viele Wege (mehr als %1 "
+                                    "Schritte).")
+                         .arg(QLocale(QLocale::German)
+                                  .toString(qlonglong(maximumExpansions + 4 * m_json.size())));
+        return;
+    }
     // "$extends": "{group}" or a JSON Schema style "$ref" beside the group's own tokens.
     std::optional<Node> target;
     QString reference;
@@ -236,6 +246,9 @@ void TokenResolver::expand(const Candidate &candidate, std::vector<Candidate> &i
         if (m_json.kind(*extends) == Kind::String) {
             reference = m_json.string(*extends);
             if (const auto path = aliasPath(reference)) {
+                // Lookups that $extends starts nest; they end at the same depth as a chain.
+                if (m_findDepth >= maximumSteps)
+                    depth = maximumSteps;
                 const std::vector<Candidate> found = depth < maximumSteps
                     ? find(path->split(u'.'), error)
                     : std::vector<Candidate>();
@@ -280,6 +293,7 @@ void TokenResolver::expand(const Candidate &candidate, std::vector<Candidate> &i
 std::vector<TokenResolver::Candidate> TokenResolver::find(const QStringList &path,
                                                           QString *error) const
 {
+    ++m_findDepth;
     std::vector<Candidate> candidates;
     for (auto source = m_sources.rbegin(); source != m_sources.rend(); ++source)
         candidates.push_back({ *source, typeOf(*source, std::nullopt) });
@@ -302,6 +316,7 @@ std::vector<TokenResolver::Candidate> TokenResolver::find(const QStringList &pat
         if (candidates.empty())
             break;
     }
+    --m_findDepth;
     return candidates;
 }
 

@@ -19,6 +19,8 @@ class TokenResolver
 public:
     // A chain of references ends after this many steps.
     static constexpr int maximumSteps = 64;
+    // All lookups expand at most this many groups, and four more for each entry of the text.
+    static constexpr qsizetype maximumExpansions = 100000;
 
     TokenResolver(const JsonText &json, std::vector<JsonText::Node> sources);
 
@@ -72,4 +74,8 @@ private:
 
     const JsonText &m_json;
     std::vector<Node> m_sources;
+    // Lookups through $extends nest; how deep now, and how many groups all lookups have
+    // expanded, so that no file can make the reading endless.
+    mutable int m_findDepth = 0;
+    mutable qsizetype m_expansions = 0;
 };

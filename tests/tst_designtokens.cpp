@@ -230,6 +230,12 @@ void TestDesignTokens::refusesBrokenReferences_data()
                           R"("oben": {"$extends": "{a}"}, "x": {"$value": "{oben.schrift}"}, )"
                           R"("unten": {"schrift": {"$value": "{oben.schrift}"}}})")
         << QStringList { QStringLiteral("\u201Eunten.schrift\u201C"), QStringLiteral("Kreis") };
+    QTest::newRow("groups extending each other's subgroups")
+        << QStringLiteral(R"({"a": {"$extends": "{b.x}"}, "b": {"$extends": "{a.y}"}, )"
+                          R"("oben": {"$extends": "{a}"}, "unten": {"schrift": {"$value": )"
+                          R"("{oben.schrift}"}}})")
+        << QStringList { QStringLiteral("\u201Eunten.schrift\u201C"),
+                         QStringLiteral("mehr als 64") };
     QTest::newRow("a resolver source in another file")
         << QStringLiteral(R"({"version": "2025.10", "sets": {"s": {"sources": [{"$ref": )"
                           R"("farben.tokens.json"}]}}, "resolutionOrder": [{"$ref": "#/sets/s"}]})")
