@@ -2,25 +2,35 @@
 
 #include "colour/htmlcolour.h"
 #include "formats/csscolour.h"
+#include "formats/jsontext.h"
+#include "formats/tokenresolver.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
+#include <QLocale>
+#include <QSet>
+#include <QStringList>
 
-#include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace {
+
+using Node = JsonText::Node;
+using Kind = JsonText::Kind;
 
 // The groups and tokens of the design tokens, in part order: the area, then the role.
 const char *const areaNames[3] = { "oben", "mitte", "unten" };
 const char *const roleNames[2] = { "hintergrund", "schrift" };
 
+// At most this many colours of a file's own names are offered for assignment.
+constexpr qsizetype maximumFileColours = 10000;
+
 QString tokenPath(int part)
 {
     return QLatin1String(areaNames[part / 2]) + u'.' + QLatin1String(roleNames[part % 2]);
+}
+
+QStringList partPath(int part)
+{
+    return { QLatin1String(areaNames[part / 2]), QLatin1String(roleNames[part % 2]) };
 }
 
 QString quoted(const QString &text)
@@ -28,9 +38,9 @@ QString quoted(const QString &text)
     return QStringLiteral("\u201E%1\u201C").arg(text);
 }
 
-QString transparentMessage()
+QString germanNumber(qsizetype number)
 {
-    return QStringLiteral("Durchsichtige Farben kann eine Seite hier nicht zeigen.");
+    return QLocale(QLocale::German).toString(qlonglong(number));
 }
 
 // A channel of 0-255 as a component of 0-1: at most four decimals, without trailing zeros, so
@@ -45,280 +55,275 @@ QString componentText(int channel)
     return text;
 }
 
-QString designTokens(const ColourScheme::Colours &colours)
+// The six tokens as a token document, each line indented by indent blanks.
+QString designTokens(const ColourScheme::Colours &colours, int indent = 0)
 {
-    QString text = QStringLiteral("{\n");
+    const QString pad(indent, u' ');
+    QString text = pad + QStringLiteral("{\n");
     for (int area = 0; area < 3; ++area) {
-        text += QStringLiteral("  \"%1\": {\n").arg(QLatin1String(areaNames[area]));
+        text += pad + QStringLiteral("  \"%1\": {\n").arg(QLatin1String(areaNames[area]));
         for (int role = 0; role < 2; ++role) {
             const QColor &colour = colours[size_t(2 * area + role)];
-            text += QStringLiteral("    \"%1\": {\n").arg(QLatin1String(roleNames[role]));
-            text += QStringLiteral("      \"$type\": \"color\",\n");
-            text += QStringLiteral("      \"$value\": {\n");
-            text += QStringLiteral("        \"colorSpace\": \"srgb\",\n");
-            text += QStringLiteral("        \"components\": [%1, %2, %3],\n")
-                        .arg(componentText(colour.red()), componentText(colour.green()),
-                             componentText(colour.blue()));
-            text += QStringLiteral("        \"hex\": \"%1\"\n")
-                        .arg(HtmlColour::fromColour(colour).toLower());
-            text += QStringLiteral("      }\n");
-            text += role == 0 ? QStringLiteral("    },\n") : QStringLiteral("    }\n");
+            text += pad + QStringLiteral("    \"%1\": {\n").arg(QLatin1String(roleNames[role]));
+            text += pad + QStringLiteral("      \"$type\": \"color\",\n");
+            text += pad + QStringLiteral("      \"$value\": {\n");
+            text += pad + QStringLiteral("        \"colorSpace\": \"srgb\",\n");
+            text += pad
+                + QStringLiteral("        \"components\": [%1, %2, %3],\n")
+                      .arg(componentText(colour.red()), componentText(colour.green()),
+                           componentText(colour.blue()));
+            text += pad
+                + QStringLiteral("        \"hex\": \"%1\"\n")
+                      .arg(HtmlColour::fromColour(colour).toLower());
+            text += pad + QStringLiteral("      }\n");
+            text += pad + (role == 0 ? QStringLiteral("    },\n") : QStringLiteral("    }\n"));
         }
-        text += area < 2 ? QStringLiteral("  },\n") : QStringLiteral("  }\n");
+        text += pad + (area < 2 ? QStringLiteral("  },\n") : QStringLiteral("  }\n"));
     }
-    return text + QStringLiteral("}\n");
+    return text + pad + QStringLiteral("}\n");
 }
 
-// A colour read from a token, or why there is none.
-struct TokenColour
+// Both pages as a resolver document: the light page as the set "farbschema", the dark page as
+// the context "dark" of the modifier "theme", whose default context "light" changes nothing.
+// The tokens stand inline, so that the one file carries both pages.
+QString resolverDocument(const ColourScheme::Colours &light, const ColourScheme::Colours &dark)
 {
-    std::optional<QColor> colour;
-    bool mapped = false;
-    QString error;
-};
+    QString tokens = designTokens(light, 8);
+    tokens.chop(1);
+    QString darkTokens = designTokens(dark, 10);
+    darkTokens.chop(1);
+    return QStringLiteral("{\n"
+                          "  \"name\": \"Farbschema\",\n"
+                          "  \"version\": \"2025.10\",\n"
+                          "  \"sets\": {\n"
+                          "    \"farbschema\": {\n"
+                          "      \"sources\": [\n")
+        + tokens
+        + QStringLiteral("\n"
+                         "      ]\n"
+                         "    }\n"
+                         "  },\n"
+                         "  \"modifiers\": {\n"
+                         "    \"theme\": {\n"
+                         "      \"contexts\": {\n"
+                         "        \"light\": [],\n"
+                         "        \"dark\": [\n")
+        + darkTokens
+        + QStringLiteral("\n"
+                         "        ]\n"
+                         "      },\n"
+                         "      \"default\": \"light\"\n"
+                         "    }\n"
+                         "  },\n"
+                         "  \"resolutionOrder\": [\n"
+                         "    { \"$ref\": \"#/sets/farbschema\" },\n"
+                         "    { \"$ref\": \"#/modifiers/theme\" }\n"
+                         "  ]\n"
+                         "}\n");
+}
 
-TokenColour failed(const QString &error)
+QString externalMessage(const QString &reference)
 {
-    TokenColour result;
+    return QStringLiteral("Die Quelle %1 steht in einer anderen Datei; das Programm liest nur "
+                          "Tokens, die in der Datei selbst stehen.")
+        .arg(quoted(CssColour::shownText(reference)));
+}
+
+// The token documents of a set's or a context's sources, appended to into.
+QString addSources(const JsonText &json, const TokenResolver &pointers, Node sources,
+                   std::vector<Node> &into)
+{
+    if (json.kind(sources) != Kind::Array)
+        return QStringLiteral("Die Quellen eines Sets oder Kontexts sind keine Liste.");
+    for (auto source = json.firstChild(sources); source; source = json.next(*source)) {
+        if (json.kind(*source) == Kind::String)
+            return externalMessage(json.string(*source));
+        if (json.kind(*source) != Kind::Object)
+            return QStringLiteral("Eine Quelle ist weder ein Objekt noch ein Verweis.");
+        const auto ref = json.member(*source, u"$ref");
+        if (!ref) {
+            into.push_back(*source);
+            continue;
+        }
+        const QString reference = json.string(*ref);
+        if (!TokenResolver::isLocalPointer(reference))
+            return externalMessage(reference);
+        const auto target = pointers.pointer(reference);
+        if (!target || json.kind(*target) != Kind::Object)
+            return QStringLiteral("Eine Quelle verweist auf %1, das es nicht gibt.")
+                .arg(quoted(CssColour::shownText(reference)));
+        into.push_back(*target);
+    }
+    return QString();
+}
+
+// The sources of the light page (every modifier in its default context) and of the dark page
+// (a modifier with a context "dark" in that one), in the resolution order.
+QString resolverSources(const JsonText &json, std::vector<Node> &light, std::vector<Node> &dark,
+                        bool &hasDark)
+{
+    const TokenResolver pointers(json, {});
+    const auto order = json.member(json.root(), u"resolutionOrder");
+    if (!order || json.kind(*order) != Kind::Array)
+        return QStringLiteral("\u201EresolutionOrder\u201C ist keine Liste.");
+    for (auto entry = json.firstChild(*order); entry; entry = json.next(*entry)) {
+        if (json.kind(*entry) != Kind::Object)
+            return QStringLiteral("Ein Eintrag in \u201EresolutionOrder\u201C ist kein Objekt.");
+        Node target = *entry;
+        if (const auto ref = json.member(*entry, u"$ref")) {
+            const QString reference = json.string(*ref);
+            if (!TokenResolver::isLocalPointer(reference))
+                return externalMessage(reference);
+            const auto found = pointers.pointer(reference);
+            if (!found || json.kind(*found) != Kind::Object)
+                return QStringLiteral("\u201EresolutionOrder\u201C verweist auf %1, das es "
+                                      "nicht gibt.")
+                    .arg(quoted(CssColour::shownText(reference)));
+            target = *found;
+        }
+        QString error;
+        if (const auto contexts = json.member(target, u"contexts");
+            contexts && json.kind(*contexts) == Kind::Object) {
+            std::optional<Node> lightContext;
+            if (const auto name = json.member(target, u"default");
+                name && json.kind(*name) == Kind::String)
+                lightContext = json.member(*contexts, json.string(*name));
+            if (!lightContext)
+                lightContext = json.member(*contexts, u"light");
+            if (!lightContext)
+                lightContext = json.firstChild(*contexts);
+            if (!lightContext)
+                continue;
+            const std::optional<Node> darkContext = json.member(*contexts, u"dark");
+            hasDark = hasDark || darkContext.has_value();
+            error = addSources(json, pointers, *lightContext, light);
+            if (error.isEmpty())
+                error = addSources(json, pointers, darkContext.value_or(*lightContext), dark);
+        } else if (const auto sources = json.member(target, u"sources")) {
+            error = addSources(json, pointers, *sources, light);
+            if (error.isEmpty())
+                error = addSources(json, pointers, *sources, dark);
+        } else {
+            error = QStringLiteral("Ein Eintrag in \u201EresolutionOrder\u201C ist weder ein Set "
+                                   "noch ein Modifier.");
+        }
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
+SchemeFormat::Result refused(const QString &error)
+{
+    SchemeFormat::Result result;
+    result.format = SchemeFormat::Format::DesignTokens;
     result.error = error;
     return result;
 }
 
-int channelOf(double value)
+// A file whose colours do not stand at the six paths: its colour tokens for assignment.
+SchemeFormat::Result fileColours(const TokenResolver &light,
+                                 const std::optional<TokenResolver> &dark)
 {
-    return int(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
-}
-
-double fromLinear(double value)
-{
-    return value <= 0.0031308 ? 12.92 * value : 1.055 * std::pow(value, 1.0 / 2.4) - 0.055;
-}
-
-// A component as CSS writes a number: plain decimals, no exponent.
-QString cssNumber(double value)
-{
-    return QString::number(value, 'f', 12);
-}
-
-QString componentRangeMessage(const QString &space, const QString &ranges)
-{
-    return QStringLiteral("Die Komponenten im Farbraum %1 liegen außerhalb ihres Bereichs (%2).")
-        .arg(quoted(space), ranges);
-}
-
-TokenColour cssColour(const QString &text)
-{
-    const CssColour::Result colour = CssColour::parse(text);
-    TokenColour result;
-    result.colour = colour.colour;
-    result.mapped = colour.mapped;
-    result.error = colour.error;
-    return result;
-}
-
-// The object form: {"colorSpace": ..., "components": [...], "alpha": ..., "hex": ...}.
-TokenColour objectColour(const QJsonObject &value)
-{
-    const QJsonValue alpha = value.value(QLatin1String("alpha"));
-    if (!alpha.isUndefined()) {
-        if (alpha.isString() && alpha.toString() == QLatin1String("none"))
-            return failed(transparentMessage());
-        if (!alpha.isDouble() || alpha.toDouble() > 1.0 || alpha.toDouble() < 0.0)
-            return failed(QStringLiteral("\u201Ealpha\u201C ist keine Zahl von 0 bis 1."));
-        if (alpha.toDouble() < 1.0)
-            return failed(transparentMessage());
+    TokenResolver::Listing listing;
+    light.listColourTokens(listing, maximumFileColours);
+    const size_t lightCount = listing.paths.size();
+    if (dark)
+        dark->listColourTokens(listing, maximumFileColours);
+    if (!listing.error.isEmpty())
+        return refused(
+            QStringLiteral("Die Design-Tokens lassen sich nicht auflösen: %1").arg(listing.error));
+    if (listing.overLimit)
+        return refused(QStringLiteral("Der Text hat mehr als %1 Farb-Tokens; so viele ordnet das "
+                                      "Programm nicht zu.")
+                           .arg(germanNumber(maximumFileColours)));
+    if (listing.paths.empty()) {
+        if (!listing.unreadPath.isEmpty())
+            return refused(QStringLiteral("Das Token %1 hat keinen gültigen Farbwert: %2")
+                               .arg(quoted(CssColour::shownText(listing.unreadPath.join(u'.'))),
+                                    listing.unreadReason));
+        return refused(DesignTokens::noColoursMessage());
     }
-    const QJsonValue componentsValue = value.value(QLatin1String("components"));
-    // "hex" is a fallback for tools without colour spaces; the components are the colour.
-    const QJsonValue hex = value.value(QLatin1String("hex"));
-    if (componentsValue.isUndefined() && hex.isString())
-        return cssColour(hex.toString());
-    const QJsonValue spaceValue = value.value(QLatin1String("colorSpace"));
-    if (!spaceValue.isString())
-        return failed(QStringLiteral("\u201EcolorSpace\u201C fehlt oder ist kein Text."));
-    const QString space = spaceValue.toString();
-    const QJsonArray components = componentsValue.toArray();
-    double c[3];
-    bool valid = componentsValue.isArray() && components.size() == 3;
-    for (qsizetype i = 0; valid && i < 3; ++i) {
-        const QJsonValue component = components.at(i);
-        if (component.isDouble())
-            c[i] = component.toDouble();
-        else if (component.isString() && component.toString() == QLatin1String("none"))
-            c[i] = 0.0;
-        else
-            valid = false;
-    }
-    if (!valid)
-        return failed(QStringLiteral("\u201Ecomponents\u201C ist keine Liste von drei Zahlen."));
-
-    TokenColour result;
-    if (space == QLatin1String("srgb") || space == QLatin1String("srgb-linear")) {
-        for (double component : c) {
-            if (component < 0.0 || component > 1.0)
-                return failed(componentRangeMessage(space, QStringLiteral("0 bis 1")));
+    SchemeFormat::Result result;
+    result.format = SchemeFormat::Format::DesignTokens;
+    QSet<QString> listed;
+    for (size_t i = 0; i < listing.paths.size(); ++i) {
+        const QStringList &path = listing.paths[i];
+        SchemeFormat::FileColour colour;
+        colour.name = path.join(u'.');
+        // A token of the dark page that the light page has, too, is listed once.
+        if (i >= lightCount && listed.contains(colour.name))
+            continue;
+        listed.insert(colour.name);
+        const TokenResolver::Colour lightColour = light.colour(path);
+        colour.light = lightColour.colour;
+        result.mapped = result.mapped || lightColour.mapped;
+        if (dark) {
+            const TokenResolver::Colour darkColour = dark->colour(path);
+            colour.dark = darkColour.colour;
+            result.mapped = result.mapped || darkColour.mapped;
         }
-        if (space == QLatin1String("srgb-linear")) {
-            for (double &component : c)
-                component = fromLinear(component);
-        }
-        result.colour = QColor::fromRgb(channelOf(c[0]), channelOf(c[1]), channelOf(c[2]));
-    } else if (space == QLatin1String("hsl") || space == QLatin1String("hwb")) {
-        if (c[1] < 0.0 || c[1] > 100.0 || c[2] < 0.0 || c[2] > 100.0)
-            return failed(componentRangeMessage(
-                space, QStringLiteral("Farbton in Grad, die anderen beiden 0 bis 100")));
-        // The same colour as CSS writes it: the one reader of colours converts it.
-        return cssColour(QStringLiteral("%1(%2 %3% %4%)")
-                             .arg(space, cssNumber(c[0]), cssNumber(c[1]), cssNumber(c[2])));
-    } else if (space == QLatin1String("lab") || space == QLatin1String("lch")
-               || space == QLatin1String("oklab") || space == QLatin1String("oklch")) {
-        return cssColour(QStringLiteral("%1(%2 %3 %4)")
-                             .arg(space, cssNumber(c[0]), cssNumber(c[1]), cssNumber(c[2])));
-    } else {
-        return failed(QStringLiteral("Den Farbraum %1 liest das Programm nicht; es liest srgb, "
-                                     "srgb-linear, hsl, hwb, lab, lch, oklab und oklch.")
-                          .arg(quoted(space)));
+        result.fileColours.push_back(colour);
     }
     return result;
-}
-
-// Design tokens refer to another token by "{group.token}"; such a chain is followed this far.
-constexpr int maximumReferences = 32;
-
-struct TokenLookup
-{
-    QJsonValue value;
-    QString type; // the token's own $type, or the nearest group's
-    bool found = false;
-};
-
-// The token at a dotted path, with the $type it gets from itself or its groups.
-TokenLookup lookUp(const QJsonObject &root, const QStringList &path)
-{
-    TokenLookup lookup;
-    QJsonObject object = root;
-    QString type = root.value(QLatin1String("$type")).toString();
-    for (const QString &name : path) {
-        const QJsonValue child = object.value(name);
-        if (!child.isObject())
-            return lookup;
-        object = child.toObject();
-        if (object.value(QLatin1String("$type")).isString())
-            type = object.value(QLatin1String("$type")).toString();
-    }
-    if (!object.contains(QLatin1String("$value")))
-        return lookup;
-    lookup.value = object.value(QLatin1String("$value"));
-    lookup.type = type;
-    lookup.found = true;
-    return lookup;
-}
-
-TokenColour tokenColour(const QJsonObject &root, TokenLookup token)
-{
-    for (int hop = 0;; ++hop) {
-        if (!token.type.isEmpty() && token.type != QLatin1String("color"))
-            return failed(QStringLiteral("Sein Typ ist %1, nicht \u201Ecolor\u201C.")
-                              .arg(quoted(CssColour::shownText(token.type))));
-        if (token.value.isObject())
-            return objectColour(token.value.toObject());
-        if (!token.value.isString())
-            return failed(QStringLiteral("Sein Wert ist weder eine Farbe noch ein Text."));
-        const QString text = token.value.toString();
-        const QStringView trimmed = QStringView(text).trimmed();
-        if (!(trimmed.startsWith(u'{') && trimmed.endsWith(u'}')))
-            return cssColour(text);
-        if (hop == maximumReferences)
-            return failed(QStringLiteral("Er verweist über mehr als %1 Tokens weiter.")
-                              .arg(maximumReferences));
-        const QString path = trimmed.sliced(1, trimmed.size() - 2).toString();
-        const TokenLookup target = lookUp(root, path.split(u'.'));
-        if (!target.found)
-            return failed(QStringLiteral("Er verweist auf %1, das es nicht gibt.")
-                              .arg(quoted(CssColour::shownText(path))));
-        token = target;
-    }
-}
-
-QString jsonErrorText(QJsonParseError::ParseError error)
-{
-    switch (error) {
-    case QJsonParseError::UnterminatedObject:
-        return QStringLiteral("ein Objekt ist nicht abgeschlossen");
-    case QJsonParseError::MissingNameSeparator:
-        return QStringLiteral("nach einem Namen fehlt der Doppelpunkt");
-    case QJsonParseError::UnterminatedArray:
-        return QStringLiteral("eine Liste ist nicht abgeschlossen");
-    case QJsonParseError::MissingValueSeparator:
-        return QStringLiteral("zwischen zwei Werten fehlt das Komma");
-    case QJsonParseError::IllegalValue:
-        return QStringLiteral("ein Wert ist ungültig");
-    case QJsonParseError::TerminationByNumber:
-        return QStringLiteral("der Text endet mitten in einer Zahl");
-    case QJsonParseError::IllegalNumber:
-        return QStringLiteral("eine Zahl ist ungültig");
-    case QJsonParseError::IllegalEscapeSequence:
-        return QStringLiteral("ein Text enthält eine ungültige Escape-Sequenz");
-    case QJsonParseError::IllegalUTF8String:
-        return QStringLiteral("ein Text enthält ungültiges UTF-8");
-    case QJsonParseError::UnterminatedString:
-        return QStringLiteral("ein Text ist nicht abgeschlossen");
-    case QJsonParseError::MissingObject:
-        return QStringLiteral("es fehlt ein Objekt");
-    case QJsonParseError::DeepNesting:
-        return QStringLiteral("er ist zu tief verschachtelt");
-    case QJsonParseError::DocumentTooLarge:
-        return QStringLiteral("er ist zu groß");
-    case QJsonParseError::GarbageAtEnd:
-        return QStringLiteral("nach dem Ende folgt weiterer Text");
-    case QJsonParseError::NoError:
-        break;
-    }
-    return QStringLiteral("er ist ungültig");
 }
 
 SchemeFormat::Result readTokens(QStringView text)
 {
+    JsonText::Failure failure;
+    const std::optional<JsonText> json = JsonText::parse(text, failure);
+    if (!json && failure.tooDense)
+        return refused(QStringLiteral("Der Text ist für Design-Tokens zu dicht gepackt: das "
+                                      "Programm liest höchstens 65.536 Einträge und einen "
+                                      "weiteren je 12 Zeichen (hier %1), damit das Lesen nicht "
+                                      "mehr als das Vierfache der Datei an Speicher braucht.")
+                           .arg(germanNumber(JsonText::entryLimit(text.size()))));
+    if (!json)
+        return refused(QStringLiteral("Der Text ist kein gültiges JSON: %1 (bei Zeichen %2).")
+                           .arg(failure.reason)
+                           .arg(failure.position + 1));
+    if (json->kind(json->root()) != Kind::Object)
+        return refused(QStringLiteral("Der Text ist JSON, aber keine Design-Tokens: sie stehen in "
+                                      "einem Objekt."));
+
+    std::vector<Node> lightSources;
+    std::vector<Node> darkSources;
+    bool hasDark = false;
+    if (json->member(json->root(), u"resolutionOrder")) {
+        const QString error = resolverSources(*json, lightSources, darkSources, hasDark);
+        if (!error.isEmpty())
+            return refused(QStringLiteral("Der Resolver lässt sich nicht lesen: %1").arg(error));
+    } else {
+        lightSources.push_back(json->root());
+    }
+    const TokenResolver light(*json, lightSources);
+    std::optional<TokenResolver> dark;
+    if (hasDark)
+        dark.emplace(*json, darkSources);
+
     SchemeFormat::Result result;
     result.format = SchemeFormat::Format::DesignTokens;
-    QJsonParseError parseError;
-    // Qt's reader refuses nesting deeper than a fixed limit, so no text can exhaust the stack.
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        result.error = QStringLiteral("Der Text ist kein gültiges JSON: %1 (bei Zeichen %2).")
-                           .arg(jsonErrorText(parseError.error))
-                           .arg(parseError.offset + 1);
-        return result;
-    }
-    if (!document.isObject()) {
-        result.error = QStringLiteral("Der Text ist JSON, aber keine Design-Tokens: sie stehen in "
-                                      "einem Objekt.");
-        return result;
-    }
-    const QJsonObject root = document.object();
     bool any = false;
     for (int part = 0; part < ColourScheme::partCount; ++part) {
-        const QJsonValue group = root.value(QLatin1String(areaNames[part / 2]));
-        if (!group.isObject() || !group.toObject().contains(QLatin1String(roleNames[part % 2])))
-            continue;
-        any = true;
-        const TokenLookup token = lookUp(
-            root, { QLatin1String(areaNames[part / 2]), QLatin1String(roleNames[part % 2]) });
-        const TokenColour colour = token.found
-            ? tokenColour(root, token)
-            : failed(QStringLiteral("Es ist kein Token, ihm fehlt \u201E$value\u201C."));
-        if (!colour.colour) {
-            result.colours = {};
-            result.mapped = false;
-            result.error = QStringLiteral("Das Token %1 hat keinen gültigen Farbwert: %2")
-                               .arg(quoted(tokenPath(part)), colour.error);
-            return result;
+        const QStringList path = partPath(part);
+        for (int page = 0; page < (dark ? 2 : 1); ++page) {
+            const TokenResolver &resolver = page == 0 ? light : *dark;
+            if (!resolver.contains(path))
+                continue;
+            any = true;
+            const TokenResolver::Colour colour = resolver.colour(path);
+            if (!colour.colour)
+                return refused(
+                    (page == 0 ? QStringLiteral("Das Token %1 hat keinen gültigen Farbwert: %2")
+                               : QStringLiteral("Das Token %1 hat auf der dunklen Seite keinen "
+                                                "gültigen Farbwert: %2"))
+                        .arg(quoted(tokenPath(part)), colour.error));
+            (page == 0 ? result.colours : result.darkColours)[size_t(part)] = colour.colour;
+            result.mapped = result.mapped || colour.mapped;
         }
-        result.colours[size_t(part)] = colour.colour;
-        result.mapped = result.mapped || colour.mapped;
     }
     if (!any)
-        result.error = SchemeFormat::noColoursMessage();
+        return fileColours(light, dark);
     return result;
 }
 
@@ -327,11 +332,20 @@ SchemeFormat::Result readTokens(QStringView text)
 QString DesignTokens::write(const ColourScheme::Colours &colours,
                             const std::optional<ColourScheme::Colours> &dark)
 {
-    Q_UNUSED(dark);
-    return designTokens(colours);
+    if (!dark)
+        return designTokens(colours);
+    return resolverDocument(colours, *dark);
 }
 
 SchemeFormat::Result DesignTokens::read(QStringView text)
 {
     return readTokens(text);
+}
+
+QString DesignTokens::noColoursMessage()
+{
+    return QStringLiteral("Der Text enthält keine Farben des Schemas: gelesen werden die "
+                          "Farb-Tokens oben.hintergrund, oben.schrift, mitte.hintergrund, "
+                          "mitte.schrift, unten.hintergrund und unten.schrift, und wenn keins "
+                          "davon da ist, Farb-Tokens mit eigenen Namen zum Zuordnen.");
 }

@@ -294,8 +294,8 @@ void TestSchemeFormat::refusesWithAReason_data()
     QTest::newRow("empty text") << QString() << noColours;
     QTest::newRow("css without the properties")
         << QStringLiteral("body { color: #000000; }") << noColours;
-    QTest::newRow("tokens of another design system")
-        << QStringLiteral(R"({"farbe": {"primaer": {"$type": "color", "$value": "#000000"}}})")
+    QTest::newRow("tokens of another design system without colours")
+        << QStringLiteral(R"({"abstand": {"klein": {"$type": "dimension", "$value": "4px"}}})")
         << noColours;
     QTest::newRow("an empty group") << QStringLiteral(R"({"oben": {}})") << noColours;
     QTest::newRow("tailwind theme without them")
@@ -349,7 +349,8 @@ void TestSchemeFormat::refusesWithAReason_data()
     QTest::newRow("tokens referring in a circle")
         << QStringLiteral(R"({"a": {"$value": "{b}"}, "b": {"$value": "{a}"}, )"
                           R"("oben": {"hintergrund": {"$value": "{a}"}}})")
-        << QStringList { token, QStringLiteral("mehr als 32") };
+        << QStringList { token,
+                         QStringLiteral("{oben.hintergrund} \u2192 {a} \u2192 {b} \u2192 {a}") };
     QTest::newRow("the first bad token in part order is named")
         << QStringLiteral(R"({"unten": {"schrift": {"$value": "x"}}, "mitte": {"schrift": )"
                           R"({"$value": "y"}}, "oben": {"hintergrund": {"$value": "#000000"}}})")
