@@ -106,7 +106,9 @@ bool SchemeExchange::importResult(const SchemeFormat::Result &imported, const QS
     dialog.setFile(QFileInfo(path).fileName(), imported);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    take(dialog.assigned(), path);
+    // "(unverändert)" on every part of the dark page leaves the dark page as it is.
+    const SchemeFormat::Result assigned = dialog.assigned();
+    take(assigned, path, !assigned.hasDarkPage());
     return true;
 }
 
@@ -118,11 +120,14 @@ ColourAssignmentDialog &SchemeExchange::assignmentDialog()
 }
 
 // The parts the result sets, and its dark page, as one step.
-void SchemeExchange::take(const SchemeFormat::Result &imported, const QString &path)
+void SchemeExchange::take(const SchemeFormat::Result &imported, const QString &path,
+                          bool keepDarkPage)
 {
     const ColourScheme::Colours light = imported.appliedTo(m_pages->light()->colours());
     WholeSchemeCommand::push(m_undoStack, m_pages, light,
-                             imported.darkAppliedTo(light, m_pages->darkColours()), importStepText);
+                             keepDarkPage ? m_pages->darkColours()
+                                          : imported.darkAppliedTo(light, m_pages->darkColours()),
+                             importStepText);
     if (imported.mapped) {
         m_window->showNotice(QStringLiteral("Farben aus %1 wurden in sRGB abgebildet")
                                  .arg(ExchangeFileDialog::quotedPath(QFileInfo(path).fileName())));

@@ -44,7 +44,7 @@ public:
     ColourAssignmentDialog &assignmentDialog();
 
 private:
-    void take(const SchemeFormat::Result &imported, const QString &path);
+    void take(const SchemeFormat::Result &imported, const QString &path, bool keepDarkPage = false);
 
     SchemePages *m_pages;
     QUndoStack *m_undoStack;

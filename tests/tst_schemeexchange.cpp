@@ -136,6 +136,8 @@ private slots:
     void dialogShowsTheFilesColours();
     void choicesAreNamedForTheParts();
     void withoutDarkColoursOnlyTheLightPageIsChosen();
+    void unchangedDarkPartsKeepTheDarkPage_data();
+    void unchangedDarkPartsKeepTheDarkPage();
     void foreignNamesFileImportsThroughTheDialog();
 
 private:
@@ -596,6 +598,35 @@ void TestSchemeExchange::withoutDarkColoursOnlyTheLightPageIsChosen()
     QVERIFY(!darkShown);
     QCOMPARE(m_scheme->colours(), guessedLight);
     QVERIFY(!pages().hasDarkPage());
+    QCOMPARE(undoStack().count(), 1);
+}
+
+// Every dark part left "(unverändert)" leaves the dark page the scheme has as it is, whether the
+// file has dark colours or not; the light page takes its colours all the same.
+void TestSchemeExchange::unchangedDarkPartsKeepTheDarkPage_data()
+{
+    QTest::addColumn<bool>("fileHasDark");
+    QTest::newRow("file without dark colours") << false;
+    QTest::newRow("file with dark colours, none chosen") << true;
+}
+
+void TestSchemeExchange::unchangedDarkPartsKeepTheDarkPage()
+{
+    QFETCH(bool, fileHasDark);
+    ColourScheme::Colours dark;
+    dark.fill(QColor(0x10, 0x20, 0x30));
+    pages().setDarkColours(dark);
+    const bool taken = assign(foreignNames(fileHasDark), [](ColourAssignmentDialog *dialog) {
+        for (QComboBox *choice : dialog->findChildren<QComboBox *>()) {
+            if (choice->objectName().startsWith(QLatin1String("dark")))
+                choice->setCurrentIndex(0);
+        }
+        press(Qt::Key_Return);
+    });
+    QVERIFY(m_answered);
+    QVERIFY(taken);
+    QCOMPARE(m_scheme->colours(), guessedLight);
+    QCOMPARE(pages().darkColours(), std::optional<ColourScheme::Colours>(dark));
     QCOMPARE(undoStack().count(), 1);
 }
 
