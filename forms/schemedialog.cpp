@@ -149,13 +149,12 @@ void SchemeDialog::keyPressEvent(QKeyEvent *event)
 // name itself beside it, for what is done with the entry.
 void SchemeDialog::fillList()
 {
-    ui->schemeList->clear();
     const QStringList names = m_store->names();
     QStringList shown;
     shown.reserve(names.size());
     for (const QString &name : names)
         shown << ListedName::of(name);
-    ui->schemeList->addItems(shown);
+    ui->schemeList->setEntries(shown);
     for (qsizetype row = 0; row < names.size(); ++row) {
         const QString &name = names.at(row);
         if (shown.at(row) == name)

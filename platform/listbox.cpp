@@ -17,6 +17,13 @@ ListBox::ListBox(QWidget *parent)
     m_clock.start();
 }
 
+void ListBox::setEntries(const QStringList &texts)
+{
+    clear();
+    setUniformItemSizes(texts.size() > uniformRowsFrom);
+    addItems(texts);
+}
+
 int ListBox::selectedRow() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();

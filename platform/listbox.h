@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QStringList>
 
 // A single-selection list that raises rowPicked() whenever the user changes the selection by
 // mouse or keyboard, also by typing the start of an entry (letters within half a second extend the
@@ -30,6 +31,12 @@ public:
     void keyboardSearch(const QString &search) override;
 
     static constexpr qint64 typeAheadInterval = 500;
+
+    // Replaces the entries by these texts. A list of more than uniformRowsFrom entries lays out
+    // every row as high and wide as the first: measuring each row of a long list of names in
+    // complex scripts takes seconds.
+    void setEntries(const QStringList &texts);
+    static constexpr qsizetype uniformRowsFrom = 5000;
 
 signals:
     void rowPicked(int row);
