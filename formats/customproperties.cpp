@@ -2,6 +2,7 @@
 
 #include "formats/csscolour.h"
 #include "formats/csstokenizer.h"
+#include "formats/stylesheetscanner.h"
 
 #include <cstring>
 
@@ -109,8 +110,14 @@ CustomProperties::CustomProperties(QStringView text, qsizetype count)
 
 QStringView CustomProperties::name(int index) const
 {
-    const Entry &entry = m_entries[size_t(index)];
-    return m_text.sliced(entry.nameBegin, entry.nameSize);
+    return StyleSheetScanner::nameAt(m_text, m_entries[size_t(index)].nameBegin);
+}
+
+QStringView CustomProperties::valueAt(qint32 begin) const
+{
+    const qsizetype end
+        = StyleSheetScanner::valueEnd(m_text, begin, StyleSheetScanner::Comments::Css);
+    return m_text.sliced(begin, end - begin);
 }
 
 bool CustomProperties::declaredInTheme(int index) const
@@ -121,7 +128,7 @@ bool CustomProperties::declaredInTheme(int index) const
 bool CustomProperties::declared(int index, Page page) const
 {
     const Entry &entry = m_entries[size_t(index)];
-    return entry.light.isSet() || (page == Page::Dark && entry.dark.isSet());
+    return entry.light >= 0 || (page == Page::Dark && entry.dark >= 0);
 }
 
 int CustomProperties::find(QStringView name) const
@@ -129,8 +136,7 @@ int CustomProperties::find(QStringView name) const
     return m_index.at(m_index.slot(name, [this](int index) { return this->name(index); }));
 }
 
-void CustomProperties::declare(QStringView name, qsizetype valueBegin, qsizetype valueEnd,
-                               Page page, bool theme)
+void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page, bool theme)
 {
     const qsizetype slot = m_index.slot(name, [this](int index) { return this->name(index); });
     int index = m_index.at(slot);
@@ -138,16 +144,14 @@ void CustomProperties::declare(QStringView name, qsizetype valueBegin, qsizetype
         index = int(m_entries.size());
         Entry entry;
         entry.nameBegin = qint32(name.data() - m_text.data());
-        entry.nameSize = qint32(name.size());
         m_entries.push_back(entry);
         m_index.set(slot, index);
     }
     Entry &entry = m_entries[size_t(index)];
-    const Span span { qint32(valueBegin), qint32(valueEnd) };
     if (page == Page::Dark) {
-        entry.dark = span;
+        entry.dark = qint32(valueBegin);
     } else if (theme || !entry.lightFromTheme) {
-        entry.light = span;
+        entry.light = qint32(valueBegin);
         entry.lightFromTheme = theme;
     }
 }
@@ -191,13 +195,8 @@ CustomProperties::Outcome CustomProperties::resolveEntry(int index, Page page, i
     switch (entry.state[p]) {
     case Visiting:
         return fail(Failure::Cycle, name(index));
-    case Resolved: {
-        Outcome outcome;
-        outcome.rgb = entry.rgb[p];
-        outcome.mapped = entry.flags[p] & 1;
-        outcome.pageDependent = entry.flags[p] & 2;
-        return outcome;
-    }
+    case Resolved:
+        return m_resolved.value(qint64(index) * 2 + qint64(p));
     case NotColour:
         return fail(Failure::NotColour, name(index));
     case Missing:
@@ -207,14 +206,14 @@ CustomProperties::Outcome CustomProperties::resolveEntry(int index, Page page, i
     }
     if (steps > ReferenceChain::maxSteps)
         return fail(Failure::TooDeep, name(index));
-    const bool own = page == Page::Dark && entry.dark.isSet();
-    const Span span = own ? entry.dark : entry.light;
-    if (!span.isSet())
+    const bool own = page == Page::Dark && entry.dark >= 0;
+    const qint32 begin = own ? entry.dark : entry.light;
+    if (begin < 0)
         return fail(Failure::Missing, name(index));
 
     entry.state[p] = Visiting;
     m_chain.push_back(name(index));
-    Outcome outcome = evaluate(m_text.sliced(span.begin, span.end - span.begin), page, steps);
+    Outcome outcome = evaluate(valueAt(begin), page, steps);
     m_chain.pop_back();
     // The entry may have moved: nothing adds entries while resolving, but take it afresh.
     Entry &done = m_entries[size_t(index)];
@@ -222,8 +221,7 @@ CustomProperties::Outcome CustomProperties::resolveEntry(int index, Page page, i
     switch (outcome.failure) {
     case Failure::None:
         done.state[p] = Resolved;
-        done.rgb[p] = outcome.rgb;
-        done.flags[p] = quint8((outcome.mapped ? 1 : 0) | (outcome.pageDependent ? 2 : 0));
+        m_resolved.insert(qint64(index) * 2 + qint64(p), outcome);
         break;
     case Failure::NotColour:
         done.state[p] = NotColour;

@@ -4,6 +4,7 @@
 #include "formats/referencechain.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRgb>
 #include <QString>
 #include <QStringView>
@@ -32,12 +33,13 @@ public:
         QString error;
     };
 
-    // text: the style sheet the views lie in; count: at most how many declarations follow.
+    // text: the style sheet the views lie in (shorter than 2^31 characters); count: at most how
+    // many declarations follow.
     CustomProperties(QStringView text, qsizetype count);
 
-    // A declaration of name, its value from valueBegin to valueEnd. On the light page one in
-    // the theme (an @theme block, Tailwind's theme layer) takes precedence over one outside it.
-    void declare(QStringView name, qsizetype valueBegin, qsizetype valueEnd, Page page, bool theme);
+    // A declaration of name, its value beginning at valueBegin. On the light page one in the
+    // theme (an @theme block, Tailwind's theme layer) takes precedence over one outside it.
+    void declare(QStringView name, qsizetype valueBegin, Page page, bool theme);
 
     int size() const { return int(m_entries.size()); }
     // The property of that name, or -1.
@@ -58,23 +60,15 @@ public:
     Value resolve(int index, Page page);
 
 private:
-    struct Span
-    {
-        qint32 begin = -1;
-        qint32 end = -1;
-        bool isSet() const { return begin >= 0; }
-    };
     enum State : quint8 { Unvisited, Visiting, Resolved, NotColour, Missing };
+    // Twelve bytes and the states per declared name: the name and the values are found again
+    // in the text from where they begin.
     struct Entry
     {
         qint32 nameBegin;
-        qint32 nameSize;
-        Span light;
-        Span dark;
-        QRgb rgb[2] = { 0, 0 };
+        qint32 light = -1; // where the light page's value begins; -1 for none
+        qint32 dark = -1;
         quint8 state[2] = { Unvisited, Unvisited };
-        // Per page: bit 0 mapped, bit 1 page dependent.
-        quint8 flags[2] = { 0, 0 };
         bool lightFromTheme = false;
     };
     struct Outcome
@@ -85,6 +79,7 @@ private:
         bool pageDependent = false;
     };
 
+    QStringView valueAt(qint32 begin) const;
     Outcome resolveEntry(int index, Page page, int steps);
     Outcome evaluate(QStringView value, Page page, int steps);
     Outcome fail(ReferenceChain::Failure failure, QStringView lastName = QStringView(),
@@ -92,6 +87,9 @@ private:
 
     QStringView m_text;
     std::vector<Entry> m_entries;
+    // The outcomes of the resolved properties by index * 2 + page: only those a resolution
+    // reached, never more than the names that are asked for and their chains.
+    QHash<qint64, Outcome> m_resolved;
     NameIndex m_index;
     QString m_kind;
     // The names being followed, from the property resolve() was asked for.

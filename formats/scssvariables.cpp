@@ -54,8 +54,7 @@ ScssVariables::ScssVariables(QStringView text, qsizetype count)
 
 QStringView ScssVariables::name(int binding) const
 {
-    const Binding &b = m_bindings[size_t(binding)];
-    return m_text.sliced(b.nameBegin, b.nameSize);
+    return StyleSheetScanner::nameAt(m_text, m_bindings[size_t(binding)].nameBegin);
 }
 
 int ScssVariables::find(QStringView name) const
@@ -65,7 +64,9 @@ int ScssVariables::find(QStringView name) const
 
 QStringView ScssVariables::valueText(const Binding &binding) const
 {
-    return m_text.sliced(binding.valueBegin, binding.valueEnd - binding.valueBegin);
+    const qsizetype end = StyleSheetScanner::valueEnd(m_text, binding.valueBegin,
+                                                      StyleSheetScanner::Comments::Scss);
+    return m_text.sliced(binding.valueBegin, end - binding.valueBegin);
 }
 
 void ScssVariables::declare(QStringView name, qsizetype valueBegin, qsizetype valueEnd)
@@ -84,15 +85,13 @@ void ScssVariables::declare(QStringView name, qsizetype valueBegin, qsizetype va
 
     Binding binding;
     binding.nameBegin = qint32(name.data() - m_text.data());
-    binding.nameSize = qint32(name.size());
     binding.valueBegin = qint32(valueBegin);
-    binding.valueEnd = qint32(valueEnd);
     const QStringView variable = variableOf(value);
     if (!variable.isNull()) {
         binding.target = m_index.at(m_index.slot(variable, nameOf));
         if (binding.target >= 0)
-            binding.steps = qint16(std::min<int>(m_bindings[size_t(binding.target)].steps + 1,
-                                                 ReferenceChain::maxSteps + 1));
+            binding.steps = qint8(std::min<int>(m_bindings[size_t(binding.target)].steps + 1,
+                                                ReferenceChain::maxSteps + 1));
         else
             binding.target = -2;
     }
@@ -149,8 +148,7 @@ ScssVariables::Value ScssVariables::resolve(int start, bool dark, bool explain)
         const CssColour::Result colour = CssColour::parse(text);
         terminal.state = colour.isValid() ? Colour : NotColour;
         if (colour.isValid()) {
-            terminal.rgb = colour.colour->rgb();
-            terminal.mapped = colour.mapped;
+            m_colours.insert(binding, { colour.colour->rgb(), colour.mapped });
         } else {
             return failed(Failure::NotColour, text.isEmpty() ? QString() : colour.error);
         }
@@ -165,7 +163,8 @@ ScssVariables::Value ScssVariables::resolve(int start, bool dark, bool explain)
         return failed(Failure::NotColour,
                       text.isEmpty() ? QString() : CssColour::parse(text).error);
     }
-    value.colour = QColor::fromRgb(terminal.rgb);
-    value.mapped = terminal.mapped;
+    const ReadColour colour = m_colours.value(binding);
+    value.colour = QColor::fromRgb(colour.rgb);
+    value.mapped = colour.mapped;
     return value;
 }

@@ -4,6 +4,7 @@
 #include "formats/referencechain.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRgb>
 #include <QString>
 #include <QStringView>
@@ -30,6 +31,7 @@ public:
     ScssVariables(QStringView text, qsizetype count);
 
     // A global declaration of name ("$name"), its value (with flags) from valueBegin to valueEnd.
+    // text must be shorter than 2^31 characters.
     void declare(QStringView name, qsizetype valueBegin, qsizetype valueEnd);
 
     // The variables in the order of their first declaration, by their final binding.
@@ -42,19 +44,22 @@ public:
 
 private:
     enum State : quint8 { Unread, Colour, NotColour };
+    // Twelve bytes and the state per declaration: the name and the value are found again in
+    // the text from where they begin.
     struct Binding
     {
         qint32 nameBegin;
-        qint32 nameSize;
         qint32 valueBegin;
-        qint32 valueEnd;
         // The binding "$a: $b" takes, -1 for a value of its own, -2 for a variable not set.
         qint32 target = -1;
         // References from here to a value of its own, up to maxSteps + 1.
-        qint16 steps = 0;
+        qint8 steps = 0;
         State state = Unread;
-        bool mapped = false;
+    };
+    struct ReadColour
+    {
         QRgb rgb = 0;
+        bool mapped = false;
     };
 
     QStringView valueText(const Binding &binding) const;
@@ -63,4 +68,6 @@ private:
     std::vector<Binding> m_bindings;
     std::vector<int> m_order;
     NameIndex m_index;
+    // The colours of the values read, by binding: only those asked for.
+    QHash<int, ReadColour> m_colours;
 };

@@ -5,6 +5,7 @@
 #include "formats/scssvariables.h"
 #include "formats/stylesheetscanner.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -253,14 +254,14 @@ public:
             m_stack.pop_back();
     }
 
-    void declared(QStringView name, qsizetype valueBegin, qsizetype valueEnd) override
+    void declared(QStringView name, qsizetype valueBegin, qsizetype) override
     {
         if (m_ignoredDepth > 0 || !name.startsWith(u"--"))
             return;
         const Context &context = current();
         const bool theme = context.where == Context::Theme
             || (context.where == Context::Rule && context.themeLayer);
-        m_properties->declare(name, valueBegin, valueEnd, context.page, theme);
+        m_properties->declare(name, valueBegin, context.page, theme);
     }
 
     // The text opens an @theme block or Tailwind's theme layer.
@@ -569,6 +570,9 @@ QString StyleSheetReader::noColoursMessage(Format format)
 
 SchemeFormat::Result StyleSheetReader::read(QStringView text)
 {
+    // The readers keep places in the text as 32-bit numbers; a file is far smaller anyway.
+    if (text.size() >= qsizetype(std::numeric_limits<qint32>::max()))
+        return refused(Format::Css, QStringLiteral("Der Text ist zu lang."));
     if (StyleSheetScanner::holdsScssVariables(text))
         return readScss(text);
     return readCss(text);

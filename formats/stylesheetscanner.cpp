@@ -134,6 +134,57 @@ void StyleSheetScanner::report(qsizetype begin, qsizetype end, Listener &listene
     listener.declared(name, pos + 1, end);
 }
 
+QStringView StyleSheetScanner::nameAt(QStringView text, qsizetype begin)
+{
+    qsizetype pos = begin + (text[begin] == u'$' ? 1 : 2);
+    while (pos < text.size() && isNameChar(text[pos].unicode()))
+        ++pos;
+    return text.sliced(begin, pos - begin);
+}
+
+qsizetype StyleSheetScanner::valueEnd(QStringView text, qsizetype pos, Comments comments)
+{
+    // The same steps as scan() takes, up to the end of the statement.
+    const bool lineComments = comments == Comments::Scss;
+    int depth = 0;
+    const qsizetype size = text.size();
+    while (pos < size) {
+        const char16_t c = text[pos].unicode();
+        if (c == u'/' && pos + 1 < size && text[pos + 1] == u'*') {
+            const qsizetype close = text.indexOf(u"*/", pos + 2);
+            pos = close < 0 ? size : close + 2;
+            continue;
+        }
+        if (lineComments && depth == 0 && c == u'/' && pos + 1 < size && text[pos + 1] == u'/') {
+            while (pos < size && text[pos] != u'\n')
+                ++pos;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            pos = skipString(text, pos, c);
+            continue;
+        }
+        if (c == u'\\') {
+            pos += 2;
+            continue;
+        }
+        if (c == u'(' || c == u'[') {
+            ++depth;
+        } else if (c == u'#' && pos + 1 < size && text[pos + 1] == u'{') {
+            ++depth;
+            ++pos;
+        } else if ((c == u')' || c == u']') && depth > 0) {
+            --depth;
+        } else if (c == u'}' && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (c == u';' || c == u'{' || c == u'}')) {
+            return pos;
+        }
+        ++pos;
+    }
+    return size;
+}
+
 QString StyleSheetScanner::cleaned(QStringView value, Comments comments)
 {
     const bool lineComments = comments == Comments::Scss;

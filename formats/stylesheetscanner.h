@@ -29,6 +29,11 @@ public:
     StyleSheetScanner(QStringView text, Comments comments);
     void scan(Listener &listener);
 
+    // The name declared at begin ("--name" or "$name"), as declared() reported it.
+    static QStringView nameAt(QStringView text, qsizetype begin);
+    // Where the value that starts at begin ends, as declared() reported it.
+    static qsizetype valueEnd(QStringView text, qsizetype begin, Comments comments);
+
     // A value with its comments left out and trimmed.
     static QString cleaned(QStringView value, Comments comments);
     // Whether an SCSS variable is declared anywhere in the text.
