@@ -136,7 +136,7 @@ int CustomProperties::find(QStringView name) const
     return m_index.at(m_index.slot(name, [this](int index) { return this->name(index); }));
 }
 
-void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page, bool theme)
+void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page, Theme theme)
 {
     const qsizetype slot = m_index.slot(name, [this](int index) { return this->name(index); });
     int index = m_index.at(slot);
@@ -150,9 +150,10 @@ void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page
     Entry &entry = m_entries[size_t(index)];
     if (page == Page::Dark) {
         entry.dark = qint32(valueBegin);
-    } else if (theme || !entry.lightFromTheme) {
+    } else if (theme != Theme::None || !entry.lightFromTheme) {
         entry.light = qint32(valueBegin);
-        entry.lightFromTheme = theme;
+        entry.lightFromTheme = theme != Theme::None;
+        entry.lightInline = theme == Theme::Inline;
     }
 }
 
@@ -206,7 +207,7 @@ CustomProperties::Outcome CustomProperties::resolveEntry(int index, Page page, i
     }
     if (steps > ReferenceChain::maxSteps)
         return fail(Failure::TooDeep, name(index));
-    const bool own = page == Page::Dark && entry.dark >= 0;
+    const bool own = page == Page::Dark && entry.dark >= 0 && !entry.lightInline;
     const qint32 begin = own ? entry.dark : entry.light;
     if (begin < 0)
         return fail(Failure::Missing, name(index));

@@ -37,9 +37,14 @@ public:
     // many declarations follow.
     CustomProperties(QStringView text, qsizetype count);
 
+    // How a declaration stands to Tailwind's theme: outside it, in it (an @theme block, the
+    // theme layer of Tailwind's build), or in an "@theme inline" block, whose values Tailwind
+    // writes into the utilities, so that another rule's value for the name changes nothing.
+    enum class Theme { None, Variable, Inline };
+
     // A declaration of name, its value beginning at valueBegin. On the light page one in the
-    // theme (an @theme block, Tailwind's theme layer) takes precedence over one outside it.
-    void declare(QStringView name, qsizetype valueBegin, Page page, bool theme);
+    // theme takes precedence over one outside it.
+    void declare(QStringView name, qsizetype valueBegin, Page page, Theme theme);
 
     int size() const { return int(m_entries.size()); }
     // The property of that name, or -1.
@@ -70,6 +75,7 @@ private:
         qint32 dark = -1;
         quint8 state[2] = { Unvisited, Unvisited };
         bool lightFromTheme = false;
+        bool lightInline = false;
     };
     struct Outcome
     {

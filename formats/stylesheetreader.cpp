@@ -29,6 +29,8 @@ struct Context
     Page page = Page::Light;
     // Inside Tailwind's "@layer theme", where :root and :host hold the theme.
     bool themeLayer = false;
+    // An "@theme inline" block.
+    bool inlineTheme = false;
 };
 
 bool equalsAscii(QStringView text, QStringView keyword)
@@ -59,6 +61,12 @@ template<typename Each> void forEachItem(QStringView list, Each each)
         }
     }
     each(list.sliced(begin).trimmed());
+}
+
+template<typename Each> void forEachWord(QStringView text, Each each)
+{
+    for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts))
+        each(word);
 }
 
 bool isRootSelector(QStringView item)
@@ -194,6 +202,9 @@ Context childContext(const Context &parent, QStringView prelude)
     if (equalsAscii(name, u"theme") && parent.where == Context::Sheet
         && parent.page == Page::Light) {
         child.where = Context::Theme;
+        forEachWord(rest, [&child](QStringView option) {
+            child.inlineTheme = child.inlineTheme || option == u"inline";
+        });
         return child;
     }
     if (equalsAscii(name, u"variant") && parent.where == Context::Rule && rest == u"dark") {
@@ -259,8 +270,12 @@ public:
         if (m_ignoredDepth > 0 || !name.startsWith(u"--"))
             return;
         const Context &context = current();
-        const bool theme = context.where == Context::Theme
-            || (context.where == Context::Rule && context.themeLayer);
+        CustomProperties::Theme theme = CustomProperties::Theme::None;
+        if (context.where == Context::Theme)
+            theme = context.inlineTheme ? CustomProperties::Theme::Inline
+                                        : CustomProperties::Theme::Variable;
+        else if (context.where == Context::Rule && context.themeLayer)
+            theme = CustomProperties::Theme::Variable;
         m_properties->declare(name, valueBegin, context.page, theme);
     }
 

@@ -288,6 +288,13 @@ void TestStyleSheetReader::readsPagesAndReferences_data()
                           ":root { --flaeche: oklch(1 0 0); }\n.dark { --flaeche: oklch(0 0 0); }")
         << Format::Tailwind << QStringLiteral("- - #FFFFFF - - -")
         << QStringLiteral("- - #000000 - - -");
+    // Tailwind writes an inline theme's values into the utilities: another value of the name
+    // changes nothing there, a value of what it refers to does.
+    QTest::newRow("tailwind inline theme")
+        << QStringLiteral("@theme inline { --color-oben-hintergrund: #fff; --color-oben-schrift: "
+                          "var(--text); }\n:root { --text: #000; }\n.dark { "
+                          "--color-oben-hintergrund: #000; }")
+        << Format::Tailwind << QStringLiteral("#FFFFFF #000000 - - - -") << none;
     QTest::newRow("tailwind variant dark in a rule")
         << QStringLiteral("@theme { --color-oben-schrift: #111; }\n:root { @variant dark { "
                           "--color-oben-schrift: #eee; } }")
