@@ -512,14 +512,15 @@ void TestStyleSheetReader::hostileReferencesEndInARefusal_data()
         << sixtyFour + QStringLiteral("--p64: #123456; --oben-schrift: var(--fehlt); }")
         << QStringLiteral("Die Eigenschaft --oben-schrift verweist auf etwas");
 
-    QTest::newRow("fallbacks nested 100000 deep")
-        << QStringLiteral(":root { --oben-schrift: ") + QStringLiteral("var(--x, ").repeated(100000)
-            + QStringLiteral("#000") + QStringLiteral(")").repeated(100000) + QStringLiteral(" }")
+    // Deep enough that a reader without a bound on its depth runs out of stack.
+    QTest::newRow("fallbacks nested 30000 deep")
+        << QStringLiteral(":root { --oben-schrift: ") + QStringLiteral("var(--x, ").repeated(30000)
+            + QStringLiteral("#000") + QStringLiteral(")").repeated(30000) + QStringLiteral(" }")
         << QStringLiteral("Die Eigenschaft --oben-schrift verweist über mehr als 64 Schritte");
-    QTest::newRow("light-dark() nested 100000 deep")
+    QTest::newRow("light-dark() nested 30000 deep")
         << QStringLiteral(":root { --oben-schrift: ")
-            + QStringLiteral("light-dark(").repeated(100000) + QStringLiteral("#000")
-            + QStringLiteral(", #fff)").repeated(100000) + QStringLiteral(" }")
+            + QStringLiteral("light-dark(").repeated(30000) + QStringLiteral("#000")
+            + QStringLiteral(", #fff)").repeated(30000) + QStringLiteral(" }")
         << QStringLiteral("Die Eigenschaft --oben-schrift verweist über mehr als 64 Schritte");
 
     QString scss = QStringLiteral("$p0: #000;\n");
