@@ -66,7 +66,7 @@ public:
 
 private:
     enum State : quint8 { Unvisited, Visiting, Resolved, NotColour, Missing };
-    // Twelve bytes and the states per declared name: the name and the values are found again
+    // Sixteen bytes per declared name: the name and the values are found again
     // in the text from where they begin.
     struct Entry
     {

@@ -44,7 +44,7 @@ public:
 
 private:
     enum State : quint8 { Unread, Colour, NotColour };
-    // Twelve bytes and the state per declaration: the name and the value are found again in
+    // Sixteen bytes per declaration: the name and the value are found again in
     // the text from where they begin.
     struct Binding
     {
