@@ -74,4 +74,6 @@ public:
 
     // The refusal of a text that holds no colour of the scheme.
     static QString noColoursMessage();
+    // The same for a text of that format, naming what its reader reads.
+    static QString noColoursMessage(Format format);
 };

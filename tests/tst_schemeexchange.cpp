@@ -635,10 +635,6 @@ void TestSchemeExchange::unchangedDarkPartsKeepTheDarkPage()
 void TestSchemeExchange::foreignNamesFileImportsThroughTheDialog()
 {
     const QString path = fixturePath(QStringLiteral("schemeformat/foreign-names.css"));
-    // Runs once the style sheet reader hands back a file's own names (its light page and its
-    // "prefers-color-scheme: dark" block); delete these two lines then.
-    if (!SchemeFormat::read(QString::fromUtf8(readFile(path))).needsAssignment())
-        QSKIP("the style sheet reader does not yet hand back a file's own names");
     MessageRecorder recorder;
     m_answered = false;
     QTimer::singleShot(0, this, [this] {

@@ -148,9 +148,9 @@ void TestSchemeFormat::readsWhatOtherToolsWrite_data()
                           "!default;\n$oben-schrift:#010203 !default !global; // dunkel\n"
                           "$mitte-hintergrund:\n  #102030\n;\n.box { padding: $basis; }\n")
         << Format::Scss << QStringLiteral("#AABBCC #010203 #102030 - - -") << false;
-    QTest::newRow("scss last declaration wins, also inside a rule")
+    QTest::newRow("scss variable declared in a rule is local to it")
         << QStringLiteral("$unten-schrift: #000000;\n:root { $unten-schrift: #FFFFFF; }\n")
-        << Format::Scss << QStringLiteral("- - - - - #FFFFFF") << false;
+        << Format::Scss << QStringLiteral("- - - - - #000000") << false;
     QTest::newRow("scss line comment hides a declaration")
         << QStringLiteral("// $oben-schrift: #111111;\n$oben-schrift: #222222;\n"
                           "$x: url(http://example.org/a.png);\n")
@@ -290,7 +290,7 @@ void TestSchemeFormat::refusesWithAReason_data()
     // What the reason must contain.
     QTest::addColumn<QStringList>("reasonParts");
 
-    const QStringList noColours { QStringLiteral("enthält keine Farben des Schemas") };
+    const QStringList noColours { QStringLiteral("enthält keine Farben") };
     QTest::newRow("empty text") << QString() << noColours;
     QTest::newRow("css without the properties")
         << QStringLiteral("body { color: #000000; }") << noColours;
@@ -298,14 +298,15 @@ void TestSchemeFormat::refusesWithAReason_data()
         << QStringLiteral(R"({"abstand": {"klein": {"$type": "dimension", "$value": "4px"}}})")
         << noColours;
     QTest::newRow("an empty group") << QStringLiteral(R"({"oben": {}})") << noColours;
-    QTest::newRow("tailwind theme without them")
-        << QStringLiteral("@theme { --color-brand: #000000; }") << noColours;
+    QTest::newRow("tailwind theme without colours")
+        << QStringLiteral("@theme { --font-sans: Inter, sans-serif; }")
+        << (noColours + QStringList { QStringLiteral("--color-oben-hintergrund") });
 
     QTest::newRow("scss bad value")
         << QStringLiteral("$oben-hintergrund: #000000;\n$oben-schrift: blauish;\n")
         << QStringList { QStringLiteral("$oben-schrift"), QStringLiteral("blauish") };
-    QTest::newRow("scss variable as a value")
-        << QStringLiteral("$grau: #777777;\n$mitte-schrift: $grau;\n")
+    QTest::newRow("scss variable of a variable not set")
+        << QStringLiteral("$mitte-schrift: $grau;\n$grau: #777777;\n")
         << QStringList { QStringLiteral("$mitte-schrift"), QStringLiteral("$grau") };
     QTest::newRow("tailwind bad value")
         << QStringLiteral("@theme { --color-unten-hintergrund: #12345; }")

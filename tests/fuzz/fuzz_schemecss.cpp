@@ -1,11 +1,13 @@
-// Feeds arbitrary text to SchemeCssReader and CssColour, read once as UTF-8 and once as UTF-16
-// (which brings NUL characters and lone surrogates). A result is either a scheme or a short
-// message, never both; a scheme written out as CSS must read back as the same six colours and give
-// the same text. A colour is opaque and its code reads back as itself.
+// Feeds arbitrary text to SchemeCssReader, CssColour and the style sheet reader of the formats,
+// read once as UTF-8 and once as UTF-16 (which brings NUL characters and lone surrogates). A
+// result is either a scheme, a file's own colours or a short message, never two of them; a scheme
+// written out as CSS must read back as the same six colours and give the same text, also with a
+// dark page in its own format. A colour is opaque and its code reads back as itself.
 #include "colour/htmlcolour.h"
 #include "formats/csscolour.h"
 #include "formats/schemecss.h"
 #include "formats/schemecssreader.h"
+#include "formats/stylesheetreader.h"
 
 #include <QString>
 
@@ -46,9 +48,61 @@ void checkColour(const QString &text)
     check(again.isValid() && *again.colour == colour && !again.mapped, "code does not read back");
 }
 
+bool isPlain(const std::optional<QColor> &colour)
+{
+    return !colour || (colour->alpha() == 255 && *colour == QColor::fromRgb(colour->rgb()));
+}
+
+// The style sheet reader: references, pages and a file's own names.
+void checkStyleSheet(const QString &text)
+{
+    const SchemeFormat::Result result = StyleSheetReader::read(text);
+    bool any = false;
+    bool anyDark = false;
+    for (size_t i = 0; i < result.colours.size(); ++i) {
+        check(isPlain(result.colours[i]) && isPlain(result.darkColours[i]), "not a plain colour");
+        any = any || result.colours[i] || result.darkColours[i];
+        anyDark = anyDark || result.darkColours[i];
+    }
+    check(result.format != SchemeFormat::Format::DesignTokens, "a style sheet read as tokens");
+    if (!result.isValid()) {
+        check(!any && result.fileColours.empty() && !result.mapped, "colours beside an error");
+        check(result.error.size() < 400, "message too long");
+        return;
+    }
+    if (result.needsAssignment()) {
+        check(!any, "parts beside a file's own colours");
+        check(result.fileColours.size() <= size_t(StyleSheetReader::maxFileColours),
+              "too many colours of a file");
+        for (const SchemeFormat::FileColour &colour : result.fileColours) {
+            check(!colour.name.isEmpty() && text.contains(colour.name), "a name not in the text");
+            check(colour.light || colour.dark, "a file colour without a colour");
+            check(isPlain(colour.light) && isPlain(colour.dark), "not a plain colour");
+        }
+        return;
+    }
+    check(any, "a scheme without colours");
+
+    const ColourScheme::Colours base
+        = { QColor::fromRgb(1, 2, 3),    QColor::fromRgb(4, 5, 6),    QColor::fromRgb(7, 8, 9),
+            QColor::fromRgb(10, 11, 12), QColor::fromRgb(13, 14, 15), QColor::fromRgb(16, 17, 18) };
+    const ColourScheme::Colours light = result.appliedTo(base);
+    const std::optional<ColourScheme::Colours> dark = result.darkAppliedTo(light, std::nullopt);
+    check(dark.has_value() == anyDark, "a dark page that is not there");
+    const QString written = SchemeFormat::write(result.format, light, dark);
+    const SchemeFormat::Result again = StyleSheetReader::read(written);
+    check(again.isValid() && again.format == result.format && !again.mapped,
+          "our own style sheet refused");
+    check(again.appliedTo({}) == light, "light page changed by the round trip");
+    check(again.darkAppliedTo(light, std::nullopt) == dark, "dark page changed by the round trip");
+    check(SchemeFormat::write(result.format, light, dark) == written,
+          "text changed by the round trip");
+}
+
 void checkText(const QString &text)
 {
     checkColour(text);
+    checkStyleSheet(text);
     const SchemeCssReader::Result result = SchemeCssReader::parse(text);
     bool any = false;
     for (const std::optional<QColor> &colour : result.colours) {

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to SchemeFormat::read, once as UTF-8 and once as UTF-16 (which brings NUL
-// characters and lone surrogates). A result is either colours or a short message, never both;
-// the colours written in the format the text was recognised as must read back as that format,
-// with the same colours, and give the same text again.
+// characters and lone surrogates). A result is either colours, a file's own colours or a short
+// message, never two of them; the colours written in the format the text was recognised as must
+// read back as that format, with the same colours, and give the same text again.
 #include "formats/schemeformat.h"
 
 #include <QString>
@@ -32,10 +32,18 @@ void checkText(const QString &text)
         }
     }
     if (!result.isValid()) {
-        check(!any && !result.mapped, "colours beside an error");
+        check(!any && !result.mapped && result.fileColours.empty(), "colours beside an error");
         check(result.error.size() < 400, "message too long");
         return;
     }
+    if (result.needsAssignment()) {
+        check(!any, "parts beside a file's own colours");
+        for (const SchemeFormat::FileColour &colour : result.fileColours)
+            check(!colour.name.isEmpty() && (colour.light || colour.dark), "an empty file colour");
+        return;
+    }
+    for (const std::optional<QColor> &colour : result.darkColours)
+        any = any || colour;
     check(any, "a result without colours");
 
     const ColourScheme::Colours base

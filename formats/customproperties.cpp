@@ -1,0 +1,296 @@
+#include "formats/customproperties.h"
+
+#include "formats/csscolour.h"
+#include "formats/csstokenizer.h"
+#include "formats/stylesheetscanner.h"
+
+#include <cstring>
+
+namespace {
+
+using Token = CssTokenizer::Token;
+using TokenType = CssTokenizer::Type;
+using Failure = ReferenceChain::Failure;
+
+bool isFunction(const Token &token, const char *name)
+{
+    if (token.type != TokenType::Function || token.text.size() != qsizetype(std::strlen(name)))
+        return false;
+    for (qsizetype i = 0; i < token.text.size(); ++i) {
+        char16_t c = token.text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != char16_t(name[i]))
+            return false;
+    }
+    return true;
+}
+
+bool opensGroup(TokenType type)
+{
+    return type == TokenType::Function || type == TokenType::OpenParen
+        || type == TokenType::OpenBracket || type == TokenType::OpenBrace;
+}
+
+bool closesGroup(TokenType type)
+{
+    return type == TokenType::CloseParen || type == TokenType::CloseBracket
+        || type == TokenType::CloseBrace;
+}
+
+// The arguments of the function whose token was just read, split at its top-level commas; end
+// is where its closing parenthesis ends (or the text does). At most three are kept.
+struct Arguments
+{
+    QStringView items[3];
+    int count = 0;
+    qsizetype end = 0;
+    // Where the last argument ends: before the closing parenthesis, or at the end of the text.
+    qsizetype lastEnd = 0;
+};
+
+Arguments argumentsOf(QStringView text, CssTokenizer &tokens, qsizetype begin)
+{
+    Arguments arguments;
+    int depth = 0;
+    qsizetype itemBegin = begin;
+    for (;;) {
+        const Token token = tokens.next();
+        if (token.type == TokenType::End
+            || (depth == 0
+                && (token.type == TokenType::CloseParen || token.type == TokenType::Comma))) {
+            if (arguments.count < 3)
+                arguments.items[arguments.count] = text.sliced(itemBegin, token.begin - itemBegin);
+            ++arguments.count;
+            if (token.type != TokenType::Comma) {
+                arguments.end = token.end;
+                arguments.lastEnd = token.begin;
+                return arguments;
+            }
+            itemBegin = token.end;
+        } else if (opensGroup(token.type)) {
+            ++depth;
+        } else if (closesGroup(token.type) && depth > 0) {
+            --depth;
+        }
+    }
+}
+
+// Whether only whitespace and "!important" follow.
+bool onlyPriorityFollows(CssTokenizer &tokens)
+{
+    Token token = tokens.nextSignificant();
+    if (token.isDelim(u'!')) {
+        token = tokens.nextSignificant();
+        if (token.type != TokenType::Ident || token.text.compare(u"important", Qt::CaseInsensitive))
+            return false;
+        token = tokens.nextSignificant();
+    }
+    return token.type == TokenType::End;
+}
+
+bool holdsReference(QStringView text)
+{
+    CssTokenizer tokens(text, CssTokenizer::Spaces::Css);
+    for (Token token = tokens.next(); token.type != TokenType::End; token = tokens.next()) {
+        if (isFunction(token, "var") || isFunction(token, "light-dark"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CustomProperties::CustomProperties(QStringView text, qsizetype count)
+    : m_text(text)
+    , m_index(count)
+{
+    m_entries.reserve(size_t(count));
+}
+
+QStringView CustomProperties::name(int index) const
+{
+    return StyleSheetScanner::nameAt(m_text, m_entries[size_t(index)].nameBegin);
+}
+
+QStringView CustomProperties::valueAt(qint32 begin) const
+{
+    const qsizetype end
+        = StyleSheetScanner::valueEnd(m_text, begin, StyleSheetScanner::Comments::Css);
+    return m_text.sliced(begin, end - begin);
+}
+
+bool CustomProperties::declaredInTheme(int index) const
+{
+    return m_entries[size_t(index)].lightFromTheme;
+}
+
+bool CustomProperties::declared(int index, Page page) const
+{
+    const Entry &entry = m_entries[size_t(index)];
+    return entry.light >= 0 || (page == Page::Dark && entry.dark >= 0);
+}
+
+int CustomProperties::find(QStringView name) const
+{
+    return m_index.at(m_index.slot(name, [this](int index) { return this->name(index); }));
+}
+
+void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page, Theme theme)
+{
+    const qsizetype slot = m_index.slot(name, [this](int index) { return this->name(index); });
+    int index = m_index.at(slot);
+    if (index < 0) {
+        index = int(m_entries.size());
+        Entry entry;
+        entry.nameBegin = qint32(name.data() - m_text.data());
+        m_entries.push_back(entry);
+        m_index.set(slot, index);
+    }
+    Entry &entry = m_entries[size_t(index)];
+    if (page == Page::Dark) {
+        entry.dark = qint32(valueBegin);
+    } else if (theme != Theme::None || !entry.lightFromTheme) {
+        entry.light = qint32(valueBegin);
+        entry.lightFromTheme = theme != Theme::None;
+        entry.lightInline = theme == Theme::Inline;
+    }
+}
+
+CustomProperties::Value CustomProperties::resolve(int index, Page page)
+{
+    m_chain.clear();
+    m_error.clear();
+    m_dark = page == Page::Dark;
+    const Outcome outcome = resolveEntry(index, page, 0);
+    Value value;
+    value.failure = outcome.failure;
+    value.error = m_error;
+    if (outcome.failure == Failure::None) {
+        value.colour = QColor::fromRgb(outcome.rgb);
+        value.mapped = outcome.mapped;
+        value.pageDependent = outcome.pageDependent;
+    }
+    return value;
+}
+
+CustomProperties::Outcome CustomProperties::fail(Failure failure, QStringView lastName,
+                                                 const QString &reason)
+{
+    const bool explain = m_explainAll || failure == Failure::Cycle || failure == Failure::TooDeep;
+    if (explain && !m_kind.isEmpty() && m_error.isEmpty()) {
+        std::vector<QStringView> chain = m_chain;
+        if (!lastName.isNull())
+            chain.push_back(lastName);
+        m_error = ReferenceChain::message(m_kind, failure, chain, reason, m_dark);
+    }
+    Outcome outcome;
+    outcome.failure = failure;
+    return outcome;
+}
+
+CustomProperties::Outcome CustomProperties::resolveEntry(int index, Page page, int steps)
+{
+    Entry &entry = m_entries[size_t(index)];
+    const size_t p = page == Page::Dark ? 1 : 0;
+    switch (entry.state[p]) {
+    case Visiting:
+        return fail(Failure::Cycle, name(index));
+    case Resolved:
+        return m_resolved.value(qint64(index) * 2 + qint64(p));
+    case NotColour:
+        return fail(Failure::NotColour, name(index));
+    case Missing:
+        return fail(Failure::Missing, name(index));
+    default:
+        break;
+    }
+    if (steps > ReferenceChain::maxSteps)
+        return fail(Failure::TooDeep, name(index));
+    const bool own = page == Page::Dark && entry.dark >= 0 && !entry.lightInline;
+    const qint32 begin = own ? entry.dark : entry.light;
+    if (begin < 0)
+        return fail(Failure::Missing, name(index));
+
+    entry.state[p] = Visiting;
+    m_chain.push_back(name(index));
+    Outcome outcome = evaluate(valueAt(begin), page, steps);
+    m_chain.pop_back();
+    // The entry may have moved: nothing adds entries while resolving, but take it afresh.
+    Entry &done = m_entries[size_t(index)];
+    outcome.pageDependent = outcome.pageDependent || own;
+    switch (outcome.failure) {
+    case Failure::None:
+        done.state[p] = Resolved;
+        m_resolved.insert(qint64(index) * 2 + qint64(p), outcome);
+        break;
+    case Failure::NotColour:
+        done.state[p] = NotColour;
+        break;
+    case Failure::Missing:
+        done.state[p] = Missing;
+        break;
+    default:
+        // A cycle or a chain too long refuses the whole text; what it passed stays unknown.
+        done.state[p] = Unvisited;
+        break;
+    }
+    return outcome;
+}
+
+CustomProperties::Outcome CustomProperties::evaluate(QStringView value, Page page, int steps)
+{
+    CssTokenizer tokens(value, CssTokenizer::Spaces::Css);
+    const Token first = tokens.nextSignificant();
+    if (isFunction(first, "var")) {
+        const Token target = tokens.nextSignificant();
+        if (target.type != TokenType::Ident || !target.text.startsWith(u"--"))
+            return fail(Failure::NotColour, QStringView(),
+                        QStringLiteral("var() nennt keine Eigenschaft: \u201E%1\u201C")
+                            .arg(CssColour::shownText(value)));
+        const Arguments arguments = argumentsOf(value, tokens, target.end);
+        CssTokenizer rest(value.sliced(arguments.end), CssTokenizer::Spaces::Css);
+        if (!arguments.items[0].trimmed().isEmpty() || !onlyPriorityFollows(rest))
+            return fail(Failure::NotColour, QStringView(),
+                        QStringLiteral("\u201E%1\u201C ist keine einzelne Farbe.")
+                            .arg(CssColour::shownText(value)));
+        const int index = find(target.text);
+        if (index >= 0 && declared(index, page))
+            return resolveEntry(index, page, steps + 1);
+        if (arguments.count < 2)
+            return fail(Failure::Missing, target.text);
+        if (steps + 1 > ReferenceChain::maxSteps)
+            return fail(Failure::TooDeep, target.text);
+        // The fallback is everything after the first comma.
+        const qsizetype fallbackBegin = arguments.items[1].data() - value.data();
+        const QStringView fallback = value.sliced(fallbackBegin, arguments.lastEnd - fallbackBegin);
+        return evaluate(fallback, page, steps + 1);
+    }
+    if (isFunction(first, "light-dark")) {
+        const Arguments arguments = argumentsOf(value, tokens, first.end);
+        CssTokenizer rest(value.sliced(arguments.end), CssTokenizer::Spaces::Css);
+        if (arguments.count != 2 || !onlyPriorityFollows(rest))
+            return fail(Failure::NotColour, QStringView(),
+                        QStringLiteral("light-dark() nimmt genau zwei Farben, durch ein Komma "
+                                       "getrennt: \u201E%1\u201C")
+                            .arg(CssColour::shownText(value)));
+        if (steps + 1 > ReferenceChain::maxSteps)
+            return fail(Failure::TooDeep);
+        Outcome outcome = evaluate(arguments.items[page == Page::Dark ? 1 : 0], page, steps + 1);
+        outcome.pageDependent = true;
+        return outcome;
+    }
+    if (holdsReference(value))
+        return fail(Failure::NotColour, QStringView(),
+                    QStringLiteral("\u201E%1\u201C: var() und light-dark() werden nur als ganzer "
+                                   "Wert gelesen, nicht innerhalb einer Farbfunktion.")
+                        .arg(CssColour::shownText(value)));
+    const CssColour::Result colour = CssColour::parse(value);
+    if (!colour.isValid())
+        return fail(Failure::NotColour, QStringView(),
+                    CssColour::shownText(value).isEmpty() ? QString() : colour.error);
+    Outcome outcome;
+    outcome.rgb = colour.colour->rgb();
+    outcome.mapped = colour.mapped;
+    return outcome;
+}
