@@ -4,8 +4,8 @@
 #include "colour/htmlcolour.h"
 #include "formats/colournotation.h"
 #include "formats/csscolour.h"
-#include "formats/schemecss.h"
 #include "formats/schemecssreader.h"
+#include "formats/schemeformat.h"
 #include "model/colourvisionsimulation.h"
 #include "model/darkpage.h"
 #include "model/darkpagecommand.h"
@@ -505,15 +505,27 @@ void MainWindow::copyColourAs(ColourNotation::Notation notation)
 // the program ends.
 void MainWindow::copySchemeAsCss()
 {
-    QGuiApplication::clipboard()->setText(SchemeCss::fromCodes(m_pages->light()->codes()));
+    // A scheme with a dark page is copied as it is exported: both pages, in light-dark() values.
+    QGuiApplication::clipboard()->setText(SchemeFormat::write(
+        SchemeFormat::Format::Css, m_pages->light()->colours(), m_pages->darkColours()));
 }
 
 // Takes the parts that the clipboard's CSS sets, as one step; text without a scheme, or with a
 // value that is no colour, changes nothing and says so.
 void MainWindow::pasteSchemeFromCss()
 {
-    const SchemeCssReader::Result pasted
-        = SchemeCssReader::parse(QGuiApplication::clipboard()->text());
+    const QString text = QGuiApplication::clipboard()->text();
+    // Both pages, as the copy of a scheme with a dark page gives them.
+    const SchemeFormat::Result sheet = SchemeFormat::read(text);
+    if (sheet.isValid() && !sheet.needsAssignment() && sheet.hasDarkPage()) {
+        const ColourScheme::Colours light = sheet.appliedTo(m_pages->light()->colours());
+        WholeSchemeCommand::push(m_undoStack, m_pages, light,
+                                 sheet.darkAppliedTo(light, m_pages->darkColours()), pasteStepText);
+        if (sheet.mapped)
+            showNotice(QStringLiteral("Farben aus der Zwischenablage wurden in sRGB abgebildet"));
+        return;
+    }
+    const SchemeCssReader::Result pasted = SchemeCssReader::parse(text);
     if (!pasted.isValid()) {
         showInputError(pasted.error);
         return;

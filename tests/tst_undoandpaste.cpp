@@ -57,6 +57,7 @@ private slots:
     void pasteWithoutSchemeChangesNothing_data();
     void pasteWithoutSchemeChangesNothing();
     void copyChangePasteCopyIsByteExact();
+    void copyAndPasteCarryTheDarkPage();
     void hintsFollowAFullHistory();
 
     void pasteColourSetsTheSelectedPart_data();
@@ -341,6 +342,30 @@ void TestUndoAndPaste::copyChangePasteCopyIsByteExact()
     action("pasteCssAction")->trigger();
     QCOMPARE(m_scheme->colours(), copied);
     verifyShows(QColor::fromRgb(0xA0, 0xB0, 0xC0));
+    QGuiApplication::clipboard()->clear();
+    action("copyCssAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), first);
+}
+
+// A scheme with a dark page is copied with both pages and pasted back to both, as one step.
+void TestUndoAndPaste::copyAndPasteCarryTheDarkPage()
+{
+    ColourScheme::Colours dark;
+    dark.fill(QColor::fromRgb(0x16, 0x16, 0x16));
+    dark[1] = QColor::fromRgb(0xF0, 0xE0, 0xD0);
+    m_windows->pages().setDarkColours(dark);
+    const ColourScheme::Colours light = m_scheme->colours();
+    action("copyCssAction")->trigger();
+    const QByteArray first = QGuiApplication::clipboard()->text().toUtf8();
+    QVERIFY(first.contains("--oben-schrift: light-dark(#000000, #F0E0D0);"));
+
+    pressKeys("redSlider", Qt::Key_Up, 4);
+    m_windows->pages().setDarkColours(std::nullopt);
+    const int steps = m_stack->count();
+    action("pasteCssAction")->trigger();
+    QCOMPARE(m_stack->count(), steps + 1);
+    QCOMPARE(m_scheme->colours(), light);
+    QCOMPARE(m_windows->pages().darkColours(), std::optional<ColourScheme::Colours>(dark));
     QGuiApplication::clipboard()->clear();
     action("copyCssAction")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), first);
