@@ -134,18 +134,6 @@ QString SchemeFormat::write(Format format, const ColourScheme::Colours &colours,
     return text;
 }
 
-QString SchemeFormat::noColoursMessage(Format format)
-{
-    if (format == Format::DesignTokens)
-        return noColoursMessage();
-    return StyleSheetReader::noColoursMessage(format);
-}
-
-QString SchemeFormat::noColoursMessage()
-{
-    return QStringLiteral("Der Text enthält keine Farben des Schemas.");
-}
-
 ColourScheme::Colours SchemeFormat::Result::appliedTo(const ColourScheme::Colours &colours) const
 {
     ColourScheme::Colours result = colours;

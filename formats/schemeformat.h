@@ -71,9 +71,4 @@ public:
                       const std::optional<ColourScheme::Colours> &dark) const;
     };
     static Result read(QStringView text);
-
-    // The refusal of a text that holds no colour of the scheme.
-    static QString noColoursMessage();
-    // The same for a text of that format, naming what its reader reads.
-    static QString noColoursMessage(Format format);
 };
