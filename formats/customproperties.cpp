@@ -138,7 +138,7 @@ int CustomProperties::find(QStringView name) const
 
 void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page, Theme theme)
 {
-    const qsizetype slot = m_index.slot(name, [this](int index) { return this->name(index); });
+    const NameIndex::Slot slot = m_index.slot(name, [this](int index) { return this->name(index); });
     int index = m_index.at(slot);
     if (index < 0) {
         index = int(m_entries.size());

@@ -74,7 +74,7 @@ void ScssVariables::declare(QStringView name, qsizetype valueBegin, qsizetype va
     const auto nameOf = [this](int index) {
         return this->name(index);
     };
-    const qsizetype slot = m_index.slot(name, nameOf);
+    const NameIndex::Slot slot = m_index.slot(name, nameOf);
     const int current = m_index.at(slot);
     const QString cleaned = StyleSheetScanner::cleaned(
         m_text.sliced(valueBegin, valueEnd - valueBegin), StyleSheetScanner::Comments::Scss);

@@ -5,6 +5,8 @@
 #include "formats/scssvariables.h"
 #include "formats/stylesheetscanner.h"
 
+#include <QLocale>
+
 #include <limits>
 #include <vector>
 
@@ -227,10 +229,13 @@ public:
     qsizetype count = 0;
 };
 
-qsizetype declarationCount(QStringView text, StyleSheetScanner::Comments comments)
+// The declarations CSS's way finds, from the survey in SCSS's way where they are the same.
+qsizetype cssDeclarationCount(QStringView text, const StyleSheetScanner::Survey &survey)
 {
+    if (!survey.lineComments)
+        return survey.declarations;
     Counter counter;
-    StyleSheetScanner(text, comments).scan(counter);
+    StyleSheetScanner(text, StyleSheetScanner::Comments::Css).scan(counter);
     return counter.count;
 }
 
@@ -341,14 +346,26 @@ SchemeFormat::Result tooManyFileColours(Format format)
                        .arg(StyleSheetReader::maxFileColours));
 }
 
+SchemeFormat::Result tooDense(Format format, qsizetype characters)
+{
+    return refused(
+        format,
+        QStringLiteral("Der Text ist für ein Stylesheet zu dicht gepackt: das Programm "
+                       "liest höchstens 65.536 Deklarationen und eine weitere je 16 "
+                       "Zeichen (hier %1), damit das Lesen nicht mehr als das "
+                       "Vierfache der Datei an Speicher braucht.")
+            .arg(QLocale(QLocale::German)
+                     .toString(qlonglong(StyleSheetReader::declarationLimit(characters)))));
+}
+
 bool refusesText(Failure failure)
 {
     return failure == Failure::Cycle || failure == Failure::TooDeep;
 }
 
-SchemeFormat::Result readCss(QStringView text)
+SchemeFormat::Result readCss(QStringView text, qsizetype declarations)
 {
-    CustomProperties properties(text, declarationCount(text, StyleSheetScanner::Comments::Css));
+    CustomProperties properties(text, declarations);
     CssListener listener(&properties);
     StyleSheetScanner(text, StyleSheetScanner::Comments::Css).scan(listener);
 
@@ -453,9 +470,9 @@ SchemeFormat::Result readCss(QStringView text)
     return result;
 }
 
-SchemeFormat::Result readScss(QStringView text)
+SchemeFormat::Result readScss(QStringView text, qsizetype declarations)
 {
-    ScssVariables variables(text, declarationCount(text, StyleSheetScanner::Comments::Scss));
+    ScssVariables variables(text, declarations);
     ScssListener listener(text, &variables);
     StyleSheetScanner(text, StyleSheetScanner::Comments::Scss).scan(listener);
 
@@ -557,6 +574,11 @@ QString StyleSheetReader::partName(Format format, int part, bool dark)
     }
 }
 
+qsizetype StyleSheetReader::declarationLimit(qsizetype characters)
+{
+    return 65536 + characters / 16;
+}
+
 QString StyleSheetReader::noColoursMessage(Format format)
 {
     QStringList names;
@@ -588,7 +610,14 @@ SchemeFormat::Result StyleSheetReader::read(QStringView text)
     // The readers keep places in the text as 32-bit numbers; a file is far smaller anyway.
     if (text.size() >= qsizetype(std::numeric_limits<qint32>::max()))
         return refused(Format::Css, QStringLiteral("Der Text ist zu lang."));
-    if (StyleSheetScanner::holdsScssVariables(text))
-        return readScss(text);
-    return readCss(text);
+    const StyleSheetScanner::Survey survey = StyleSheetScanner::survey(text);
+    if (survey.scssVariables) {
+        if (survey.declarations > declarationLimit(text.size()))
+            return tooDense(Format::Scss, text.size());
+        return readScss(text, survey.declarations);
+    }
+    const qsizetype declarations = cssDeclarationCount(text, survey);
+    if (declarations > declarationLimit(text.size()))
+        return tooDense(Format::Css, text.size());
+    return readCss(text, declarations);
 }

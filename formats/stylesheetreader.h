@@ -26,4 +26,9 @@ public:
 
     // The most colours of a file's own names that a file may hold.
     static constexpr int maxFileColours = 1000;
+
+    // The most declarations of custom properties and SCSS variables a text of that many
+    // characters may hold: 65,536 and one more per 16 characters, so that the names' index
+    // (24 bytes a name) and the text (2 bytes a character) stay within four times the file.
+    static qsizetype declarationLimit(qsizetype characters);
 };

@@ -45,6 +45,7 @@ void StyleSheetScanner::scan(Listener &listener)
             while (pos < size && m_text[pos] != u'\n')
                 ++pos;
             m_commentSpans = true;
+            m_lineComments = true;
             continue;
         }
         if (significant < 0 && !isCssSpace(c) && c != 0xFEFF)
@@ -223,7 +224,7 @@ QString StyleSheetScanner::cleaned(QStringView value, Comments comments)
     return result.trimmed();
 }
 
-bool StyleSheetScanner::holdsScssVariables(QStringView text)
+StyleSheetScanner::Survey StyleSheetScanner::survey(QStringView text)
 {
     class Finder : public Listener
     {
@@ -232,10 +233,13 @@ bool StyleSheetScanner::holdsScssVariables(QStringView text)
         void blockClosed() override { }
         void declared(QStringView name, qsizetype, qsizetype) override
         {
-            any = any || name.startsWith(u'$');
+            ++found.declarations;
+            found.scssVariables = found.scssVariables || name.startsWith(u'$');
         }
-        bool any = false;
+        Survey found;
     } finder;
-    StyleSheetScanner(text, Comments::Scss).scan(finder);
-    return finder.any;
+    StyleSheetScanner scanner(text, Comments::Scss);
+    scanner.scan(finder);
+    finder.found.lineComments = scanner.m_lineComments;
+    return finder.found;
 }

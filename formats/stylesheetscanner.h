@@ -36,8 +36,17 @@ public:
 
     // A value with its comments left out and trimmed.
     static QString cleaned(QStringView value, Comments comments);
-    // Whether an SCSS variable is declared anywhere in the text.
-    static bool holdsScssVariables(QStringView text);
+    // What one pass over the text in SCSS's way finds.
+    struct Survey
+    {
+        // An SCSS variable is declared somewhere.
+        bool scssVariables = false;
+        // The declarations reported.
+        qsizetype declarations = 0;
+        // A "//" comment was skipped; without one CSS's way gives the same declarations.
+        bool lineComments = false;
+    };
+    static Survey survey(QStringView text);
 
 private:
     static qsizetype skipString(QStringView text, qsizetype pos, char16_t quote);
@@ -48,5 +57,6 @@ private:
     Comments m_comments;
     // A comment lies in the statement being read, whose prelude then needs cleaning.
     bool m_commentSpans = false;
+    bool m_lineComments = false;
     QString m_cleaned;
 };
