@@ -101,6 +101,128 @@ bool holdsReference(QStringView text)
 
 } // namespace
 
+// A var() or light-dark() of a value and its arguments, as argumentsOf() gives them for the
+// value the call begins; the places are those in the whole value.
+struct CustomProperties::Call
+{
+    qsizetype functionBegin = 0;
+    bool isVar = false;
+    // Target: a var() waiting for the name it refers to; Open: reading the arguments.
+    enum Phase : quint8 { Target, Open, Closed };
+    Phase phase = Target;
+    bool hasArguments = false;
+    int depth = 0;
+    qsizetype itemBegin = 0;
+    Arguments arguments;
+
+    // The argument that the page reads on: var()'s fallback, light-dark()'s light or dark one.
+    int readArgument(Page page) const { return isVar || page == Page::Dark ? 1 : 0; }
+
+    void endItem(QStringView whole, qsizetype at)
+    {
+        if (arguments.count < 3)
+            arguments.items[arguments.count] = whole.sliced(itemBegin, at - itemBegin);
+        ++arguments.count;
+    }
+    // The view the call lies in ends at `at`, as if the text ended there.
+    void endView(QStringView whole, qsizetype at)
+    {
+        if (phase == Open) {
+            endItem(whole, at);
+            arguments.end = at;
+            arguments.lastEnd = at;
+        }
+        phase = Closed;
+    }
+};
+
+namespace {
+
+bool opensCall(const Token &token)
+{
+    return isFunction(token, "var") || isFunction(token, "light-dark");
+}
+
+// The var() and light-dark() that nest one in another from the start of value along the
+// arguments the page reads (at most ReferenceChain::maxNesting), with their arguments, in one
+// pass over the value: each keeps its own count of brackets, as argumentsOf() would from its
+// start, and the view a nested call lies in ends where the enclosing call's argument does.
+template<typename Call>
+std::vector<Call> nestedCalls(QStringView value, CustomProperties::Page page)
+{
+    std::vector<Call> calls;
+    CssTokenizer tokens(value, CssTokenizer::Spaces::Css);
+    // The next significant token begins the argument the innermost call reads.
+    bool pending = true;
+    for (;;) {
+        const Token token = tokens.next();
+        if (token.type == TokenType::Whitespace)
+            continue;
+        const bool starts = pending;
+        pending = false;
+        // The outermost call whose read argument ends here ends the views of the calls in it.
+        size_t inner = calls.size();
+        for (size_t i = 0; i + 1 < calls.size(); ++i) {
+            const Call &call = calls[i];
+            if (call.phase == Call::Open && call.depth == 0 && calls[i + 1].phase != Call::Closed
+                && (token.type == TokenType::End || token.type == TokenType::CloseParen
+                    || (token.type == TokenType::Comma && !call.isVar))) {
+                inner = i + 1;
+                break;
+            }
+        }
+        for (size_t i = inner; i < calls.size(); ++i)
+            calls[i].endView(value, token.begin);
+        for (size_t i = 0; i < inner; ++i) {
+            Call &call = calls[i];
+            if (call.phase == Call::Target) {
+                if (token.type == TokenType::Ident && token.text.startsWith(u"--")) {
+                    call.phase = Call::Open;
+                    call.hasArguments = true;
+                    call.itemBegin = token.end;
+                } else {
+                    call.phase = Call::Closed;
+                }
+                continue;
+            }
+            if (call.phase != Call::Open)
+                continue;
+            if (token.type == TokenType::End
+                || (call.depth == 0
+                    && (token.type == TokenType::CloseParen || token.type == TokenType::Comma))) {
+                call.endItem(value, token.begin);
+                if (token.type != TokenType::Comma) {
+                    call.arguments.end = token.end;
+                    call.arguments.lastEnd = token.begin;
+                    call.phase = Call::Closed;
+                } else {
+                    call.itemBegin = token.end;
+                    pending
+                        = i + 1 == calls.size() && call.arguments.count == call.readArgument(page);
+                }
+            } else if (opensGroup(token.type)) {
+                ++call.depth;
+            } else if (closesGroup(token.type) && call.depth > 0) {
+                --call.depth;
+            }
+        }
+        if (starts && opensCall(token) && calls.size() < size_t(ReferenceChain::maxNesting)) {
+            Call call;
+            call.functionBegin = token.begin;
+            call.isVar = isFunction(token, "var");
+            call.phase = call.isVar ? Call::Target : Call::Open;
+            call.hasArguments = !call.isVar;
+            call.itemBegin = token.end;
+            pending = call.readArgument(page) == 0;
+            calls.push_back(call);
+        }
+        if (token.type == TokenType::End || calls.empty() || calls.front().phase == Call::Closed)
+            return calls;
+    }
+}
+
+} // namespace
+
 CustomProperties::CustomProperties(QStringView text, qsizetype count)
     : m_text(text)
     , m_index(count)
@@ -138,7 +260,8 @@ int CustomProperties::find(QStringView name) const
 
 void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page, Theme theme)
 {
-    const NameIndex::Slot slot = m_index.slot(name, [this](int index) { return this->name(index); });
+    const NameIndex::Slot slot
+        = m_index.slot(name, [this](int index) { return this->name(index); });
     int index = m_index.at(slot);
     if (index < 0) {
         index = int(m_entries.size());
@@ -177,7 +300,8 @@ CustomProperties::Value CustomProperties::resolve(int index, Page page)
 CustomProperties::Outcome CustomProperties::fail(Failure failure, QStringView lastName,
                                                  const QString &reason)
 {
-    const bool explain = m_explainAll || failure == Failure::Cycle || failure == Failure::TooDeep;
+    const bool explain = m_explainAll || failure == Failure::Cycle || failure == Failure::TooDeep
+        || failure == Failure::TooNested;
     if (explain && !m_kind.isEmpty() && m_error.isEmpty()) {
         std::vector<QStringView> chain = m_chain;
         if (!lastName.isNull())
@@ -241,14 +365,41 @@ CustomProperties::Outcome CustomProperties::resolveEntry(int index, Page page, i
 CustomProperties::Outcome CustomProperties::evaluate(QStringView value, Page page, int steps)
 {
     CssTokenizer tokens(value, CssTokenizer::Spaces::Css);
+    if (!opensCall(tokens.nextSignificant()))
+        return evaluateLevel({}, value, 0, value, page, steps);
+    return evaluateLevel(nestedCalls<Call>(value, page), value, 0, value, page, steps);
+}
+
+CustomProperties::Outcome CustomProperties::evaluateLevel(const std::vector<Call> &calls,
+                                                          QStringView whole, int level,
+                                                          QStringView value, Page page, int steps)
+{
+    CssTokenizer tokens(value, CssTokenizer::Spaces::Css);
     const Token first = tokens.nextSignificant();
+    if (opensCall(first) && level >= ReferenceChain::maxNesting)
+        return fail(Failure::TooNested);
+    // The arguments of the call found in the pass over the whole value, else read here.
+    const qsizetype offset = value.data() - whole.data();
+    const Call *call = size_t(level) < calls.size() && calls[size_t(level)].hasArguments
+            && calls[size_t(level)].phase == Call::Closed
+            && calls[size_t(level)].functionBegin == offset + first.begin
+        ? &calls[size_t(level)]
+        : nullptr;
+    const auto argumentsFrom = [&](qsizetype begin) {
+        if (!call)
+            return argumentsOf(value, tokens, begin);
+        Arguments arguments = call->arguments;
+        arguments.end -= offset;
+        arguments.lastEnd -= offset;
+        return arguments;
+    };
     if (isFunction(first, "var")) {
         const Token target = tokens.nextSignificant();
         if (target.type != TokenType::Ident || !target.text.startsWith(u"--"))
             return fail(Failure::NotColour, QStringView(),
                         QStringLiteral("var() nennt keine Eigenschaft: \u201E%1\u201C")
                             .arg(CssColour::shownText(value)));
-        const Arguments arguments = argumentsOf(value, tokens, target.end);
+        const Arguments arguments = argumentsFrom(target.end);
         CssTokenizer rest(value.sliced(arguments.end), CssTokenizer::Spaces::Css);
         if (!arguments.items[0].trimmed().isEmpty() || !onlyPriorityFollows(rest))
             return fail(Failure::NotColour, QStringView(),
@@ -264,10 +415,10 @@ CustomProperties::Outcome CustomProperties::evaluate(QStringView value, Page pag
         // The fallback is everything after the first comma.
         const qsizetype fallbackBegin = arguments.items[1].data() - value.data();
         const QStringView fallback = value.sliced(fallbackBegin, arguments.lastEnd - fallbackBegin);
-        return evaluate(fallback, page, steps + 1);
+        return evaluateLevel(calls, whole, level + 1, fallback, page, steps + 1);
     }
     if (isFunction(first, "light-dark")) {
-        const Arguments arguments = argumentsOf(value, tokens, first.end);
+        const Arguments arguments = argumentsFrom(first.end);
         CssTokenizer rest(value.sliced(arguments.end), CssTokenizer::Spaces::Css);
         if (arguments.count != 2 || !onlyPriorityFollows(rest))
             return fail(Failure::NotColour, QStringView(),
@@ -276,7 +427,8 @@ CustomProperties::Outcome CustomProperties::evaluate(QStringView value, Page pag
                             .arg(CssColour::shownText(value)));
         if (steps + 1 > ReferenceChain::maxSteps)
             return fail(Failure::TooDeep);
-        Outcome outcome = evaluate(arguments.items[page == Page::Dark ? 1 : 0], page, steps + 1);
+        Outcome outcome = evaluateLevel(
+            calls, whole, level + 1, arguments.items[page == Page::Dark ? 1 : 0], page, steps + 1);
         outcome.pageDependent = true;
         return outcome;
     }

@@ -16,7 +16,9 @@
 // colours on the light and the dark page: the last declaration of each page counts, a page
 // without one of its own takes the light one, and var() (with its fallback) and light-dark()
 // are followed as a browser does. Values stay views into the text; each property is worked out
-// at most once per page, so that reading is linear in the text however the references fan out.
+// at most once per page, and each value is gone through once however deeply var() and
+// light-dark() nest in it, so that reading is linear in the text however the references fan
+// out.
 class CustomProperties
 {
 public:
@@ -85,9 +87,15 @@ private:
         bool pageDependent = false;
     };
 
+    struct Call;
+
     QStringView valueAt(qint32 begin) const;
     Outcome resolveEntry(int index, Page page, int steps);
     Outcome evaluate(QStringView value, Page page, int steps);
+    // One value among the nested calls of a whole value: level 0 is the whole value, level n
+    // the argument that the call at level n - 1 reads.
+    Outcome evaluateLevel(const std::vector<Call> &calls, QStringView whole, int level,
+                          QStringView value, Page page, int steps);
     Outcome fail(ReferenceChain::Failure failure, QStringView lastName = QStringView(),
                  const QString &reason = QString());
 

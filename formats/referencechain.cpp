@@ -44,6 +44,12 @@ QString ReferenceChain::message(const QString &kind, Failure failure,
             .arg(subject)
             .arg(maxSteps)
             .arg(text(chain));
+    case Failure::TooNested:
+        return QStringLiteral("%1 schachtelt in einem Wert mehr als %2 var() und light-dark() "
+                              "ineinander: %3.")
+            .arg(subject)
+            .arg(maxNesting)
+            .arg(text(chain));
     case Failure::NotColour:
     case Failure::None:
         break;

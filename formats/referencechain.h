@@ -7,11 +7,12 @@
 
 // The names a reference passes through, from the declaration being read to the one that ends
 // it, and the German sentence that refuses it. A style sheet's reader follows at most maxSteps
-// references from one value.
+// references from one value, and nests at most maxNesting var() and light-dark() in one value.
 class ReferenceChain
 {
 public:
     static constexpr int maxSteps = 64;
+    static constexpr int maxNesting = 16;
 
     enum class Failure {
         None,
@@ -19,6 +20,7 @@ public:
         Missing, // the last name of the chain is not set
         Cycle, // the last name of the chain is one before it
         TooDeep, // more than maxSteps references
+        TooNested, // more than maxNesting var() and light-dark() inside one another in a value
     };
 
     // "--a → --b → --a"; a long chain keeps its first and last names around "…", and each name

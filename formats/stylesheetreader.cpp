@@ -360,7 +360,8 @@ SchemeFormat::Result tooDense(Format format, qsizetype characters)
 
 bool refusesText(Failure failure)
 {
-    return failure == Failure::Cycle || failure == Failure::TooDeep;
+    return failure == Failure::Cycle || failure == Failure::TooDeep
+        || failure == Failure::TooNested;
 }
 
 SchemeFormat::Result readCss(QStringView text, qsizetype declarations)

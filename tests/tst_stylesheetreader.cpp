@@ -274,6 +274,18 @@ void TestStyleSheetReader::readsPagesAndReferences_data()
                           "--b:blue}")
         << Format::Css << QStringLiteral("#FF0000 - - - - -")
         << QStringLiteral("#0000FF - - - - -");
+    QTest::newRow("var() and light-dark() nested 16 deep")
+        << QStringLiteral(":root { --oben-hintergrund: ")
+            + QStringLiteral("var(--fehlt, ").repeated(15)
+            + QStringLiteral("light-dark(#111111, #222222)") + QStringLiteral(")").repeated(15)
+            + QStringLiteral("; }")
+        << Format::Css << QStringLiteral("#111111 - - - - -")
+        << QStringLiteral("#222222 - - - - -");
+    QTest::newRow("nested calls in both arguments of light-dark()")
+        << QStringLiteral(":root { --oben-hintergrund: light-dark(var(--f, rgb(3 3 3)), "
+                          "light-dark(#444, var(--f, /* dunkel */ rgb(5 5 5)))) !important; }")
+        << Format::Css << QStringLiteral("#030303 - - - - -")
+        << QStringLiteral("#050505 - - - - -");
     QTest::newRow("many references to one property")
         << QStringLiteral(":root { --basis: #102030; --oben-hintergrund: var(--basis); "
                           "--oben-schrift: var(--basis); --mitte-hintergrund: var(--basis); }")
@@ -427,6 +439,21 @@ void TestStyleSheetReader::refusesWithTheChain_data()
         << QStringLiteral("Die Eigenschaft --oben-schrift hat keine gültige Farbe: light-dark() "
                           "nimmt genau zwei Farben, durch ein Komma getrennt: "
                           "„light-dark(#000)“");
+    QTest::newRow("css var() nested more than 16 deep")
+        << QStringLiteral(":root { --oben-schrift: ") + QStringLiteral("var(--x, ").repeated(17)
+            + QStringLiteral("#000") + QStringLiteral(")").repeated(17) + QStringLiteral(" }")
+        << QStringLiteral("Die Eigenschaft --oben-schrift schachtelt in einem Wert mehr als 16 "
+                          "var() und light-dark() ineinander: --oben-schrift.");
+    QTest::newRow("css light-dark() nested more than 16 deep on the dark page")
+        << QStringLiteral(":root { --oben-schrift: ")
+            + QStringLiteral("light-dark(#fff, ").repeated(17) + QStringLiteral("#000")
+            + QStringLiteral(")").repeated(17) + QStringLiteral(" }")
+        << QStringLiteral("Die Eigenschaft --oben-schrift (dunkle Seite) schachtelt in einem "
+                          "Wert mehr als 16 var() und light-dark() ineinander: --oben-schrift.");
+    QTest::newRow("css text after a nested var()")
+        << QStringLiteral(":root { --oben-schrift: light-dark(#fff, var(--f, #000) ]); }")
+        << QStringLiteral("Die Eigenschaft --oben-schrift (dunkle Seite) hat keine gültige "
+                          "Farbe: „var(--f, #000) ]“ ist keine einzelne Farbe.");
     QTest::newRow("tailwind cycle")
         << QStringLiteral("@theme inline { --color-unten-schrift: var(--x); }\n:root { --x: "
                           "var(--color-unten-schrift); }")
@@ -516,12 +543,12 @@ void TestStyleSheetReader::hostileReferencesEndInARefusal_data()
     QTest::newRow("fallbacks nested 30000 deep")
         << QStringLiteral(":root { --oben-schrift: ") + QStringLiteral("var(--x, ").repeated(30000)
             + QStringLiteral("#000") + QStringLiteral(")").repeated(30000) + QStringLiteral(" }")
-        << QStringLiteral("Die Eigenschaft --oben-schrift verweist über mehr als 64 Schritte");
+        << QStringLiteral("Die Eigenschaft --oben-schrift schachtelt in einem Wert mehr als 16");
     QTest::newRow("light-dark() nested 30000 deep")
         << QStringLiteral(":root { --oben-schrift: ")
             + QStringLiteral("light-dark(").repeated(30000) + QStringLiteral("#000")
             + QStringLiteral(", #fff)").repeated(30000) + QStringLiteral(" }")
-        << QStringLiteral("Die Eigenschaft --oben-schrift verweist über mehr als 64 Schritte");
+        << QStringLiteral("Die Eigenschaft --oben-schrift schachtelt in einem Wert mehr als 16");
 
     QString scss = QStringLiteral("$p0: #000;\n");
     for (int i = 1; i <= 100000; ++i)
@@ -538,6 +565,23 @@ void TestStyleSheetReader::hostileReferencesEndInARefusal_data()
         fanOut += QStringLiteral("--b%1: var(--a0); ").arg(i);
     QTest::newRow("wide fan-out onto a long chain")
         << fanOut + u'}' << QStringLiteral("Die Eigenschaft --a0 verweist über mehr als 64");
+
+    // More declarations than 65,536 and one per 16 characters: short names, one after another.
+    const auto dense = [](const QString &pattern) {
+        QString text;
+        for (int i = 0; i < 240000; ++i)
+            text += pattern.arg(i, 5, 36, QLatin1Char('0'));
+        return text;
+    };
+    const QString denseError
+        = QStringLiteral("Der Text ist für ein Stylesheet zu dicht gepackt: das Programm liest "
+                         "höchstens 65.536 Deklarationen und eine weitere je 16 Zeichen (hier "
+                         "215.536), damit das Lesen nicht mehr als das Vierfache der Datei an "
+                         "Speicher braucht.");
+    QTest::newRow("css declarations packed too densely")
+        << QStringLiteral(":root{") + dense(QStringLiteral("--%1:0;")) + u'}' << denseError;
+    QTest::newRow("scss variables packed too densely")
+        << dense(QStringLiteral("$%1: 0;")) << denseError;
 
     QString many;
     for (int i = 0; i <= StyleSheetReader::maxFileColours; ++i)
