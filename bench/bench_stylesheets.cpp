@@ -1,14 +1,15 @@
 // Peak memory and time of importing a large style sheet as "Importieren" does: the file read as
 // text (TextFile::read), then SchemeFormat::read, and what stays in use after both.
 //
-//   bench_stylesheets SHAPE MIB    SHAPE is css (":root { --a0: #fff; --a1: #fff; … }"), scss
+//   bench_stylesheets SHAPE MIB [DEPTH]
+//                                  SHAPE is css (":root { --a0: #fff; --a1: #fff; … }"), scss
 //                                  ("$a0: #fff; …"), tailwind ("@theme { --color-a0: #fff; … }"),
-//                                  fallbacks (values of var() fallbacks 60 deep), chains
+//                                  fallbacks (values of var() fallbacks DEPTH deep), chains
 //                                  (references 60 long), fanout (one property named by all
 //                                  others), blocks (a rule per property), value (one value of the
-//                                  whole file), nesting (one value of var() 60 deep around a long
-//                                  fallback) or lightdark (light-dark() 60 deep around a long
-//                                  argument)
+//                                  whole file), nesting (one value of var() DEPTH deep around a
+//                                  long fallback) or lightdark (light-dark() DEPTH deep around a
+//                                  long argument); DEPTH is 16 unless given
 #include "formats/schemeformat.h"
 #include "scheme/textfile.h"
 
@@ -52,15 +53,15 @@ QByteArray repeated(const QByteArray &piece, int times)
 
 // Writes the file in pieces, so that making it leaves no mark on the peak memory: head, then
 // piece(i) for i = 0, 1, … as long as they fit, then tail.
-bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes)
+bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes, int depth)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray head, tail;
     std::function<QByteArray(qint64)> piece;
-    const QByteArray open60 = repeated("var(--n, ", 60);
-    const QByteArray close60 = repeated(")", 60);
+    const QByteArray opening = repeated("var(--n, ", depth);
+    const QByteArray closing = repeated(")", depth);
     if (shape == "css") {
         head = ":root {\n";
         piece = [](qint64 i) {
@@ -81,7 +82,7 @@ bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes)
         // Every value is read: none ends in a colour.
         head = ":root {\n";
         piece = [&](qint64 i) {
-            return "  --a" + QByteArray::number(i) + ": " + open60 + "1px" + close60 + ";\n";
+            return "  --a" + QByteArray::number(i) + ": " + opening + "1px" + closing + ";\n";
         };
         tail = "}\n";
     } else if (shape == "chains") {
@@ -111,17 +112,17 @@ bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes)
         };
         tail = "#fff);\n}\n";
     } else if (shape == "nesting") {
-        head = ":root {\n  --oben-hintergrund: " + open60;
+        head = ":root {\n  --oben-hintergrund: " + opening;
         piece = [](qint64) {
             return QByteArray(63, ' ') + '\n';
         };
-        tail = "#fff" + close60 + ";\n}\n";
+        tail = "#fff" + closing + ";\n}\n";
     } else if (shape == "lightdark") {
-        head = ":root {\n  --oben-hintergrund: " + repeated("light-dark(", 60) + "#fff, ";
+        head = ":root {\n  --oben-hintergrund: " + repeated("light-dark(", depth) + "#fff, ";
         piece = [](qint64) {
             return QByteArray(63, ' ') + '\n';
         };
-        tail = "#000)" + repeated(", #000)", 59) + ";\n}\n";
+        tail = "#000)" + repeated(", #000)", depth - 1) + ";\n}\n";
     } else {
         return false;
     }
@@ -150,7 +151,7 @@ bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
                      "bench_stylesheets css|scss|tailwind|fallbacks|chains|fanout|blocks|"
                      "value|nesting|lightdark MIB\n");
@@ -161,7 +162,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath(shape == "scss" ? QStringLiteral("gross.scss")
                                                       : QStringLiteral("gross.css"));
-    if (!writeShape(path, shape, bytes)) {
+    const int depth = argc == 4 ? QByteArray(argv[3]).toInt() : 16;
+    if (depth < 1 || !writeShape(path, shape, bytes, depth)) {
         std::fprintf(stderr, "cannot write the file\n");
         return 2;
     }

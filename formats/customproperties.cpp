@@ -253,6 +253,11 @@ bool CustomProperties::declared(int index, Page page) const
     return entry.light >= 0 || (page == Page::Dark && entry.dark >= 0);
 }
 
+bool CustomProperties::pagesAlike() const
+{
+    return !m_anyDark && !m_text.contains(u"light-dark", Qt::CaseInsensitive);
+}
+
 int CustomProperties::find(QStringView name) const
 {
     return m_index.at(m_index.slot(name, [this](int index) { return this->name(index); }));
@@ -272,6 +277,7 @@ void CustomProperties::declare(QStringView name, qsizetype valueBegin, Page page
     }
     Entry &entry = m_entries[size_t(index)];
     if (page == Page::Dark) {
+        m_anyDark = true;
         entry.dark = qint32(valueBegin);
     } else if (theme != Theme::None || !entry.lightFromTheme) {
         entry.light = qint32(valueBegin);

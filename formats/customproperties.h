@@ -55,6 +55,9 @@ public:
     bool declaredInTheme(int index) const;
     // Whether the property has a value on the page (its own, or on the dark page the light one).
     bool declared(int index, Page page) const;
+    // Whether no declaration of the dark page and no light-dark() are in the text, so that every
+    // property resolves the same on both pages.
+    bool pagesAlike() const;
 
     // Explanations make resolve() give a German sentence for a failure, naming kind ("Die
     // Eigenschaft") and the chain of references: for every failure, or (all false) only for a
@@ -113,4 +116,5 @@ private:
     // resolve() works on the dark page.
     bool m_dark = false;
     bool m_explainAll = false;
+    bool m_anyDark = false;
 };

@@ -431,6 +431,8 @@ SchemeFormat::Result readCss(QStringView text, qsizetype declarations)
     };
     std::vector<Found> found;
     bool anyDark = false;
+    // Without a dark page in the text the dark page's resolution repeats the light one's.
+    const bool pagesAlike = properties.pagesAlike();
     for (const bool themeOnly : { true, false }) {
         if (themeOnly && format != Format::Tailwind)
             continue;
@@ -442,7 +444,7 @@ SchemeFormat::Result readCss(QStringView text, qsizetype declarations)
                 colour.light = properties.resolve(index, Page::Light);
             if (refusesText(colour.light.failure))
                 return refused(format, colour.light.error);
-            colour.dark = properties.resolve(index, Page::Dark);
+            colour.dark = pagesAlike ? colour.light : properties.resolve(index, Page::Dark);
             if (refusesText(colour.dark.failure))
                 return refused(format, colour.dark.error);
             if (!colour.light.colour && !colour.dark.colour)
