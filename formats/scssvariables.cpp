@@ -76,10 +76,15 @@ void ScssVariables::declare(QStringView name, qsizetype valueBegin, qsizetype va
     };
     const NameIndex::Slot slot = m_index.slot(name, nameOf);
     const int current = m_index.at(slot);
-    const QString cleaned = StyleSheetScanner::cleaned(
-        m_text.sliced(valueBegin, valueEnd - valueBegin), StyleSheetScanner::Comments::Scss);
+    // Only a value with a comment needs a cleaned copy; most are read in place.
+    const QStringView raw = m_text.sliced(valueBegin, valueEnd - valueBegin);
+    const bool commented = raw.contains(u'/');
+    const QString cleaned = commented
+        ? StyleSheetScanner::cleaned(raw, StyleSheetScanner::Comments::Scss)
+        : QString();
     bool isDefault = false;
-    const QStringView value = withoutFlags(cleaned, &isDefault);
+    const QStringView value
+        = withoutFlags(commented ? QStringView(cleaned) : raw.trimmed(), &isDefault);
     if (isDefault && current >= 0 && valueText(m_bindings[size_t(current)]).trimmed() != u"null")
         return;
 
