@@ -28,7 +28,8 @@ public:
     static constexpr int maxFileColours = 1000;
 
     // The most declarations of custom properties and SCSS variables a text of that many
-    // characters may hold: 65,536 and one more per 16 characters, so that the names' index
-    // (24 bytes a name) and the text (2 bytes a character) stay within four times the file.
+    // characters may hold: 65,536 and one more per 16 characters, so that what the readers keep
+    // of a name (at most 28 bytes) and the text (2 bytes a character) stay within four times the
+    // file.
     static qsizetype declarationLimit(qsizetype characters);
 };
