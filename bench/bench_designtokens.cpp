@@ -5,37 +5,15 @@
 //                                   members ({"a":0,"a":0,…}), tokens (colour tokens under
 //                                   their own names, as a large design system has them) or
 //                                   accepted (oben.hintergrund and many dimension tokens)
-#include "formats/schemeformat.h"
-#include "scheme/textfile.h"
+#include "importbench.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace {
-
-double peakMiB()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-double residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
-                             : 0.0;
-}
 
 // Writes the file in pieces, so that making it leaves no mark on the peak memory.
 bool writeShape(const QString &path, const QByteArray &shape, qint64 bytes)
@@ -116,34 +94,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot write the file\n");
         return 2;
     }
-    const double fileMiB = double(QFile(path).size()) / 1048576.0;
-    const double before = peakMiB();
-    const double residentBefore = residentMiB();
-    QElapsedTimer timer;
-    timer.start();
-    QString error;
-    qsizetype colours = 0;
-    qint64 readTime = 0;
-    {
-        const SchemeResult<QString> text = TextFile::read(path);
-        readTime = timer.elapsed();
-        if (text.isValid()) {
-            const SchemeFormat::Result result = SchemeFormat::read(text.value());
-            error = result.error;
-            colours = qsizetype(result.fileColours.size());
-        } else {
-            error = text.error().message() + u' ' + text.error().reason();
-        }
-    }
-    const qint64 elapsed = timer.elapsed();
-    const double peak = peakMiB();
-    std::printf("%s, %.1f MiB: %.2f s (%.2f s of them reading the file), peak %.1f MiB above the "
-                "start = %.2f x the file; "
-                "%.1f MiB more in use afterwards\n",
-                shape.constData(), fileMiB, double(elapsed) / 1000.0, double(readTime) / 1000.0,
-                peak - before, (peak - before) / fileMiB, residentMiB() - residentBefore);
-    std::printf("  %s%s\n",
-                colours ? qPrintable(QStringLiteral("%1 colours to assign; ").arg(colours)) : "",
-                qPrintable(error.left(200)));
+    ImportBench::run(path, shape);
     return 0;
 }

@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_schemedialog DIR [SELECTIONS]
 //
 // DIR holds schema.ini. SELECTIONS entries are selected (5 unless given), spread over the list.
+#include "benchharness.h"
 #include "forms/schemedialog.h"
 #include "model/colourscheme.h"
 #include "model/schemepages.h"
@@ -22,16 +23,7 @@
 
 #include <cstdio>
 
-#include <sys/resource.h>
-
 namespace {
-
-double peakMiB()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 // Lets the dialog do what is posted (layout, paint) until nothing is left.
 void settle()
@@ -81,7 +73,7 @@ int main(int argc, char **argv)
         warmUp.close();
         settle();
     }
-    const double before = peakMiB();
+    const double before = BenchHarness::peakMiB();
 
     SchemeDialog dialog(&pages, &undoStack, directory);
     QElapsedTimer timer;
@@ -92,8 +84,8 @@ int main(int argc, char **argv)
     auto *list = dialog.findChild<ListBox *>(QStringLiteral("schemeList"));
     std::printf("file %.1f MiB: shown with %d entries in %lld ms, peak %.1f MiB above the start "
                 "(%.2f x the file)\n",
-                fileMiB, list->count(), static_cast<long long>(shown), peakMiB() - before,
-                (peakMiB() - before) / fileMiB);
+                fileMiB, list->count(), static_cast<long long>(shown),
+                BenchHarness::peakMiB() - before, (BenchHarness::peakMiB() - before) / fileMiB);
 
     // Each selection as the user makes it: a key press in the list, which raises rowPicked().
     list->setFocus();
@@ -113,7 +105,7 @@ int main(int argc, char **argv)
     }
     std::printf("slowest selection %lld ms, %d message boxes; peak %.1f MiB above the start (%.2f "
                 "x the file)\n",
-                static_cast<long long>(slowest), messages, peakMiB() - before,
-                (peakMiB() - before) / fileMiB);
+                static_cast<long long>(slowest), messages, BenchHarness::peakMiB() - before,
+                (BenchHarness::peakMiB() - before) / fileMiB);
     return 0;
 }

@@ -34,8 +34,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <sys/resource.h>
-
 namespace {
 
 const QStringList keys = { "H1", "S1", "H2", "S2", "H3", "S3" };
@@ -117,17 +115,9 @@ int writeEncodedFile(const QString &path, Encoding encoding, int mebibytes)
     return file.flush() ? schemes : -1;
 }
 
-// The highest resident set size of this process so far, in MiB.
-double peakMiB()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 void reportPeak(const char *what, double before, double fileMiB)
 {
-    const double peak = peakMiB();
+    const double peak = BenchHarness::peakMiB();
     std::printf("%-28s peak %7.1f MiB, %7.1f MiB above the start = %.2f x the file\n", what, peak,
                 peak - before, (peak - before) / fileMiB);
 }
@@ -167,7 +157,7 @@ int measureHostile(const QString &path, const QString &shape, int mebibytes)
         }
     }
     const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
-    const double before = peakMiB();
+    const double before = BenchHarness::peakMiB();
     std::printf("%s file, %.1f MiB; peak before opening it %.1f MiB\n", qPrintable(shape), fileMiB,
                 before);
     QElapsedTimer timer;
@@ -311,7 +301,7 @@ int measureMemory(const QString &path, const QString &encodingName, int mebibyte
     }
     const int listedSchemes = schemes + (encoding == Encoding::ReEncoding ? 1 : 0);
     const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
-    const double before = peakMiB();
+    const double before = BenchHarness::peakMiB();
     std::printf("%s file of %d schemes, %.1f MiB; peak before opening it %.1f MiB\n",
                 qPrintable(encodingName), listedSchemes, fileMiB, before);
 

@@ -1,6 +1,8 @@
 #include "benchharness.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QList>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -14,6 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 bool BenchHarness::underValgrind()
 {
@@ -65,4 +70,21 @@ void BenchHarness::report(const QString &name, const Result &result)
 void BenchHarness::run(const QString &name, const std::function<void()> &work, int runs, int warmup)
 {
     report(name, measure(name, work, runs, warmup));
+}
+
+double BenchHarness::peakMiB()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double BenchHarness::residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
+                             : 0.0;
 }

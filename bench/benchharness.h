@@ -32,4 +32,9 @@ public:
                     int warmup = 5);
 
     static bool underValgrind();
+
+    // The highest resident set size of this process so far, and the resident set size now, in
+    // MiB.
+    static double peakMiB();
+    static double residentMiB();
 };
