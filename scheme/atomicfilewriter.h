@@ -41,7 +41,6 @@ public:
     {
         Step step = Step::Done;
         int error = 0;
-        bool failed() const { return step != Step::Done; }
     };
 
     // Replaces the entry name of the folder with a regular file holding bytes. Whether this

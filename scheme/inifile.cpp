@@ -213,15 +213,6 @@ std::optional<QStringList> IniFile::findSection(const QString &section, SchemeEr
     return m_document.sectionEntries(section);
 }
 
-std::vector<IniFile::Section> IniFile::readAllSections(const QStringList &keys)
-{
-    std::vector<Section> sections;
-    forEachSection(keys, [&sections](const QString &name, QStringList &values) {
-        sections.push_back({ name, std::move(values) });
-    });
-    return sections;
-}
-
 void IniFile::forEachSection(
     const QStringList &keys,
     const std::function<void(const QString &name, QStringList &values)> &take)

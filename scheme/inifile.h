@@ -66,15 +66,8 @@ public:
     std::optional<QStringList> findSection(const QString &section, SchemeError &failure);
     // Every section in file order, duplicates included, each with the value of each of the keys
     // as valueOf() finds it in the section's lines (empty for a key it lacks): the whole file
-    // from one read.
-    struct Section
-    {
-        QString name;
-        QStringList values;
-    };
-    std::vector<Section> readAllSections(const QStringList &keys);
-    // The same sections, handed to take one at a time and dropped when it returns, so that the
-    // texts of all of them are never held at once.
+    // from one read, handed to take one section at a time and dropped when it returns, so that
+    // the texts of all of them are never held at once.
     void forEachSection(const QStringList &keys,
                         const std::function<void(const QString &name, QStringList &values)> &take);
     // The value of the first entry of lines whose key equals key, without regard to case; empty
