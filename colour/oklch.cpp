@@ -3,8 +3,6 @@
 #include "colour/linearsrgb.h"
 #include "colour/oklab.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {

@@ -1,10 +1,8 @@
 #include "colour/oklchstripmapper.h"
 
 #include "colour/linearsrgb.h"
-#include "colour/oklab.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 

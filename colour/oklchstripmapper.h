@@ -28,7 +28,7 @@ class OkLchStripMapper
 public:
     struct Row
     {
-        QRgb colour;
+        QRgb colour; // opaque
         bool inGamut;
     };
     OkLchStripMapper();

@@ -131,7 +131,7 @@ void GradientStrip::paintEvent(QPaintEvent *event)
                 const int step = stepOfRow(i);
                 if (step != mappedStep) {
                     const OkLchStripMapper::Row mapped = m_mapper.map(coordinatesOfStep(step));
-                    colour = mapped.colour | 0xFF000000u;
+                    colour = mapped.colour;
                     inGamut = mapped.inGamut;
                     mappedStep = step;
                 }
