@@ -1,6 +1,7 @@
 #include "formats/colournotation.h"
 
 #include "colour/htmlcolour.h"
+#include "colour/linearsrgb.h"
 #include "colour/oklab.h"
 #include "colour/oklch.h"
 #include "formats/csscolour.h"
@@ -12,9 +13,6 @@
 namespace {
 
 using Vector = std::array<double, 3>;
-using Matrix = double[3][3];
-
-constexpr double degreesPerRadian = 57.295779513082320876798;
 
 // More than any colour needs: at six decimals every coordinate lies far within a thousandth of
 // an 8-bit step of its exact value.
@@ -162,31 +160,6 @@ Vector srgbOfHsl(const Vector &hsl)
 
 // ---- OKLCH --------------------------------------------------------------------------------
 
-void invert(const Matrix &m, Matrix &inverse)
-{
-    const double determinant = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1])
-        - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
-        + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            // The cofactor of the transposed position; the cyclic order of the indices gives
-            // its sign.
-            const int r1 = (column + 1) % 3;
-            const int r2 = (column + 2) % 3;
-            const int c1 = (row + 1) % 3;
-            const int c2 = (row + 2) % 3;
-            inverse[row][column] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / determinant;
-        }
-    }
-}
-
-Vector multiplied(const Matrix &m, const Vector &v)
-{
-    return { m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-             m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-             m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2] };
-}
-
 // CSS Color 4's sRGB transfer function, mirrored below 0 as CSS extends it.
 double encoded(double linear)
 {
@@ -196,27 +169,11 @@ double encoded(double linear)
     return linear < 0.0 ? -value : value;
 }
 
-// oklch(L% C H) in sRGB, not brought into it: OKLab back to linear light through the inverses
-// of OkLab's matrices.
+// oklch(L% C H) in sRGB, not brought into it: OKLab back to linear light as the OKLCH reader
+// takes it.
 Vector srgbOfOkLch(const Vector &lch)
 {
-    struct Inverses
-    {
-        Matrix labToRoots;
-        Matrix conesToLinear;
-    };
-    static const Inverses inverses = [] {
-        Inverses result {};
-        invert(OkLab::rootsToLab, result.labToRoots);
-        invert(OkLab::linearToCones, result.conesToLinear);
-        return result;
-    }();
-    const double hue = lch[2] / degreesPerRadian;
-    const Vector lab = { lch[0] / 100.0, lch[1] * std::cos(hue), lch[1] * std::sin(hue) };
-    Vector cones = multiplied(inverses.labToRoots, lab);
-    for (double &cone : cones)
-        cone = cone * cone * cone;
-    Vector srgb = multiplied(inverses.conesToLinear, cones);
+    Vector srgb = LinearSrgb::Direction(lch[2]).linearAt(lch[0] / 100.0, lch[1]);
     for (double &channel : srgb)
         channel = 255.0 * encoded(channel);
     return srgb;
