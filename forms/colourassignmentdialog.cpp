@@ -4,10 +4,10 @@
 #include "colour/htmlcolour.h"
 #include "platform/accessiblenames.h"
 #include "platform/applicationsetup.h"
+#include "platform/colourswatches.h"
 
 #include <QComboBox>
 #include <QIcon>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,15 +20,7 @@ constexpr int firstColourItem = 1;
 
 QIcon swatchIcon(const QColor &colour, const QColor &frame)
 {
-    constexpr int side = 14;
-    QPixmap swatch(side, side);
-    swatch.fill(Qt::transparent);
-    QPainter painter(&swatch);
-    painter.fillRect(QRect(0, 0, side - 1, side - 1), colour);
-    painter.setPen(frame);
-    painter.drawRect(QRect(0, 0, side - 1, side - 1));
-    painter.end();
-    return QIcon(swatch);
+    return QIcon(ColourSwatches::pixmap({ colour }, frame));
 }
 
 bool hasDarkColours(const SchemeFormat::Result &file)

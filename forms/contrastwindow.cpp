@@ -14,6 +14,7 @@
 #include "platform/announcer.h"
 #include "platform/applicationsetup.h"
 #include "platform/coloursampledelegate.h"
+#include "platform/colourswatches.h"
 #include "platform/guarded.h"
 #include "platform/textcelldelegate.h"
 
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLayout>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -275,18 +275,7 @@ void ContrastWindow::showOutcome(QPushButton *button, const std::vector<QColor> 
         button->setIcon(QIcon());
         return;
     }
-    constexpr int side = 14;
-    constexpr int gap = 2;
-    QPixmap swatches(int(colours.size()) * (side + gap) - gap, side);
-    swatches.fill(Qt::transparent);
-    QPainter painter(&swatches);
-    for (size_t i = 0; i < colours.size(); ++i) {
-        const QRect swatch(int(i) * (side + gap), 0, side - 1, side - 1);
-        painter.fillRect(swatch, colours[i]);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(swatch);
-    }
-    painter.end();
+    const QPixmap swatches = ColourSwatches::pixmap(colours, palette().color(QPalette::WindowText));
     button->setIconSize(swatches.size());
     // The same picture when disabled: the colour is what it would give.
     QIcon icon;
